@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both builds (POSIX and 32-bit Windows) and
+# runs every test: the POSIX suites natively, the Windows suites under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+bash scripts/check-format.sh
+
+jobs=$(nproc)
+for preset in default windows; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" --parallel "$jobs"
+done
+for preset in default windows; do
+  ctest --preset "$preset"
+done

@@ -1,0 +1,10 @@
+// The run log on Windows: a text stream, which writes every "\n" as CR LF.
+#include "platform/platform.h"
+
+namespace gyrocap::platform {
+
+std::FILE* OpenTextForAppend(const char* path) { return std::fopen(path, "a"); }
+
+void WriteText(std::FILE* file, const char* text) { std::fputs(text, file); }
+
+}  // namespace gyrocap::platform
