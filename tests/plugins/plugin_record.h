@@ -1,0 +1,22 @@
+// What the test plug-ins share: a line appended to the file that an
+// environment variable names, so a test sees how the plug-in was called.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace gyrocap::testing {
+
+inline void AppendRecordLine(const char* variable, const std::string& line) {
+  const char* path = std::getenv(variable);
+  if (path == nullptr || *path == '\0') return;
+  // Binary, so the line's bytes are the same on both builds.
+  if (std::FILE* file = std::fopen(path, "ab")) {
+    std::fputs(line.c_str(), file);
+    std::fputc('\n', file);
+    std::fclose(file);
+  }
+}
+
+}  // namespace gyrocap::testing
