@@ -3,18 +3,13 @@
 // GYROCAP_TEST_DOCEMIT_RECORD.
 #include <cinttypes>
 #include <cstdint>
-#include <string>
+#include <cstdio>
 
-#include "gyrocap/plugins.h"
 #include "plugin_record.h"
 
 namespace {
 
 constexpr char kRecordVariable[] = "GYROCAP_TEST_DOCEMIT_RECORD";
-
-[[maybe_unused]] std::string Address(const void* pointer) {
-  return std::to_string(reinterpret_cast<std::uintptr_t>(pointer));
-}
 
 // Loading and unloading show up as the construction and destruction of this.
 struct LoadRecorder {
@@ -29,11 +24,13 @@ extern "C" void DoWriteEvaluateXML(void* record, void* options, std::int32_t sce
                                    const char* analysisType, void* extraResults) {
   const unsigned extraByte =
       extraResults != nullptr ? *static_cast<unsigned char*>(extraResults) : 999u;
-  gyrocap::testing::AppendRecordLine(
-      kRecordVariable, "call record=" + Address(record) + " options=" + Address(options) +
-                           " scenarioIndex=" + std::to_string(scenarioIndex) +
-                           " analysisType=" + (analysisType != nullptr ? analysisType : "(null)") +
-                           " extraResults=" + Address(extraResults) +
-                           " extraByte=" + std::to_string(extraByte));
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "call record=%" PRIuPTR " options=%" PRIuPTR " scenarioIndex=%" PRId32
+                " analysisType=%s extraResults=%" PRIuPTR " extraByte=%u",
+                reinterpret_cast<std::uintptr_t>(record), reinterpret_cast<std::uintptr_t>(options),
+                scenarioIndex, analysisType != nullptr ? analysisType : "(null)",
+                reinterpret_cast<std::uintptr_t>(extraResults), extraByte);
+  gyrocap::testing::AppendRecordLine(kRecordVariable, line);
 }
 #endif

@@ -56,8 +56,8 @@ bool Lookup(const std::string& key, std::string& text) {
 }  // namespace
 
 extern "C" const char* LoadLang(const char* key, const char* defaultText) {
-  gyrocap::testing::AppendRecordLine("GYROCAP_TEST_WORDBANK_RECORD",
-                                     std::string(key) + "\t" + defaultText);
+  const std::string line = std::string(key) + "\t" + defaultText;
+  gyrocap::testing::AppendRecordLine("GYROCAP_TEST_WORDBANK_RECORD", line.c_str());
   std::string text;
   if (!Lookup(key, text) || text == "(null)") return nullptr;
   answer = Unescape(text);
