@@ -143,10 +143,10 @@ TEST_P(ReportWriterPath, IsUsedOnlyWhenItFitsTheHandOffBuffer) {
   const fs::path deep = FolderOfLength(folder.path(), folderLength);
   ASSERT_EQ(deep.string().size() + 1, folderLength);
   auto library = CopyOfLibrary(deep, "libgyrocap.so", GYROCAP_TEST_DOCEMIT_PATH);
-  ASSERT_EQ(library->Evaluate(records, 3, &window), 0);
+  ASSERT_EQ(library->Evaluate(records, 257, &window), 0);
   const std::vector<MessageBoxCall> boxes = library->TakeMessageBoxes();
   if (c.loaded) {
-    EXPECT_NE(ReadFile(recordPath).find("scenarioIndex=3 "), std::string::npos);
+    EXPECT_NE(ReadFile(recordPath).find("scenarioIndex=257 "), std::string::npos);
     EXPECT_TRUE(boxes.empty());
   } else {
     EXPECT_FALSE(fs::exists(recordPath));
