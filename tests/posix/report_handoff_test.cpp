@@ -171,5 +171,23 @@ TEST_F(ReportHandOffTest, ALongLibraryFileNameStillFindsTheReportWriter) {
   EXPECT_TRUE(library->TakeMessageBoxes().empty());
 }
 
+// A host that loads the library by a relative path and then changes its
+// working folder: the library's own file name was taken whole at load.
+TEST_F(ReportHandOffTest, ALibraryLoadedByARelativePathFindsItsFolderAfterAChangeOfFolder) {
+  const fs::path libraryFolder = folder.path() / "relative";
+  fs::create_directories(libraryFolder);
+  fs::copy_file(GYROCAP_LIBRARY_PATH, libraryFolder / "libgyrocap.so");
+  fs::copy_file(GYROCAP_TEST_DOCEMIT_PATH, libraryFolder / "Docemit.dll");
+  const fs::path hostFolder = fs::current_path();
+  fs::current_path(folder.path());
+  auto library = std::make_unique<GyrocapLibrary>("./relative/libgyrocap.so");
+  fs::current_path("/");
+  const int32_t result = library->Evaluate(records, 0, &window);
+  fs::current_path(hostFolder);
+  ASSERT_EQ(result, 0);
+  EXPECT_NE(ReadFile(recordPath).find("call "), std::string::npos);
+  EXPECT_TRUE(library->TakeMessageBoxes().empty());
+}
+
 }  // namespace
 }  // namespace gyrocap::testing
