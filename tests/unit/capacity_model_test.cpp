@@ -6,7 +6,7 @@
 
 #include "fake_message_log.h"
 #include "model_test_support.h"
-#include "worked_examples.h"
+#include "worked_checks.h"
 
 namespace gyrocap::testing {
 namespace {
@@ -28,24 +28,8 @@ TEST(CapacityModel, WorkedIntersectionOnBothTrafficSides) {
     model::Evaluation evaluation = EvaluationOf(records);
     model::RunCapacityModel(evaluation);
 
-    for (std::uint32_t j = 0; j < 3; ++j) {
-      SCOPED_TRACE(j);
-      const ApproachResult& a = want.approach[j];
-      EXPECT_EQ(records.Double(layout::circulatingFlow, j), a.circulatingFlow);
-      EXPECT_EQ(records.Double(layout::entryCapacityBase, j), a.entryCapacityBase);
-      EXPECT_EQ(records.Double(layout::entryCapacity, j), a.entryCapacity);
-      EXPECT_EQ(records.Double(layout::entryFlow, j), a.entryFlow);
-      EXPECT_EQ(records.Double(layout::approachDelay, j), a.delay);
-      EXPECT_EQ(records.Double(layout::movementDelaySlots, 3 * j), a.delay);
-      EXPECT_EQ(records.Double(layout::movementQueueSlotsC, 3 * j), a.queue);
-    }
-    EXPECT_EQ(records.Double(layout::circulatingFlow, 3), want.westboundCirculatingFlow);
-    EXPECT_EQ(records.Double(layout::entryCapacity, 3), model::UNDEFINED_RESULT);
-    EXPECT_EQ(records.Double(layout::movementQueueSlotsA, 9), model::UNDEFINED_RESULT);
+    ExpectWorkedResults(records, want);
     EXPECT_EQ(evaluation.flowSum, 1400);
-    EXPECT_EQ(records.Double(layout::intersectionDelay), want.delay);
-    EXPECT_EQ(records.Double(layout::intersectionDelayCopy), want.delay);
-    EXPECT_EQ(records.Text(layout::intersectionLos), std::string(1, want.los));
 
     std::vector<LoggedWarning> warnings;
     for (const ExpectedWarning& w : kWorkedWarnings) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gyrocap_dll.h"
-#include "worked_examples.h"
+#include "worked_checks.h"
 
 namespace gyrocap::testing {
 namespace {
@@ -24,6 +24,20 @@ TEST(WindowsDll, EvaluatesTheMovementFlowExample) {
       EXPECT_DOUBLE_EQ(records.Double(layout::movementSingleUnitPce, row.slot), row.singleUnit);
       EXPECT_DOUBLE_EQ(records.Double(layout::movementTrailerPce, row.slot), row.trailer);
     }
+  }
+}
+
+// The same bits as the POSIX build: every result of the worked intersection,
+// for both traffic sides, in the second scenario block.
+TEST(WindowsDll, EvaluatesTheWorkedIntersection) {
+  GyrocapDll& dll = GyrocapDll::Get();
+  ASSERT_NE(dll.evaluate, nullptr);
+  for (const IntersectionResult& want : kWorkedResults) {
+    SCOPED_TRACE(want.leftHandTraffic ? "left-hand traffic" : "right-hand traffic");
+    Records records(2);
+    SetUpWorkedIntersection(records, want.leftHandTraffic, 1);
+    ASSERT_EQ(dll.Evaluate(records, 1), 0);
+    ExpectWorkedResults(records, want, 1);
   }
 }
 
