@@ -10,10 +10,10 @@ constexpr double kSecondsPerHour = 3600.0;                 // s/h
 constexpr double kHoursPerSecond = 1.0 / kSecondsPerHour;  // h/s, nearest double
 // 900 × T: a quarter of an hour's seconds per hour of analysis period.
 constexpr double kPeriodScale = 900.0;  // s/h
-// Divisors of the incremental term, per hour of analysis period: the delay's
-// and the 95th-percentile queue's.
-constexpr double kDelayRootDivisor = 450.0;  // 1/h
-constexpr double kQueueRootDivisor = 150.0;  // 1/h
+// Divisors under the root, times T they are seconds like 3600 / c: the
+// delay's and the 95th-percentile queue's.
+constexpr double kDelayRootDivisor = 450.0;  // s/h
+constexpr double kQueueRootDivisor = 150.0;  // s/h
 
 // A capacity of zero or below cannot serve the approach: its delay and queue
 // grow without bound.

@@ -59,8 +59,8 @@ double TwoLaneImpedanceFactor(double Vc, double P) {
          kTwoLaneVc0 - kTwoLanePedestrianCoefficient * P;
 }
 
-// The first test that holds decides; a busy circle leaves pedestrians no gaps
-// to take, so from 900 PCE/h on they do not impede.
+// The first test that holds decides. From 900 PCE/h on the entering vehicles
+// wait for gaps in the circulating stream anyway: pedestrians add nothing.
 double PedestrianImpededCapacity(bool twoLanes, double c0, double Vc, double P) {
   if (P <= kUnimpededPedestrians) return c0;
   if (Vc >= kUnimpededCirculating) return c0;
