@@ -137,6 +137,18 @@ TEST(WorkedIntersection, BothTrafficSidesThroughTheEntryPoint) {
   }
 }
 
+TEST(WorkedIntersection, CapacityCasesThroughTheEntryPoint) {
+  for (const CapacityCase& c : kCapacityCases) {
+    SCOPED_TRACE(c.label);
+    Records records;
+    SetUpCapacityCase(records, c);
+    ASSERT_EQ(Library().Evaluate(records), 0);
+    EXPECT_EQ(records.Double(layout::circulatingFlow, 0), c.circulatingFlow);
+    EXPECT_EQ(records.Double(layout::entryCapacityBase, 0), c.base);
+    EXPECT_EQ(records.Double(layout::entryCapacity, 0), c.capacity);
+  }
+}
+
 // A run log in a fresh temporary file, removed afterwards.
 class RunLog {
  public:

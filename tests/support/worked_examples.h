@@ -146,6 +146,23 @@ inline constexpr CapacityCase kCapacityCases[] = {
     {"2 lanes, Vc 900: unimpeded", 2, 900, 126, 1776, 1776},
 };
 
+// A whole record for one capacity case: northbound is the entry, and the
+// southbound left turners alone make its circulating flow in right-hand
+// traffic.
+inline void SetUpCapacityCase(Records& records, const CapacityCase& c) {
+  for (int approach = 0; approach < 4; ++approach) {
+    records.SetLanes(approach, {0, 0, 0, 0, 0, 0});
+    records.SetVehicleMix(approach, false, 0.0, 0.0);
+    records.SetVolumes(approach, 0, 0, 0);
+    records.SetBicycles(approach, 0, 0, 0);
+  }
+  records.SetLanes(0, {0, 0, c.lanes, 0, 0, 0});
+  records.SetVolumes(0, 10, 20, 30);
+  records.SetDouble(layout::pedestrianVolume, 0, c.pedestrians);
+  records.SetLanes(2, {0, 0, 1, 0, 0, 0});
+  records.SetVolumes(2, c.circulatingFlow, 0, 0);
+}
+
 // ---- Delay and queue ---------------------------------------------------------
 
 struct DelayCase {

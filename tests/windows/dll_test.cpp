@@ -41,5 +41,19 @@ TEST(WindowsDll, EvaluatesTheWorkedIntersection) {
   }
 }
 
+TEST(WindowsDll, EvaluatesTheCapacityCases) {
+  GyrocapDll& dll = GyrocapDll::Get();
+  ASSERT_NE(dll.evaluate, nullptr);
+  for (const CapacityCase& c : kCapacityCases) {
+    SCOPED_TRACE(c.label);
+    Records records;
+    SetUpCapacityCase(records, c);
+    ASSERT_EQ(dll.Evaluate(records), 0);
+    EXPECT_EQ(records.Double(layout::circulatingFlow, 0), c.circulatingFlow);
+    EXPECT_EQ(records.Double(layout::entryCapacityBase, 0), c.base);
+    EXPECT_EQ(records.Double(layout::entryCapacity, 0), c.capacity);
+  }
+}
+
 }  // namespace
 }  // namespace gyrocap::testing
