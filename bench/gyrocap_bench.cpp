@@ -12,9 +12,11 @@
 // At the end the suite prints the ratios 2/1 and 4/5 of this one run.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,11 @@ void SetUpNineWarnings(Records& records, const std::string& logPath) {
 }
 
 const std::string& LogPath() {
-  static const std::string path = "/tmp/gyrocap-bench-" + std::to_string(getpid()) + ".log";
+  static const std::string path = [] {
+    char name[64];
+    std::snprintf(name, sizeof name, "/tmp/gyrocap-bench-%d.log", static_cast<int>(getpid()));
+    return std::string(name);
+  }();
   return path;
 }
 
@@ -188,19 +194,46 @@ void BM_Scenarios(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  state.counters["per_scenario_ns"] = benchmark::Counter(
-      static_cast<double>(count) * 1e-9,
+  // Seconds per scenario evaluated.
+  state.counters["per_scenario"] = benchmark::Counter(
+      static_cast<double>(count),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Scenarios)->Name("6_scenarios")->Arg(1)->Arg(16)->Arg(256);
 
-// Keeps every run's time per iteration so the ratios come from this run.
+// The floor of case 6: the model alone over the same records. What grows
+// with the number of scenarios here is the data's way through the caches
+// (each scenario's fields lie 11247 bytes from the next), not the frame.
+void BM_ScenariosFloor(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Records records(count);
+  for (int scenario = 0; scenario < count; ++scenario) SetUpBusyIntersection(records, scenario);
+  for (auto _ : state) {
+    for (int scenario = 0; scenario < count; ++scenario) {
+      gyrocap::bench::RunModelStages(records, scenario);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["per_scenario"] = benchmark::Counter(
+      static_cast<double>(count),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ScenariosFloor)->Name("6_scenarios_floor")->Arg(1)->Arg(16)->Arg(256);
+
+// Keeps every case's time per iteration (the median when repetitions are
+// asked for) so the ratios come from this one run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.skipped) {
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.error_occurred) continue;
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration && medians_.count(name) == 0) {
+        times_[name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians_.insert(name);
+        times_[name] = run.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -215,6 +248,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace
