@@ -161,7 +161,8 @@ void BM_PlatformFloor(benchmark::State& state) {
     Evaluate()(records.record.data(), records.options.data(), 0, nullptr, &tally);
     std::FILE* file = std::fopen(LogPath().c_str(), "rb");
     char line[4096];
-    while (file != nullptr && std::fgets(line, sizeof line, file) != nullptr) lines.emplace_back(line);
+    while (file != nullptr && std::fgets(line, sizeof line, file) != nullptr)
+      lines.emplace_back(line);
     if (file != nullptr) std::fclose(file);
   }
   if (lines.size() != 9) state.SkipWithError("the record did not give nine warnings");
@@ -195,9 +196,9 @@ void BM_Scenarios(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   // Seconds per scenario evaluated.
-  state.counters["per_scenario"] = benchmark::Counter(
-      static_cast<double>(count),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_scenario"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Scenarios)->Name("6_scenarios")->Arg(1)->Arg(16)->Arg(256);
 
@@ -214,9 +215,9 @@ void BM_ScenariosFloor(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  state.counters["per_scenario"] = benchmark::Counter(
-      static_cast<double>(count),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_scenario"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScenariosFloor)->Name("6_scenarios_floor")->Arg(1)->Arg(16)->Arg(256);
 
