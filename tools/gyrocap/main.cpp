@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
       "Evaluates the intersection described in FILE as a roundabout and prints, for "
       "each scenario, the capacity, delay, queue and level of service of every approach.",
       "gyrocap"};
+  // The same options on every platform: no "/option" spelling on Windows.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", std::string("gyrocap ") + GYROCAP_VERSION);
   app.footer(
       "Exit status: 0 when every scenario was evaluated, 1 when the library could not be "
