@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libpng-dev
   g++-mingw-w64-i686 wine wine32 xvfb xauth
   icoutils libxml2-utils
+  clang libclang-rt-14-dev libfuzzer-14-dev valgrind
 )
 
 missing=()
@@ -29,4 +30,4 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt-get install -y -qq "${missing[@]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both builds (POSIX and 32-bit Windows) and
-# runs every test: the POSIX suites natively, the Windows suites under Wine.
+# runs every test: the POSIX suites natively and under the sanitizers, the
+# Windows suites under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,10 +9,10 @@ bash scripts/install-deps.sh
 bash scripts/check-format.sh
 
 jobs=$(nproc)
-for preset in default windows; do
+for preset in default windows sanitize; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" --parallel "$jobs"
 done
-for preset in default windows; do
+for preset in default windows sanitize; do
   ctest --preset "$preset"
 done
