@@ -310,6 +310,8 @@ std::string XPath(const std::filesystem::path& file, const std::string& expressi
     while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) value += buffer;
     pclose(pipe);
   }
+  // xmllint ends the value with a line break.
+  if (!value.empty() && value.back() == '\n') value.pop_back();
   return value;
 }
 
