@@ -6,7 +6,7 @@
 #                  and examples/ beside them.
 #   POSIX (TGZ, DEB): lib/gyrocap/ holds gyrocap, libgyrocap.so, Docemit.dll,
 #                  WORDBANK.DLL and the German messages; bin/gyrocap links to
-#                  the tool; share/doc/gyrocap/ the docs and examples.
+#                  the tool; share/doc/gyrocap/ the README, docs/ and examples/.
 include(GNUInstallDirs)
 
 if(WIN32)
@@ -15,8 +15,8 @@ if(WIN32)
   set(example_destination examples)
 else()
   set(tool_destination ${CMAKE_INSTALL_LIBDIR}/gyrocap)
-  set(doc_destination ${CMAKE_INSTALL_DOCDIR})
-  set(example_destination ${CMAKE_INSTALL_DOCDIR}/examples)
+  set(doc_destination ${CMAKE_INSTALL_DATAROOTDIR}/doc/gyrocap/docs)
+  set(example_destination ${CMAKE_INSTALL_DATAROOTDIR}/doc/gyrocap/examples)
 endif()
 
 install(TARGETS gyrocap_cli RUNTIME DESTINATION ${tool_destination})
@@ -27,12 +27,13 @@ install(TARGETS gyrocap_docemit gyrocap_wordbank
   RUNTIME DESTINATION ${tool_destination})
 install(FILES ${PROJECT_SOURCE_DIR}/plugins/wordbank/WORDBANK.de.txt
   DESTINATION ${tool_destination})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${doc_destination}/..)
 install(FILES
-  ${PROJECT_SOURCE_DIR}/README.md
   ${PROJECT_SOURCE_DIR}/docs/input-format.md
   ${PROJECT_SOURCE_DIR}/docs/intersection.schema.json
   ${PROJECT_SOURCE_DIR}/docs/report-format.md
   ${PROJECT_SOURCE_DIR}/docs/messages.md
+  ${PROJECT_SOURCE_DIR}/docs/command-line.md
   DESTINATION ${doc_destination})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${example_destination}
   FILES_MATCHING PATTERN "*.json")
