@@ -56,7 +56,8 @@ class ToolTest : public ::testing::Test {
   // `environment` is a list of NAME=value settings put before the command.
   ToolRun Run(std::initializer_list<std::string> arguments,
               std::initializer_list<std::string> environment = {}) {
-    std::string command = "cd " + Quoted(folder_.string()) + " && env -u GYROCAP_LANGUAGE";
+    std::string command =
+        "cd " + Quoted(folder_.string()) + " && env -u GYROCAP_LANGUAGE -u GYROCAP_REPORT";
     for (const std::string& setting : environment) command += " " + Quoted(setting);
     command += " " + Quoted(GYROCAP_TOOL);
     for (const std::string& argument : arguments) command += " " + Quoted(argument);

@@ -137,6 +137,42 @@ TEST_F(ToolTest, UnusualInputIsEvaluatedWithTheLibrarysWarnings) {
   EXPECT_NE(run.out.find("2 warnings"), std::string::npos) << run.out;
 }
 
+// A capacity below zero makes the delay infinite: JSON, which has no
+// infinities, carries it as a text.
+TEST_F(ToolTest, ResultsBeyondNumbersAreSpelledOut) {
+  WriteFile(Path("crowded.json"), R"({"approaches": {"northbound":
+    {"lanes": {"thru": 2}, "pedestrians": 3000}},
+    "scenarios": [{"volumes": {"northbound": {"through": 500}}}]})");
+  const ToolRun json = Run({"--json", "crowded.json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json northbound =
+      nlohmann::json::parse(json.out)["scenarios"][0]["approaches"]["northbound"];
+  ExpectNear(northbound["capacity"], -416.928, "capacity");
+  EXPECT_EQ(northbound["control_delay"], "inf");
+  const ToolRun table = Run({"crowded.json"});
+  EXPECT_NE(table.out.find("   -416.9    500.0    -1.199      inf"), std::string::npos)
+      << table.out;
+  EXPECT_NE(table.out.find("eastbound       0         0.0         \u2014"), std::string::npos)
+      << table.out;
+}
+
+// 256 scenarios fill the host record's one-byte scenario index.
+TEST_F(ToolTest, EvaluatesAllOf256Scenarios) {
+  std::string text = R"({"approaches": {"northbound": {"lanes": {"thru": 1}}}, "scenarios": [)";
+  for (int s = 0; s < 256; ++s) {
+    text += (s > 0 ? ", " : "") + std::string(R"({"volumes": {"northbound": {"through": )") +
+            std::to_string(s) + "}}}";
+  }
+  WriteFile(Path("many.json"), text + "]}");
+  const ToolRun run = Run({"--json", "many.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json scenarios = json::parse(run.out)["scenarios"];
+  ASSERT_EQ(scenarios.size(), 256u);
+  EXPECT_EQ(scenarios[255]["name"], "Scenario 256");
+  ExpectNear(scenarios[255]["approaches"]["northbound"]["entry_flow"], 255, "last entry flow");
+  EXPECT_EQ(scenarios[0]["approaches"]["northbound"]["undefined_reason"], "no traffic");
+}
+
 TEST_F(ToolTest, WarningLevelZeroShowsNoWarnings) {
   const ToolRun run = Run({"--warning-level", "0", "--json", Example("worked-example.json")});
   ASSERT_EQ(run.status, 0) << run.err;
