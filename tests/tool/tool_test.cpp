@@ -321,6 +321,11 @@ TEST_F(ToolTest, BadCommandLinesExitWith2) {
   }
   const ToolRun longLog = Run({"--log", std::string(256, 'x'), example});
   EXPECT_EQ(longLog.err, "gyrocap: --log: the path is 256 bytes long; expected at most 255\n");
+  const ToolRun noFolder = Run({"--log", "no/such/folder.log", example});
+  EXPECT_EQ(noFolder.status, 2);
+  EXPECT_EQ(noFolder.err,
+            "gyrocap: --log: no/such/folder.log cannot be opened for appending; expected a "
+            "writable file\n");
 }
 
 TEST_F(ToolTest, HelpAndVersion) {

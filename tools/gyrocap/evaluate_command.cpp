@@ -94,6 +94,15 @@ int RunEvaluate(const EvaluateSettings& settings) {
     return Fail(kExitBadInput, "--log: the path is " + std::to_string(settings.logFile.size()) +
                                    " bytes long; expected at most 255");
   }
+  // The library gives no word when it cannot open its log; the tool does.
+  if (!settings.logFile.empty()) {
+    std::FILE* log = std::fopen(settings.logFile.c_str(), "a");
+    if (log == nullptr) {
+      return Fail(kExitBadInput, "--log: " + settings.logFile +
+                                     " cannot be opened for appending; expected a writable file");
+    }
+    std::fclose(log);
+  }
 
   TemporaryLog temporaryLog;
   RunSettings run;
