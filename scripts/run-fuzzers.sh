@@ -16,9 +16,12 @@ for corpus in fuzz/corpus/*/; do
   name=$(basename "$corpus")
   harness=build/fuzz/fuzz/${name}_fuzzer
   mkdir -p "$scratch/$name"
+  options=()
+  [ -f "fuzz/$name.dict" ] && options+=("-dict=$PWD/fuzz/$name.dict")
   echo "== ${name}_fuzzer for ${seconds}s"
   if ! (cd "$scratch" && env ${FUZZ_ENV:-} "$OLDPWD/$harness" -max_total_time="$seconds" \
-          -print_final_stats=1 -artifact_prefix="$scratch/" "$scratch/$name" "$OLDPWD/$corpus" \
+          -print_final_stats=1 -artifact_prefix="$scratch/" "${options[@]}" \
+          "$scratch/$name" "$OLDPWD/$corpus" \
           > "$scratch/$name.log" 2>&1); then
     status=1
     tail -n 40 "$scratch/$name.log"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both builds (POSIX and 32-bit Windows) and
-# runs every test: the POSIX suites natively and under the sanitizers, the
-# Windows suites under Wine.
+# runs every test: the POSIX suites natively, under the sanitizers and under
+# valgrind's memcheck, the Windows suites under Wine, then each fuzz harness
+# for a minute on its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,5 @@ done
 for preset in default windows sanitize; do
   ctest --preset "$preset"
 done
+bash scripts/run-valgrind.sh
+bash scripts/run-fuzzers.sh 60

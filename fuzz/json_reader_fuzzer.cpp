@@ -1,0 +1,90 @@
+// The command-line host's JSON reader on arbitrary files: each gives either
+// an intersection, which is then evaluated through libgyrocap.so scenario by
+// scenario and printed in both output forms, or an InputError that names the
+// file. Any other exception, a crash or a sanitizer report is a fault, and so
+// is an intersection with a value the reader promises to refuse.
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz_host.h"
+#include "host_records.h"
+#include "input.h"
+#include "output.h"
+#include "results.h"
+
+namespace {
+
+using namespace gyrocap;
+
+constexpr char kFileName[] = "fuzzed.json";
+
+// Finite and not negative: what the reader lets through for every volume,
+// share and count of pedestrians or bicycles.
+void CheckQuantity(double value, const char* what) {
+  if (!std::isfinite(value) || value < 0.0) fuzzing::Fail(what);
+}
+
+void CheckIntersection(const tool::IntersectionInput& intersection) {
+  if (intersection.scenarios.empty() || intersection.scenarios.size() > tool::kMaxScenarios) {
+    fuzzing::Fail("scenario count out of range", intersection.scenarios.size());
+  }
+  if (!std::isfinite(intersection.periodHours) || intersection.periodHours <= 0.0) {
+    fuzzing::Fail("period not above 0");
+  }
+  for (const tool::ApproachInput& approach : intersection.approaches) {
+    CheckQuantity(approach.singleUnitShare, "single-unit share");
+    CheckQuantity(approach.trailerTruckShare, "trailer share");
+    if (approach.singleUnitShare + approach.trailerTruckShare > 1.0 + 1e-9) {
+      fuzzing::Fail("shares above 1");
+    }
+    CheckQuantity(approach.pedestrians, "pedestrians");
+    for (double bicycles : approach.bicycles) CheckQuantity(bicycles, "bicycles");
+  }
+  for (const tool::ScenarioInput& scenario : intersection.scenarios) {
+    for (const auto& volumes : scenario.volumes) {
+      for (double volume : volumes) CheckQuantity(volume, "volume");
+    }
+  }
+}
+
+void Evaluate(const tool::IntersectionInput& intersection) {
+  tool::HostRecords records(intersection, tool::RunSettings{});
+  std::vector<tool::ScenarioResult> results;
+  for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
+    std::uint8_t tally = 0;
+    fuzzing::Library::Get().evaluate(records.record(), records.options(),
+                                     static_cast<std::int32_t>(s), nullptr, &tally);
+    results.push_back(
+        tool::ReadResults(records.View(static_cast<std::uint8_t>(s)), intersection, s, tally));
+    const std::string& los = results.back().levelOfService;
+    if (los.size() != 1 || los[0] < 'A' || los[0] > 'F') fuzzing::Fail("no level of service", s);
+  }
+  std::ostringstream table;
+  std::ostringstream json;
+  tool::WriteTable(table, intersection, results);
+  tool::WriteJson(json, intersection, results);
+  if (table.str().empty() || json.str().empty()) fuzzing::Fail("no output");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(bytes), size);
+  tool::IntersectionInput intersection;
+  try {
+    intersection = tool::ParseIntersection(text, kFileName);
+  } catch (const tool::InputError& error) {
+    // A clear error says which file, then where and what.
+    const std::string message = error.what();
+    const std::string lead = std::string(kFileName) + ": ";
+    if (message.rfind(lead, 0) != 0 || message.size() <= lead.size()) {
+      fuzzing::Fail("an error that does not name the file");
+    }
+    return 0;
+  }
+  CheckIntersection(intersection);
+  Evaluate(intersection);
+  return 0;
+}
