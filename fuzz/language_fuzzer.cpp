@@ -4,7 +4,8 @@
 // are the built-in text's; a refused translation leaves the built-in text.
 //
 // The run gives exactly one warning, the time-period warning, whose built-in
-// text has one "%u". Inputs come in four kinds:
+// text has one "%u"; the status window shows it without the prefix, cut to
+// 4095 characters. Inputs come in four kinds:
 //   raw         the fuzzer's bytes as they are: no crash, complete lines;
 //   undirected  the bytes without any '%': refused, the built-in line;
 //   one number  the same with one "%u" put in: used, with the number;
@@ -62,9 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
 
   std::string expected;
+  std::string expectedStatus;  // the status window's line
   if (kind != 0) {
     text.erase(std::remove(text.begin(), text.end(), '%'), text.end());
     expected = std::string(kBuiltInLine);
+    expectedStatus = expected.substr(9, expected.size() - 11);  // no prefix, no CR LF
   }
   if (kind >= 2) {
     const std::size_t at = std::min(insertAt, text.size());
@@ -77,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       withNumber += padding;
     }
     expected = "Warning: " + WithCrLf(withNumber) + "\r\n";
+    expectedStatus = withNumber.substr(0, 4095);
   }
   LanguageLibrary()(text.data(), text.size(), alsoPrefix ? 1 : 0);
 
@@ -88,12 +92,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   std::remove(logFile.c_str());
 
   std::uint8_t tally = 0;
-  fuzzing::Library::Get().evaluate(records.record.data(), records.options.data(), 0, nullptr,
+  fuzzing::StatusWindow status;
+  fuzzing::Library::Get().evaluate(records.record.data(), records.options.data(), 0, &status.window,
                                    &tally);
 
   const std::string log = fuzzing::ReadFile(logFile);
   fuzzing::CheckLogLines(log);
   if (tally != 1) fuzzing::Fail("the time-period warning was not counted once", tally);
+  // Every message the library formats has at least the number: one line is shown.
+  if (status.lines.size() != 1) fuzzing::Fail("not one status line", status.lines.size());
+  if (!expectedStatus.empty() && status.lines[0] != expectedStatus) {
+    fuzzing::Fail("the status line is not the message's first 4095 characters");
+  }
   if (!expected.empty() && log != expected) {
     std::fprintf(stderr, "expected %zu bytes, got %zu\n", expected.size(), log.size());
     fuzzing::Fail(kind == 1 ? "a translation without directives was not refused"
