@@ -16,6 +16,11 @@
 #include "gyrocap/host.h"
 #include "record_builder.h"
 
+// The harness's own checks walk every byte of the records: kept out of the
+// coverage the fuzzer steers by, which is the library's, and which they
+// would otherwise slow down many times over.
+#define GYROCAP_FUZZ_CHECK __attribute__((no_sanitize("coverage")))
+
 namespace gyrocap::fuzzing {
 
 [[noreturn]] inline void Fail(const char* what, std::size_t where = 0) {
@@ -91,7 +96,7 @@ inline std::string ReadFile(const std::string& path) {
 
 // Every line of the log ends in CR LF; returns the number of warning lines
 // (the cap message is a message, not a warning).
-inline std::size_t CheckLogLines(const std::string& log) {
+GYROCAP_FUZZ_CHECK inline std::size_t CheckLogLines(const std::string& log) {
   std::size_t warnings = 0;
   std::size_t start = 0;
   while (start < log.size()) {
@@ -109,7 +114,8 @@ inline std::size_t CheckLogLines(const std::string& log) {
 }
 
 // Nothing outside the selected scenario's result fields changed.
-inline void CheckUntouched(testing::Records& after, const testing::Records& before, int scenario) {
+GYROCAP_FUZZ_CHECK inline void CheckUntouched(testing::Records& after,
+                                              const testing::Records& before, int scenario) {
   const std::vector<bool> writable = testing::WritableBytes(after, scenario);
   for (std::size_t i = 0; i < after.record.size(); ++i) {
     if (after.record[i] != before.record[i] && !writable[i]) Fail("host byte changed", i);

@@ -47,7 +47,8 @@ void SetLogPath(testing::Records& records, fuzzing::LogChoice choice, const Scra
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   static const Scratch scratch;
-  fuzzing::Call call;
+  static const fuzzing::Call pristine;  // the host's byte pattern, drawn once
+  fuzzing::Call call = pristine;
   fuzzing::InputReader reader(bytes, size);
   fuzzing::WalkCall(reader, call);
   testing::Records& records = call.records;

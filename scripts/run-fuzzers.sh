@@ -12,6 +12,7 @@ cmake --build --preset fuzz --parallel "$(nproc)"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
+summary=()
 for corpus in fuzz/corpus/*/; do
   name=$(basename "$corpus")
   harness=build/fuzz/fuzz/${name}_fuzzer
@@ -29,6 +30,9 @@ for corpus in fuzz/corpus/*/; do
       [ -e "$artifact" ] && echo "artifact: $(basename "$artifact") $(base64 -w0 "$artifact")"
     done
   fi
-  grep -E '^(Done|stat::number_of_executed_units)' "$scratch/$name.log" || true
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")
+  summary+=("${name}_fuzzer: ${executions:-no} executions in ${seconds}s")
 done
+echo "== fuzzer executions"
+printf '%s\n' "${summary[@]}"
 exit $status
