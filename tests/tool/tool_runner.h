@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,8 +43,11 @@ class ToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps two runs of the suite at once (two checkouts, or
+    // one under valgrind) out of each other's folders.
     folder_ = std::filesystem::temp_directory_path() /
-              (std::string("gyrocap-tool-") + info->test_suite_name() + "-" + info->name());
+              (std::string("gyrocap-tool-") + info->test_suite_name() + "-" + info->name() + "-" +
+               std::to_string(getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
