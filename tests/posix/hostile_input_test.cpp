@@ -6,7 +6,6 @@
 // scenario's result fields changed.
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,6 +112,7 @@ const char* NameOf(Kind kind) {
   return "?";
 }
 
+// One letter each, so that a table row reads as the four approaches.
 constexpr Kind F = Kind::Finite;
 constexpr Kind N = Kind::NaN;
 constexpr Kind I = Kind::PlusInfinity;
