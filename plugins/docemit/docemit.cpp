@@ -56,12 +56,15 @@ class Report {
   void Result(int depth, const Field& field, std::uint32_t index, const RecordView& view,
               const char* unit) {
     const double value = view.Double(field, index);
-    const std::string open = "<" + std::string(field.name) + " unit=\"" + unit + "\"";
+    const std::string name(field.name);
+    std::string element;
+    element.append("<").append(name).append(" unit=\"").append(unit).append("\"");
     if (value == kUndefinedResult) {
-      Line(depth, open + " undefined=\"true\"/>");
+      element.append(" undefined=\"true\"/>");
     } else {
-      Line(depth, open + ">" + Number(value) + "</" + std::string(field.name) + ">");
+      element.append(">").append(Number(value)).append("</").append(name).append(">");
     }
+    Line(depth, element);
   }
 
  private:
