@@ -7,6 +7,11 @@
 
 namespace gyrocap::diagnostics {
 
+// The text to use for message `key` (never null): the language library's
+// translation, or `defaultText` when there is none. The result is valid until
+// the next call.
+const char* TranslateText(const char* key, const char* defaultText);
+
 // `key` may be null (no translation is looked up); `format` is the built-in
 // text, a printf format whose directives the further arguments fill.
 [[gnu::format(printf, 2, 3)]] void LogMessage(const char* key, const char* format, ...);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "gyrocap/record_layout.h"
+#include "interface/report_handoff.h"
+#include "interface/run_frame.h"
 #include "model/evaluation.h"
 #include "model/movement_flows.h"
 #include "platform/platform.h"
@@ -30,8 +32,6 @@ void CheckVersions(const layout::RecordView& view) {
 
 extern "C" std::int32_t ObjectEvaluate(void* record, void* options, std::int32_t scenarioIndex,
                                        platform::Window statusWindow, std::uint8_t* warningTally) {
-  (void)statusWindow;
-  (void)warningTally;
   const platform::Cursor previousCursor = platform::SetCurrentCursor(platform::LoadWaitCursor());
   // Handed to the report writer; the library never touches the byte itself.
   void* extraResults = std::calloc(1, 1);
@@ -42,9 +42,14 @@ extern "C" std::int32_t ObjectEvaluate(void* record, void* options, std::int32_t
   model::Evaluation evaluation(layout::RecordView(static_cast<unsigned char*>(record), scenario,
                                                   static_cast<const unsigned char*>(options)));
   CheckVersions(evaluation.view);
+  frame::BeginRun(evaluation.view, statusWindow);
 
   model::ComputeMovementFlows(evaluation.view);
 
+  frame::EndRun(warningTally);
+  if (evaluation.view.Int32(layout::writeReport) != 0) {
+    frame::HandOffReport(record, options, scenarioIndex, statusWindow, extraResults);
+  }
   std::free(extraResults);
   platform::SetCurrentCursor(previousCursor);
   return 0;

@@ -23,12 +23,30 @@ struct MessageBoxCall {
 class GyrocapLibrary {
  public:
   static GyrocapLibrary& Get() {
-    static GyrocapLibrary library;
+    static GyrocapLibrary library(GYROCAP_LIBRARY_PATH);
     return library;
   }
 
+  // A library loaded from `path`: a copy of libgyrocap.so elsewhere is a
+  // module of its own, with its own folder and its own state.
+  explicit GyrocapLibrary(const std::string& path) {
+    handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      ADD_FAILURE() << dlerror();
+      return;
+    }
+    evaluate = Symbol<GyrocapObjectEvaluateFunction>("ObjectEvaluate");
+    postMessage = Symbol<decltype(postMessage)>("GyrocapPostMessage");
+    getCursor = Symbol<decltype(getCursor)>("GyrocapGetCursor");
+    setCursor = Symbol<decltype(setCursor)>("GyrocapSetCursor");
+    Symbol<void (*)(GyrocapMessageBoxHandler)>("GyrocapSetMessageBoxHandler")(&RecordBox);
+  }
+  GyrocapLibrary(const GyrocapLibrary&) = delete;
+  GyrocapLibrary& operator=(const GyrocapLibrary&) = delete;
+
   int32_t Evaluate(Records& records, int32_t scenarioIndex = 0,
                    GyrocapWindow* statusWindow = nullptr, uint8_t* tally = nullptr) {
+    if (evaluate == nullptr) return -1;
     uint8_t localTally = 0;
     return evaluate(records.record.data(), records.options.data(), scenarioIndex, statusWindow,
                     tally != nullptr ? tally : &localTally);
@@ -44,22 +62,13 @@ class GyrocapLibrary {
     return reinterpret_cast<T>(address);
   }
 
-  void* handle;
-  GyrocapObjectEvaluateFunction evaluate;
-  void (*postMessage)(GyrocapWindow*, uint32_t, uintptr_t, intptr_t);
-  const void* (*getCursor)();
-  const void* (*setCursor)(const void*);
+  void* handle = nullptr;
+  GyrocapObjectEvaluateFunction evaluate = nullptr;
+  void (*postMessage)(GyrocapWindow*, uint32_t, uintptr_t, intptr_t) = nullptr;
+  const void* (*getCursor)() = nullptr;
+  const void* (*setCursor)(const void*) = nullptr;
 
  private:
-  GyrocapLibrary() {
-    handle = dlopen(GYROCAP_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) ADD_FAILURE() << dlerror();
-    evaluate = Symbol<GyrocapObjectEvaluateFunction>("ObjectEvaluate");
-    postMessage = Symbol<decltype(postMessage)>("GyrocapPostMessage");
-    getCursor = Symbol<decltype(getCursor)>("GyrocapGetCursor");
-    setCursor = Symbol<decltype(setCursor)>("GyrocapSetCursor");
-    Symbol<void (*)(GyrocapMessageBoxHandler)>("GyrocapSetMessageBoxHandler")(&RecordBox);
-  }
   static std::vector<MessageBoxCall>& boxes() {
     static std::vector<MessageBoxCall> calls;
     return calls;

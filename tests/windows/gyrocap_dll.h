@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "record_builder.h"
 
@@ -39,15 +40,32 @@ inline std::string DllFolder() {
 
 class GyrocapDll {
  public:
+  // The DLL the host uses, with the test report writer beside it.
   static GyrocapDll& Get() {
-    static GyrocapDll dll;
+    static GyrocapDll dll(DllFolder() + "Gyrocap.dll");
     return dll;
   }
+
+  // A copy of Gyrocap.dll elsewhere is a module of its own, with its own
+  // folder and its own state.
+  explicit GyrocapDll(std::string dllPath) : path(std::move(dllPath)) {
+    module = LoadLibraryA(path.c_str());
+    if (module == nullptr) {
+      ADD_FAILURE() << "LoadLibrary failed for " << path << " (error " << GetLastError() << ")";
+      return;
+    }
+    evaluate = reinterpret_cast<ObjectEvaluateFunction>(
+        reinterpret_cast<void*>(GetProcAddress(module, "ObjectEvaluate")));
+    if (evaluate == nullptr) ADD_FAILURE() << "no ObjectEvaluate in " << path;
+  }
+  GyrocapDll(const GyrocapDll&) = delete;
+  GyrocapDll& operator=(const GyrocapDll&) = delete;
 
   // One call as the host makes it. The cursor that was current before the
   // call must be current again after it, whatever the call showed.
   std::int32_t Evaluate(Records& records, std::int32_t scenarioIndex = 0,
                         HWND statusWindow = nullptr, std::uint8_t* tally = nullptr) {
+    if (evaluate == nullptr) return -1;
     std::uint8_t localTally = 0;
     const HCURSOR before = GetCursor();
     const std::int32_t result =
@@ -58,17 +76,8 @@ class GyrocapDll {
   }
 
   std::string path;
-  HMODULE module;
-  ObjectEvaluateFunction evaluate;
-
- private:
-  GyrocapDll() : path(DllFolder() + "Gyrocap.dll") {
-    module = LoadLibraryA(path.c_str());
-    if (module == nullptr) ADD_FAILURE() << "LoadLibrary failed for " << path;
-    evaluate = reinterpret_cast<ObjectEvaluateFunction>(
-        reinterpret_cast<void*>(GetProcAddress(module, "ObjectEvaluate")));
-    if (evaluate == nullptr) ADD_FAILURE() << "no ObjectEvaluate in " << path;
-  }
+  HMODULE module = nullptr;
+  ObjectEvaluateFunction evaluate = nullptr;
 };
 
 }  // namespace gyrocap::testing

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gyrocap_dll.h"
+#include "host_status_window.h"
 #include "message_box_capture.h"
-#include "status_window.h"
 
 namespace gyrocap::testing {
 

@@ -1,4 +1,4 @@
-#include "status_window.h"
+#include "host_status_window.h"
 
 #include <algorithm>
 #include <cstring>

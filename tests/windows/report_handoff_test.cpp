@@ -1,0 +1,122 @@
+// The hand-off to the report writer under Wine: the test Docemit.dll is
+// loaded from the folder of Gyrocap.dll's own file, never from the current
+// folder or the search path, where decoys lie; without it the "Missing File"
+// box appears, owned by the host's status window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "host_fixture.h"
+#include "windows_files.h"
+
+namespace gyrocap::testing {
+namespace {
+
+constexpr char kMissingFileText[] =
+    "Your distribution has been corrupted.\nContact Pellworth Associates for missing file, "
+    "DOCEMIT.DLL";
+
+std::string Address(const void* pointer) {
+  return std::to_string(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+// The folder names come from the test run: a copy of Gyrocap.dll with no
+// report writer beside it, and one beside a report writer without the entry
+// point. The current folder holds a decoy Docemit.dll and is put on PATH.
+class ReportHandOffTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    ASSERT_FALSE(folder.path().empty());
+    recordPath = folder.File("docemit.record");
+    SetVariable("GYROCAP_TEST_DOCEMIT_RECORD", recordPath);
+    char current[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, current);
+    ASSERT_TRUE(std::filesystem::exists(std::string(current) + "\\Docemit.dll"))
+        << "the decoy report writer is missing from the current folder " << current;
+    char path[32767];
+    const DWORD length = GetEnvironmentVariableA("PATH", path, sizeof path);
+    previousPath = std::string(path, length);
+    SetEnvironmentVariableA("PATH", (std::string(current) + ";" + previousPath).c_str());
+    records.SetInt32(layout::writeReport, 1);
+  }
+  void TearDown() override {
+    SetVariable("GYROCAP_TEST_DOCEMIT_RECORD", "");
+    SetEnvironmentVariableA("PATH", previousPath.c_str());
+    HostTest::TearDown();
+  }
+
+  std::string CallLine(std::int32_t scenarioIndex, const std::string& extraResults) {
+    return "call record=" + Address(records.record.data()) +
+           " options=" + Address(records.options.data()) +
+           " scenarioIndex=" + std::to_string(scenarioIndex) +
+           " analysisType=roundabout extraResults=" + extraResults + " extraByte=0";
+  }
+  std::string RecordedExtraResults() {
+    const std::string record = ReadFile(recordPath);
+    const auto at = record.find("extraResults=");
+    if (at == std::string::npos) return "";
+    return record.substr(at + 13, record.find(' ', at) - at - 13);
+  }
+
+  static GyrocapDll& CopyIn(const char* variable) {
+    const std::string folderName = FolderFromEnvironment(variable);
+    EXPECT_FALSE(folderName.empty()) << variable << " is not set";
+    return *new GyrocapDll(folderName + "\\Gyrocap.dll");  // kept loaded, as a host would
+  }
+
+  TempFolder folder;
+  std::string recordPath;
+  std::string previousPath;
+  Records records{2};
+  StatusWindow status;
+};
+
+// Loaded, called once with the host's pointers and the full scenario index,
+// and unloaded: all from the DLL's own folder, so no decoy line appears.
+TEST_F(ReportHandOffTest, TheReportWriterBesideTheDllIsCalledOnceAndUnloaded) {
+  records.SetVolumes(0, 100, 200, 50, 1);
+  ASSERT_EQ(Dll().Evaluate(records, 257, status.handle()), 0);
+  const std::string extraResults = RecordedExtraResults();
+  EXPECT_NE(extraResults, "0");
+  EXPECT_EQ(ReadFile(recordPath), "load\n" + CallLine(257, extraResults) + "\nunload\n");
+  EXPECT_NE(records.Double(layout::movementPce, 1, 1), 0.0);  // scenario 1 was evaluated first
+  EXPECT_EQ(GetModuleHandleA("Docemit.dll"), nullptr);
+}
+
+TEST_F(ReportHandOffTest, WriteReportZeroLoadsNothingEvenWithoutAReportWriter) {
+  records.SetInt32(layout::writeReport, 0);
+  static GyrocapDll& lonely = CopyIn("GYROCAP_DLL_WITHOUT_REPORT_WRITER");
+  ASSERT_EQ(Dll().Evaluate(records, 0, status.handle()), 0);
+  ASSERT_EQ(lonely.Evaluate(records, 0, status.handle()), 0);
+  EXPECT_FALSE(std::filesystem::exists(recordPath));
+}
+
+// The decoys in the current folder and on PATH are not taken instead.
+TEST_F(ReportHandOffTest, AMissingReportWriterGivesOneBoxPerCallOwnedByTheStatusWindow) {
+  static GyrocapDll& lonely = CopyIn("GYROCAP_DLL_WITHOUT_REPORT_WRITER");
+  ASSERT_EQ(lonely.Evaluate(records, 0, status.handle()), 0);
+  ASSERT_EQ(lonely.Evaluate(records, 0, nullptr), 0);
+  const std::vector<CapturedBox> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const CapturedBox& box : boxes) {
+    EXPECT_EQ(box.caption, "Missing File");
+    EXPECT_EQ(box.text, kMissingFileText);
+    EXPECT_EQ(box.observedStyle, static_cast<UINT>(MB_ICONERROR | MB_OK));
+  }
+  EXPECT_EQ(boxes[0].owner, status.handle());
+  EXPECT_EQ(boxes[1].owner, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(recordPath)) << ReadFile(recordPath);
+}
+
+TEST_F(ReportHandOffTest, AReportWriterWithoutTheEntryPointIsUnloadedSilently) {
+  static GyrocapDll& withoutEntry = CopyIn("GYROCAP_DLL_BESIDE_DOCEMIT_WITHOUT_ENTRY");
+  ASSERT_EQ(withoutEntry.Evaluate(records, 0, status.handle()), 0);
+  EXPECT_EQ(ReadFile(recordPath), "load\nunload\n");
+}
+
+}  // namespace
+}  // namespace gyrocap::testing
