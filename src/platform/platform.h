@@ -39,8 +39,9 @@ Library LoadLibraryFromPath(const char* path);
 Library LoadLibraryByName(const char* name);
 EntryPoint FindEntryPoint(Library library, const char* name);
 void UnloadLibrary(Library library);
-// The full file name of the library's own module. False, with `buffer` holding
-// an empty text, when it cannot be had or does not fit `size` bytes.
+// The full file name of the library's own module (on POSIX made absolute when
+// the library is loaded). False, with `buffer` holding an empty text, when it
+// cannot be had or does not fit `size` bytes; never a cut name.
 bool ModuleFileName(char* buffer, std::size_t size);
 
 // ---- Windows and the thread's message queue ----

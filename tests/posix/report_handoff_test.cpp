@@ -143,10 +143,10 @@ TEST_P(ReportWriterPath, IsUsedOnlyWhenItFitsTheHandOffBuffer) {
   const fs::path deep = FolderOfLength(folder.path(), folderLength);
   ASSERT_EQ(deep.string().size() + 1, folderLength);
   auto library = CopyOfLibrary(deep, "libgyrocap.so", GYROCAP_TEST_DOCEMIT_PATH);
-  ASSERT_EQ(library->Evaluate(records, 3, &window), 0);
+  ASSERT_EQ(library->Evaluate(records, 257, &window), 0);
   const std::vector<MessageBoxCall> boxes = library->TakeMessageBoxes();
   if (c.loaded) {
-    EXPECT_NE(ReadFile(recordPath).find("scenarioIndex=3 "), std::string::npos);
+    EXPECT_NE(ReadFile(recordPath).find("scenarioIndex=257 "), std::string::npos);
     EXPECT_TRUE(boxes.empty());
   } else {
     EXPECT_FALSE(fs::exists(recordPath));
@@ -167,6 +167,24 @@ TEST_F(ReportHandOffTest, ALongLibraryFileNameStillFindsTheReportWriter) {
   const std::string fileName = "libgyrocap-" + std::string(150, 'n') + ".so";
   auto library = CopyOfLibrary(folder.path() / "short", fileName, GYROCAP_TEST_DOCEMIT_PATH);
   ASSERT_EQ(library->Evaluate(records, 0, &window), 0);
+  EXPECT_NE(ReadFile(recordPath).find("call "), std::string::npos);
+  EXPECT_TRUE(library->TakeMessageBoxes().empty());
+}
+
+// A host that loads the library by a relative path and then changes its
+// working folder: the library's own file name was taken whole at load.
+TEST_F(ReportHandOffTest, ALibraryLoadedByARelativePathFindsItsFolderAfterAChangeOfFolder) {
+  const fs::path libraryFolder = folder.path() / "relative";
+  fs::create_directories(libraryFolder);
+  fs::copy_file(GYROCAP_LIBRARY_PATH, libraryFolder / "libgyrocap.so");
+  fs::copy_file(GYROCAP_TEST_DOCEMIT_PATH, libraryFolder / "Docemit.dll");
+  const fs::path hostFolder = fs::current_path();
+  fs::current_path(folder.path());
+  auto library = std::make_unique<GyrocapLibrary>("./relative/libgyrocap.so");
+  fs::current_path("/");
+  const int32_t result = library->Evaluate(records, 0, &window);
+  fs::current_path(hostFolder);
+  ASSERT_EQ(result, 0);
   EXPECT_NE(ReadFile(recordPath).find("call "), std::string::npos);
   EXPECT_TRUE(library->TakeMessageBoxes().empty());
 }
