@@ -9,15 +9,12 @@
 #include <cstdint>
 #include <string>
 
+#include "diagnostics_cases.h"
 #include "host_fixture.h"
 #include "windows_files.h"
 
 namespace gyrocap::testing {
 namespace {
-
-constexpr char kMissingFileText[] =
-    "Your distribution has been corrupted.\nContact Pellworth Associates for missing file, "
-    "DOCEMIT.DLL";
 
 std::string Address(const void* pointer) {
   return std::to_string(reinterpret_cast<std::uintptr_t>(pointer));

@@ -6,19 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <limits>
 #include <string>
 #include <vector>
 
+#include "diagnostics_cases.h"
 #include "host_fixture.h"
 #include "windows_files.h"
 
 namespace gyrocap::testing {
 namespace {
 
-constexpr char kPeriodWarning[] =
-    "Intersection #12: Non-standard time period. Expected 1.00 or 0.25.  Calculation will still "
-    "run.";
 const std::string kPeriodLine = std::string("Warning: ") + kPeriodWarning + "\r\n";
 
 class RunLogTest : public HostTest {
@@ -44,12 +41,6 @@ class RunLogTest : public HostTest {
   std::uint8_t tally = 0;
 };
 
-struct PeriodCase {
-  const char* label;
-  double periodHours;
-  bool warned;
-};
-
 class PeriodCheck : public RunLogTest, public ::testing::WithParamInterface<PeriodCase> {};
 
 TEST_P(PeriodCheck, OnlyAnHourOrAQuarterPassWithoutAWarning) {
@@ -67,13 +58,8 @@ TEST_P(PeriodCheck, OnlyAnHourOrAQuarterPassWithoutAWarning) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Periods, PeriodCheck,
-    ::testing::Values(PeriodCase{"hour", 1.0, false}, PeriodCase{"quarter", 0.25, false},
-                      PeriodCase{"half", 0.5, true}, PeriodCase{"zero", 0.0, true},
-                      PeriodCase{"nearly_quarter", 0.2500000001, true},
-                      PeriodCase{"not_a_number", std::numeric_limits<double>::quiet_NaN(), true}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Periods, PeriodCheck, ::testing::ValuesIn(kPeriodCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // Appended behind what was there, and closed when the call returns: a file
 // the C runtime still held open could not be deleted.

@@ -8,18 +8,12 @@
 
 #include <string>
 
+#include "diagnostics_cases.h"
 #include "host_fixture.h"
 #include "windows_files.h"
 
 namespace gyrocap::testing {
 namespace {
-
-constexpr char kPeriodWarning[] =
-    "Intersection #12: Non-standard time period. Expected 1.00 or 0.25.  Calculation will still "
-    "run.";
-constexpr char kPeriodFormat[] =
-    "Intersection #%u: Non-standard time period. Expected 1.00 or 0.25.  Calculation will still "
-    "run.";
 
 Records PeriodWarningRecords(const std::string& logPath) {
   Records records;
@@ -91,11 +85,6 @@ TEST_F(TranslationTest, AMatchingTranslationReplacesTheTextAndThePrefix) {
             std::string("warning\tWarning: \nround_timeperiod\t") + kPeriodFormat + "\n");
 }
 
-struct RefusedCase {
-  const char* label;
-  const char* translation;
-};
-
 class RefusedTranslation : public TranslationTest,
                            public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -106,10 +95,7 @@ TEST_P(RefusedTranslation, LeavesTheBuiltInTextInUse) {
   EXPECT_EQ(status.lines, std::vector<std::string>{kPeriodWarning});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedTranslation,
-                         ::testing::Values(RefusedCase{"null_answer", "(null)"},
-                                           RefusedCase{"text_for_number", "Kreuzung %s"},
-                                           RefusedCase{"writes_through_argument", "Kreuzung %u%n"}),
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTranslation, ::testing::ValuesIn(kRefusedTranslations),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // The bytes are the POSIX build's: a line break inside a translated message
