@@ -21,8 +21,11 @@ std::string Address(const void* pointer) {
 }
 
 // The folder names come from the test run: a copy of Gyrocap.dll with no
-// report writer beside it, and one beside a report writer without the entry
-// point. The current folder holds a decoy Docemit.dll and is put on PATH.
+// report writer beside it, one beside a report writer without the entry
+// point, and a folder with a decoy Docemit.dll, which goes on PATH. The runs
+// also put the decoy in the current folder, and run the tests from a program
+// in another folder than the DLL, so that a load by the bare name (program
+// folder, current folder, PATH) would meet a decoy.
 class ReportHandOffTest : public HostTest {
  protected:
   void SetUp() override {
@@ -30,14 +33,13 @@ class ReportHandOffTest : public HostTest {
     ASSERT_FALSE(folder.path().empty());
     recordPath = folder.File("docemit.record");
     SetVariable("GYROCAP_TEST_DOCEMIT_RECORD", recordPath);
-    char current[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, current);
-    ASSERT_TRUE(std::filesystem::exists(std::string(current) + "\\Docemit.dll"))
-        << "the decoy report writer is missing from the current folder " << current;
+    const std::string decoys = FolderFromEnvironment("GYROCAP_DECOY_FOLDER");
+    ASSERT_TRUE(std::filesystem::exists(decoys + "\\Docemit.dll"))
+        << "no decoy report writer in GYROCAP_DECOY_FOLDER " << decoys;
     char path[32767];
     const DWORD length = GetEnvironmentVariableA("PATH", path, sizeof path);
     previousPath = std::string(path, length);
-    SetEnvironmentVariableA("PATH", (std::string(current) + ";" + previousPath).c_str());
+    SetEnvironmentVariableA("PATH", (decoys + ";" + previousPath).c_str());
     records.SetInt32(layout::writeReport, 1);
   }
   void TearDown() override {
