@@ -1,5 +1,6 @@
 #include "cursor_pictures.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -245,7 +246,9 @@ std::vector<std::uint8_t> CursorResource(const Picture& picture) {
 
 std::vector<std::uint8_t> CursorFile(const Picture& picture) {
   const std::vector<std::uint8_t> resource = CursorResource(picture);
-  std::vector<std::uint8_t> bytes(kFileHeaderSize, 0);
+  // Sized once for header and image: growing it by insert trips a false
+  // array-bounds warning of GCC 12 at -O3.
+  std::vector<std::uint8_t> bytes(kFileHeaderSize + kResourceSize - 4, 0);
   PutLittleEndian(bytes, 2, 2, 2);  // type: cursor
   PutLittleEndian(bytes, 4, 1, 2);  // one image
   bytes[6] = kSide;                 // width
@@ -255,7 +258,7 @@ std::vector<std::uint8_t> CursorFile(const Picture& picture) {
   for (std::size_t i = 0; i < 4; ++i) bytes[10 + i] = resource[i];
   PutLittleEndian(bytes, 14, static_cast<std::uint32_t>(kResourceSize - 4), 4);  // image size
   PutLittleEndian(bytes, 18, static_cast<std::uint32_t>(kFileHeaderSize), 4);    // image offset
-  bytes.insert(bytes.end(), resource.begin() + 4, resource.end());
+  std::copy(resource.begin() + 4, resource.end(), bytes.begin() + kFileHeaderSize);
   return bytes;
 }
 

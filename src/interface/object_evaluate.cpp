@@ -7,8 +7,8 @@
 #include "gyrocap/record_layout.h"
 #include "interface/report_handoff.h"
 #include "interface/run_frame.h"
+#include "model/capacity_model.h"
 #include "model/evaluation.h"
-#include "model/movement_flows.h"
 #include "platform/platform.h"
 
 namespace {
@@ -44,7 +44,7 @@ extern "C" std::int32_t ObjectEvaluate(void* record, void* options, std::int32_t
   CheckVersions(evaluation.view);
   frame::BeginRun(evaluation.view, statusWindow);
 
-  model::ComputeMovementFlows(evaluation.view);
+  model::RunCapacityModel(evaluation);
 
   frame::EndRun(warningTally);
   if (evaluation.view.Int32(layout::writeReport) != 0) {

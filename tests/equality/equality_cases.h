@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,34 +62,6 @@ inline void SetLanes(Records& records, int approach, const LaneCoding& lanes) {
   records.SetLanes(approach, {lanes[0], lanes[1], lanes[2], lanes[3], lanes[4], lanes[5]});
 }
 
-// The worked intersection of the lane, capacity and delay examples: four
-// approaches with the mix off and no bicycles, so volumes are the flows.
-inline void SetUpWorkedIntersection(Records& records, bool leftHandTraffic) {
-  constexpr LaneCoding lanes[] = {
-      {0, 1, 0, 1, 0, 0}, {1, 0, 1, 0, 1, 0}, {0, 0, 0, 0, 0, 1}, {0, 0, 3, 0, 0, 0}};
-  constexpr double volumes[][3] = {{100, 300, 50}, {80, 400, 120}, {60, 250, 40}, {30, 200, 90}};
-  constexpr double pedestrians[] = {50, 100, 200, 0};
-  for (int approach = 0; approach < 4; ++approach) {
-    SetLanes(records, approach, lanes[approach]);
-    records.SetVolumes(approach, volumes[approach][0], volumes[approach][1], volumes[approach][2]);
-    records.SetDouble(layout::pedestrianVolume, static_cast<std::uint32_t>(approach),
-                      pedestrians[approach]);
-  }
-  records.SetDouble(layout::periodHours, 0, 0.25);
-  records.SetInt32(layout::leftHandTraffic, leftHandTraffic ? 1 : 0);
-}
-
-// One entry of `lanes` lanes facing a circulating flow `vc`: the northbound
-// entry takes the eastbound through movement (a one-lane entry) as its
-// conflicting flow, and `pedestrians` cross it.
-inline void SetUpCapacityCase(Records& records, int lanes, double vc, double pedestrians) {
-  SetLanes(records, 0, lanes == 1 ? LaneCoding{0, 0, 1, 0, 0, 0} : LaneCoding{0, 0, 2, 0, 0, 0});
-  SetLanes(records, 1, {0, 0, 1, 0, 0, 0});
-  records.SetVolumes(0, 50, 300, 150);
-  records.SetVolumes(1, 0, vc, 0);
-  records.SetDouble(layout::pedestrianVolume, 0, pedestrians);
-}
-
 inline std::vector<EqualityCase> WorkedCases() {
   std::vector<EqualityCase> cases;
   auto add = [&cases](std::string name, Records records, std::int32_t index = 0) {
@@ -104,39 +77,39 @@ inline std::vector<EqualityCase> WorkedCases() {
 
   for (const bool leftHand : {false, true}) {
     Records intersection = PatternedRecords("worked.log", 3);
-    SetUpWorkedIntersection(intersection, leftHand);
+    testing::SetUpWorkedIntersection(intersection, leftHand);
     add(leftHand ? "worked_intersection_left_hand" : "worked_intersection_right_hand",
         intersection);
   }
 
-  struct CapacityRow {
-    int lanes;
-    double vc, pedestrians;
-  };
-  constexpr CapacityRow capacityRows[] = {
-      {1, 400, 50}, {1, 400, 100}, {1, 400, 200}, {1, 800, 130}, {1, 950, 200},
-      {1, 0, 200},  {2, 600, 300}, {2, 0, 200},   {2, 899, 126}, {2, 900, 126},
-      {1, 400, 75}, {1, 400, 125}, {2, 0, 3000},  {1, 2500, 0},  {1, 899.99, 125.01}};
-  for (const CapacityRow& row : capacityRows) {
+  // The published capacity cases, and the impedance's bounds and extremes.
+  std::vector<testing::CapacityCase> capacityCases(std::begin(testing::kCapacityCases),
+                                                   std::end(testing::kCapacityCases));
+  for (const testing::CapacityCase extra : {
+           testing::CapacityCase{"1 lane, P 75", 1, 400, 75, 0, 0},
+           testing::CapacityCase{"1 lane, P 125", 1, 400, 125, 0, 0},
+           testing::CapacityCase{"2 lanes, P 3000: negative factor", 2, 0, 3000, 0, 0},
+           testing::CapacityCase{"1 lane, Vc 2500: negative capacity", 1, 2500, 0, 0, 0},
+           testing::CapacityCase{"1 lane, just inside both bounds", 1, 899.99, 125.01, 0, 0},
+       }) {
+    capacityCases.push_back(extra);
+  }
+  int number = 0;
+  for (const testing::CapacityCase& c : capacityCases) {
     Records records = PatternedRecords("capacity.log", 1);
-    SetUpCapacityCase(records, row.lanes, row.vc, row.pedestrians);
-    char name[96];
-    std::snprintf(name, sizeof name, "worked_capacity_%d_lanes_vc_%g_p_%g", row.lanes, row.vc,
-                  row.pedestrians);
-    add(name, records);
+    testing::SetUpCapacityCase(records, c);
+    add("worked_capacity_" + std::to_string(number++), records);
   }
 
-  // Delay: x exactly 1 (c = V = 600 cannot be built through the entry, so a
-  // one-lane entry of capacity 1200 meets 1200 PCE/h), every approach
-  // undefined, and an analysis period of zero.
+  // Delay: x exactly 1 (a one-lane entry of capacity 1200 meeting 1200
+  // PCE/h), every approach undefined, and an analysis period of zero.
   Records saturated = PatternedRecords("delay.log", 1);
-  SetUpCapacityCase(saturated, 1, 0, 0);
+  testing::SetUpCapacityCase(saturated, {"saturated", 1, 0, 0, 1200, 1200});
   saturated.SetVolumes(0, 200, 800, 200);
   add("worked_delay_saturated", saturated);
-  Records undefined = PatternedRecords("delay.log", 1);
-  add("worked_delay_all_undefined", undefined);
+  add("worked_delay_all_undefined", PatternedRecords("delay.log", 1));
   Records noPeriod = PatternedRecords("delay.log", 1);
-  SetUpCapacityCase(noPeriod, 1, 400, 50);
+  testing::SetUpCapacityCase(noPeriod, testing::kCapacityCases[0]);
   noPeriod.SetDouble(layout::periodHours, 0, 0.0);
   add("worked_delay_period_zero", noPeriod);
   return cases;

@@ -1,10 +1,15 @@
 // ObjectEvaluate through the built library, as a POSIX host calls it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "gyrocap_library.h"
-#include "worked_examples.h"
+#include "worked_checks.h"
 
 namespace gyrocap::testing {
 namespace {
@@ -48,26 +53,48 @@ TEST_P(UntouchedBytes, OnlyTheSelectedScenariosResultFieldsChange) {
   records.SetVehicleMix(1, false, 0.1, 0.05);
   records.SetVehicleMix(2, true, 0.0, 0.0);
   records.SetVehicleMix(3, false, 0.0, 0.0);
+  // Two approaches with a capacity (one and two lanes), one with three lanes
+  // and one without traffic: every kind of write the model makes.
+  const std::uint8_t throughLanes[] = {1, 2, 3, 1};
   for (int approach = 0; approach < 4; ++approach) {
-    records.SetLanes(approach, {0, 0, 1, 0, 0, 0});
-    records.SetVolumes(approach, 100, 200, 50, scenario);
+    records.SetLanes(approach, {0, 0, throughLanes[approach], 0, 0, 0});
+    if (approach == 3) {
+      records.SetVolumes(approach, 0, 0, 0, scenario);
+    } else {
+      records.SetVolumes(approach, 100, 200, 50, scenario);
+    }
     records.SetBicycles(approach, 0, 0, 0);
   }
-  for (uint32_t a = 0; a < 4; ++a) records.SetDouble(layout::pedestrianVolume, a, 0.0);
+  for (uint32_t a = 0; a < 4; ++a) records.SetDouble(layout::pedestrianVolume, a, 200.0);
   const Records before = records;
 
   ASSERT_EQ(Library().Evaluate(records, scenarioIndex), 0);
+  Library().TakeMessageBoxes();  // the pattern asks for a report: "Missing File"
 
   const std::vector<bool> writable = WritableBytes(records, scenario);
-  std::size_t changed = 0;
   for (std::size_t i = 0; i < records.record.size(); ++i) {
     if (records.record[i] != before.record[i]) {
-      ++changed;
       EXPECT_TRUE(writable[i]) << "record byte " << i << " changed";
     }
   }
-  EXPECT_GT(changed, 0u) << "the selected scenario received no results";
   EXPECT_EQ(records.options, before.options);
+
+  // And every result the model owns was written: each writable element
+  // differs from the host's pattern somewhere.
+  const std::size_t base = layout::kScenarioStride * static_cast<std::size_t>(scenario);
+  for (const layout::Field& field : layout::kAllFields) {
+    if (field.base != layout::Base::Scenario || field.direction != layout::Direction::Out) continue;
+    for (uint32_t index = 0; index < field.count; ++index) {
+      const std::size_t start = base + field.elementOffset(index);
+      if (!writable[start]) continue;
+      const bool written = !std::equal(records.record.begin() + start,
+                                       records.record.begin() + start + field.elementWidth(),
+                                       before.record.begin() + start);
+      EXPECT_TRUE(written) << field.name << "[" << index << "] not written";
+    }
+  }
+  EXPECT_EQ(records.Double(layout::approachDelay, 2, scenario), kUndefinedResult);
+  EXPECT_EQ(records.Double(layout::approachDelay, 3, scenario), kUndefinedResult);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, UntouchedBytes,
@@ -80,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, UntouchedBytes,
 TEST(MovementFlows, MixOffApproachKeepsTheHostsTruckSlots) {
   Records records(1, 0xAB);
   records.SetText(layout::logPath, "");
+  records.SetInt32(layout::writeReport, 0);  // no report writer: no "Missing File" box
   records.SetDouble(layout::periodHours, 0, 1.0);
   for (int approach = 0; approach < 4; ++approach) {
     records.SetVehicleMix(approach, approach == 1, 0.04, 0.02);
@@ -97,6 +125,115 @@ TEST(MovementFlows, MixOffApproachKeepsTheHostsTruckSlots) {
       EXPECT_EQ(untouched, !mixOn) << field->name << " slot " << slot;
     }
   }
+}
+
+TEST(WorkedIntersection, BothTrafficSidesThroughTheEntryPoint) {
+  for (const IntersectionResult& want : kWorkedResults) {
+    SCOPED_TRACE(want.leftHandTraffic ? "left-hand traffic" : "right-hand traffic");
+    Records records(2);
+    SetUpWorkedIntersection(records, want.leftHandTraffic, 1);
+    ASSERT_EQ(Library().Evaluate(records, 1), 0);
+    ExpectWorkedResults(records, want, 1);
+  }
+}
+
+TEST(WorkedIntersection, CapacityCasesThroughTheEntryPoint) {
+  for (const CapacityCase& c : kCapacityCases) {
+    SCOPED_TRACE(c.label);
+    Records records;
+    SetUpCapacityCase(records, c);
+    ASSERT_EQ(Library().Evaluate(records), 0);
+    EXPECT_EQ(records.Double(layout::circulatingFlow, 0), c.circulatingFlow);
+    EXPECT_EQ(records.Double(layout::entryCapacityBase, 0), c.base);
+    EXPECT_EQ(records.Double(layout::entryCapacity, 0), c.capacity);
+  }
+}
+
+// A run log in a fresh temporary file, removed afterwards.
+class RunLog {
+ public:
+  RunLog() {
+    char name[] = "/tmp/gyrocap-model-XXXXXX";
+    const int descriptor = mkstemp(name);
+    EXPECT_GE(descriptor, 0);
+    close(descriptor);
+    path_ = name;
+  }
+  ~RunLog() { std::remove(path_.c_str()); }
+  RunLog(const RunLog&) = delete;
+  RunLog& operator=(const RunLog&) = delete;
+
+  void AttachTo(Records& records) {
+    records.SetText(layout::logPath, path_);
+    records.SetUInt8(layout::warningLevel, 1);
+  }
+  // The log's lines, each without its CR LF.
+  std::vector<std::string> Lines() const {
+    std::ifstream file(path_, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), {});
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = text.find("\r\n", start);
+      EXPECT_NE(end, std::string::npos) << "a line without CR LF";
+      if (end == std::string::npos) break;
+      lines.push_back(text.substr(start, end - start));
+      start = end + 2;
+    }
+    return lines;
+  }
+
+ private:
+  std::string path_;
+};
+
+TEST(WorkedIntersection, WarningsReachTheLogInOrderAndAreCounted) {
+  RunLog log;
+  Records records;
+  SetUpWorkedIntersection(records, false);
+  log.AttachTo(records);
+  uint8_t tally = 10;
+  ASSERT_EQ(Library().Evaluate(records, 0, nullptr, &tally), 0);
+
+  std::vector<std::string> expected;
+  for (const ExpectedWarning& w : kWorkedWarnings) {
+    expected.push_back("Warning: " + std::string(w.text));
+  }
+  EXPECT_EQ(log.Lines(), expected);
+  EXPECT_EQ(tally, 14);
+  ExpectWorkedResults(records, kWorkedResults[0]);
+}
+
+// The time-period warning, then a lane warning for every approach, then a
+// lane-count warning for every approach: nine, the most one run can give.
+TEST(WorkedIntersection, NineWarningsAtMostAndTheTallyWraps) {
+  RunLog log;
+  Records records;
+  records.SetUInt16(layout::intersectionNumber, kWorkedIntersectionNumber);
+  records.SetDouble(layout::periodHours, 0, 0.5);
+  for (int approach = 0; approach < 4; ++approach) {
+    records.SetLanes(approach, {1, 1, 3, 1, 1, 1});
+    records.SetVolumes(approach, 10, 10, 10);
+  }
+  log.AttachTo(records);
+  uint8_t tally = 250;
+  ASSERT_EQ(Library().Evaluate(records, 0, nullptr, &tally), 0);
+  EXPECT_EQ(tally, 3);
+
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_NE(lines[0].find("Intersection #407: Non-standard time period"), std::string::npos)
+      << lines[0];
+  for (std::size_t i = 1; i <= 4; ++i) {
+    EXPECT_EQ(lines[i],
+              "Warning: Intersection #407: Ignorning turn lanes using exclusive through lanes "
+              "only.");
+  }
+  const char* const names[] = {"northbound", "eastbound", "southbound", "westbound"};
+  for (std::size_t i = 5; i < 9; ++i) {
+    EXPECT_EQ(lines[i], std::string("Warning: Intersection #407 [") + names[i - 5] +
+                            "]: More than 2 lanes.  Calculation failed.");
+  }
+  EXPECT_EQ(records.Text(layout::intersectionLos), "F");
 }
 
 struct VersionCase {
