@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host_fixture.h"
+#include "untouched_bytes.h"
 #include "worked_examples.h"
 
 namespace gyrocap::testing {
@@ -25,6 +26,23 @@ TEST_F(Frame, EvaluatesTheMovementFlowExample) {
     }
   }
 }
+
+// The pattern's options ask for a report: the test report writer beside the
+// DLL takes it, so no box appears.
+class UntouchedBytes : public HostTest, public ::testing::WithParamInterface<ScenarioCase> {};
+
+TEST_P(UntouchedBytes, OnlyTheSelectedScenariosResultFieldsChange) {
+  const ScenarioCase c = GetParam();
+  Records records = UntouchedBytesRecords(c.evaluatedScenario);
+  const Records before = records;
+  ASSERT_EQ(Dll().Evaluate(records, c.scenarioIndex), 0);
+  ExpectOnlyResultFieldsChanged(before, records, c.evaluatedScenario);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, UntouchedBytes, ::testing::ValuesIn(kScenarioCases),
+                         [](const auto& info) {
+                           return "index" + std::to_string(info.param.scenarioIndex);
+                         });
 
 struct VersionCase {
   const char* label;
