@@ -184,6 +184,23 @@ TEST_F(RunLogTest, LevelZeroStillOpensTheLogButWritesNothing) {
   EXPECT_EQ(ReadFile(logPath), "");
 }
 
+// A logPath with no zero in its 256 bytes is not a file name: read on past
+// the field it would name a file in our folder, but no log is opened at all.
+// One byte shorter, it is a file name like any other.
+TEST_F(RunLogTest, ALogPathWithoutATerminatingZeroOpensNoLog) {
+  std::string unterminated = folder.path().string() + "\\";
+  unterminated.resize(layout::logPath.width, 'x');
+  records.SetText(layout::logPath, unterminated);
+  ASSERT_EQ(Evaluate(status.handle()), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  EXPECT_TRUE(status.events.empty());
+  EXPECT_EQ(tally, 0);
+  unterminated.back() = '\0';
+  records.SetText(layout::logPath, unterminated);
+  ASSERT_EQ(Evaluate(status.handle()), 0);
+  EXPECT_EQ(ReadFile(unterminated.c_str()), kPeriodLine);
+}
+
 // Without a status window the line is logged and counted, and the library
 // takes nothing off the host's queue.
 TEST_F(RunLogTest, WithoutAStatusWindowTheQueueIsLeftAlone) {

@@ -98,6 +98,12 @@ TEST_P(RefusedTranslation, LeavesTheBuiltInTextInUse) {
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedTranslation, ::testing::ValuesIn(kRefusedTranslations),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(TranslationTest, AnAddedLiteralPercentIsNoDirective) {
+  Translate("Kreuzung %u: 100%% Abweichung");
+  ASSERT_EQ(Evaluate(), 0);
+  EXPECT_EQ(ReadFile(logPath), "Achtung: Kreuzung 12: 100% Abweichung\r\n");
+}
+
 // The bytes are the POSIX build's: a line break inside a translated message
 // reaches the log as CR LF as well.
 TEST_F(TranslationTest, LineBreaksInATranslationReachTheLogAsCrLf) {
