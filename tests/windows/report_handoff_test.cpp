@@ -117,5 +117,19 @@ TEST_F(ReportHandOffTest, AReportWriterWithoutTheEntryPointIsUnloadedSilently) {
   EXPECT_EQ(ReadFile(recordPath), "load\nunload\n");
 }
 
+// The DLL's own file name is taken whole: a name longer than 128 characters
+// in a short folder still finds its report writer.
+TEST_F(ReportHandOffTest, ALongDllFileNameStillFindsTheReportWriter) {
+  const std::filesystem::path copyFolder = folder.path() / "short";
+  std::filesystem::create_directory(copyFolder);
+  const std::filesystem::path copy = copyFolder / ("Gyrocap-" + std::string(150, 'n') + ".dll");
+  std::filesystem::copy_file(Dll().path, copy);
+  std::filesystem::copy_file(DllFolder() + "Docemit.dll", copyFolder / "Docemit.dll");
+  GyrocapDll longName(copy.string());
+  ASSERT_EQ(longName.Evaluate(records, 0, status.handle()), 0);
+  EXPECT_NE(ReadFile(recordPath).find("call "), std::string::npos);
+  FreeLibrary(longName.module);  // so that the folder can go
+}
+
 }  // namespace
 }  // namespace gyrocap::testing
