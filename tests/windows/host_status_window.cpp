@@ -77,6 +77,7 @@ LRESULT CALLBACK StatusWindow::Procedure(HWND window, UINT message, WPARAM wPara
 
 LRESULT StatusWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   StatusEvent event{message, wParam, lParam, {}};
+  if (message != kTestMessage) cursors.push_back(GetCursor());
   LRESULT result = 0;
   switch (message) {
     case kStatusGetLineCount:

@@ -50,6 +50,7 @@ class StatusWindow {
 
   std::vector<std::string> lines;
   std::vector<StatusEvent> events;
+  std::vector<HCURSOR> cursors;  // current when each status message arrived
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -82,6 +82,8 @@ TEST_F(RunLogTest, ANewLineTakesFourSendsAndThenTheQueueIsDrained) {
   };
   EXPECT_EQ(status.events, expected);
   EXPECT_NE(status.events[1].lParam, 0);
+  // The run shows the system's wait cursor meanwhile.
+  EXPECT_EQ(status.cursors, std::vector<HCURSOR>(4, LoadCursorA(nullptr, IDC_WAIT)));
   EXPECT_TRUE(status.TakeWaitingTestMessages().empty());
 }
 
