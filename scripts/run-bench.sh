@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the Release benchmark preset and runs the suite; the ratios 2/1 and
+# 4/5 are printed at the end, measured in this one run. Extra arguments go to
+# Google Benchmark (e.g. --benchmark_repetitions=5).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset bench
+cmake --build --preset bench --parallel "$(nproc)"
+# No language library on the search path: case 4 measures the failed loads.
+env -u LD_LIBRARY_PATH build/bench/bench/gyrocap_bench "$@"
