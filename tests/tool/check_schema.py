@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Checks docs/intersection.schema.json: it is a valid 2020-12 schema, the
+shipped examples follow it, and it refuses what the tool refuses."""
+import copy
+import json
+import pathlib
+import sys
+
+import jsonschema
+
+root = pathlib.Path(sys.argv[1])
+schema = json.loads((root / "docs" / "intersection.schema.json").read_text())
+jsonschema.Draft202012Validator.check_schema(schema)
+validator = jsonschema.Draft202012Validator(schema)
+
+examples = sorted((root / "examples").glob("*.json"))
+assert examples, "no examples"
+for example in examples:
+    errors = list(validator.iter_errors(json.loads(example.read_text())))
+    assert not errors, f"{example.name}: {errors[0].message}"
+
+base = json.loads((root / "examples" / "worked-example.json").read_text())
+
+
+def refused(label, change):
+    document = copy.deepcopy(base)
+    change(document)
+    assert not validator.is_valid(document), f"the schema accepts {label}"
+
+
+refused("an unknown lane type",
+        lambda d: d["approaches"]["eastbound"]["lanes"].update(thur=1))
+refused("an unknown key", lambda d: d.update(periode_hours=1))
+refused("a negative volume",
+        lambda d: d["scenarios"][0]["volumes"]["northbound"].update(left=-5))
+refused("a share above 1",
+        lambda d: d["approaches"]["northbound"].update(vehicle_mix={"single_unit_share": 1.5}))
+refused("256 lanes", lambda d: d["approaches"]["northbound"]["lanes"].update(thru=256))
+refused("a period of 0", lambda d: d.update(period_hours=0))
+refused("a string for a number", lambda d: d.update(period_hours="0.25"))
+refused("no scenarios", lambda d: d.update(scenarios=[]))
+refused("257 scenarios", lambda d: d.update(scenarios=[{}] * 257))
+print(f"schema checked against {len(examples)} examples")

@@ -1,0 +1,32 @@
+cmake_minimum_required(VERSION 3.25)
+# Runs the Windows gyrocap.exe under Wine and the POSIX gyrocap on the same
+# example, once with --json and once for the table: both must print the
+# same, byte for byte.
+if(NOT EXISTS ${POSIX_TOOL})
+  message(FATAL_ERROR "no POSIX tool at ${POSIX_TOOL}; build the default preset first")
+endif()
+foreach(form IN ITEMS json table)
+  if(form STREQUAL "json")
+    set(arguments --json ${EXAMPLE})
+  else()
+    set(arguments ${EXAMPLE})
+  endif()
+  execute_process(COMMAND ${POSIX_TOOL} ${arguments}
+    OUTPUT_VARIABLE posix_output ERROR_QUIET RESULT_VARIABLE posix_status)
+  execute_process(COMMAND ${WINE_RUN} ${WINDOWS_TOOL} ${arguments}
+    OUTPUT_VARIABLE windows_output ERROR_VARIABLE windows_errors RESULT_VARIABLE windows_status)
+  file(WRITE ${OUTPUT}/posix.${form}.txt "${posix_output}")
+  file(WRITE ${OUTPUT}/windows.${form}.txt "${windows_output}")
+  if(NOT posix_status EQUAL 0 OR NOT windows_status EQUAL 0)
+    message(FATAL_ERROR
+      "${form}: exit status POSIX ${posix_status}, Windows ${windows_status}\n${windows_errors}")
+  endif()
+  if(posix_output STREQUAL "")
+    message(FATAL_ERROR "${form}: the POSIX tool printed nothing")
+  endif()
+  if(NOT posix_output STREQUAL windows_output)
+    message(FATAL_ERROR "${form}: the outputs differ: compare ${OUTPUT}/posix.${form}.txt "
+                        "and ${OUTPUT}/windows.${form}.txt")
+  endif()
+  message(STATUS "${form}: identical output (${OUTPUT}/windows.${form}.txt)")
+endforeach()

@@ -1,0 +1,38 @@
+cmake_minimum_required(VERSION 3.25)
+# gyrocap.exe under Wine with the shipped plug-ins: a German run with a log
+# and a report. The status lines and the log are German, and the report is
+# the POSIX tool's, but for the log's path.
+set(work ${OUTPUT}/german-run)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+set(ENV{GYROCAP_LANGUAGE} de)
+execute_process(COMMAND ${WINE_RUN} ${WINDOWS_TOOL} --log windows.log --report windows.xml
+                        ${EXAMPLE}
+  WORKING_DIRECTORY ${work} OUTPUT_QUIET ERROR_VARIABLE windows_messages
+  RESULT_VARIABLE windows_status)
+execute_process(COMMAND ${POSIX_TOOL} --log posix.log --report posix.xml ${EXAMPLE}
+  WORKING_DIRECTORY ${work} OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE posix_status)
+if(NOT windows_status EQUAL 0 OR NOT posix_status EQUAL 0)
+  message(FATAL_ERROR "exit status: Windows ${windows_status}, POSIX ${posix_status}\n"
+                      "${windows_messages}")
+endif()
+
+set(lane_count "Knotenpunkt #1 [westbound]: Mehr als 2 Fahrstreifen.  Berechnung fehlgeschlagen.")
+string(FIND "${windows_messages}" "${lane_count}\n" position)
+if(position EQUAL -1)
+  message(FATAL_ERROR "no German status line in\n${windows_messages}")
+endif()
+file(READ ${work}/windows.log log)
+string(FIND "${log}" "Warnung: ${lane_count}" position)
+if(position EQUAL -1)
+  message(FATAL_ERROR "no German warning in the log:\n${log}")
+endif()
+
+foreach(build IN ITEMS windows posix)
+  file(READ ${work}/${build}.xml report)
+  string(REGEX REPLACE "<logPath>[^<]*</logPath>" "<logPath/>" ${build}_report "${report}")
+endforeach()
+if(NOT windows_report STREQUAL posix_report)
+  message(FATAL_ERROR "the reports differ: compare ${work}/windows.xml and ${work}/posix.xml")
+endif()
+message(STATUS "German run and identical report (${work})")

@@ -1,0 +1,80 @@
+// The pure parts of the plug-ins: %-directives, message files, XML text.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "message_catalog.h"
+#include "xml_text.h"
+
+namespace gyrocap::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(Directives, FromPercentToConversion) {
+  const struct {
+    const char* format;
+    Strings directives;
+  } cases[] = {
+      {"Intersection #%u [%s]: More than 2 lanes.", {"%u", "%s"}},
+      {"Warning: ", {}},
+      {"100%% sure, %5.2f%%", {"%5.2f"}},
+      {"%-8s|%lu|%*d|%1$s", {"%-8s", "%lu", "%*d", "%1$s"}},
+      {"trailing %", {"%"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wordbank::Directives(c.format), c.directives) << c.format;
+}
+
+TEST(MessageCatalog, ReadsKeysTextsAndQuotes) {
+  Strings complaints;
+  wordbank::MessageCatalog catalog = wordbank::MessageCatalog::Parse(
+      "  # comment\n"
+      "plain =   text with blanks inside   \n"
+      "quoted=\"  kept  \"\n"
+      "equals = a = b\n"
+      "plain = later line wins\n"
+      "= no key\n"
+      "two words = x\n",
+      "m.txt", complaints);
+  EXPECT_STREQ(catalog.Translate("plain", "built-in", complaints), "later line wins");
+  EXPECT_STREQ(catalog.Translate("quoted", "built-in", complaints), "  kept  ");
+  EXPECT_STREQ(catalog.Translate("equals", "built-in", complaints), "a = b");
+  EXPECT_STREQ(catalog.Translate("missing", "built-in", complaints), "built-in");
+  EXPECT_EQ(complaints, (Strings{"m.txt:6: not a \"key = text\" line; ignored",
+                                 "m.txt:7: not a \"key = text\" line; ignored"}));
+}
+
+TEST(MessageCatalog, RefusesDifferentDirectivesOnce) {
+  Strings complaints;
+  wordbank::MessageCatalog catalog = wordbank::MessageCatalog::Parse(
+      "same = #%u und %s\nfewer = nur %u\nwider = #%5u\n", "m.txt", complaints);
+  EXPECT_STREQ(catalog.Translate("same", "#%u and %s", complaints), "#%u und %s");
+  const char* builtIn = "#%u and %s";
+  EXPECT_EQ(catalog.Translate("fewer", builtIn, complaints), builtIn);
+  EXPECT_EQ(catalog.Translate("fewer", builtIn, complaints), builtIn);
+  EXPECT_EQ(catalog.Translate("wider", "#%u", complaints), std::string("#%u"));
+  ASSERT_EQ(complaints.size(), 2u);
+  EXPECT_EQ(complaints[0],
+            "m.txt:2: translation of \"fewer\" refused: its %-directives (%u) differ from the "
+            "built-in text's (%u %s); the built-in text is used");
+}
+
+TEST(ReportText, EscapesMarkupAndControlCharacters) {
+  EXPECT_EQ(report::Escape("a&b<c>\"d\" 'e'"), "a&amp;b&lt;c&gt;&quot;d&quot; &apos;e&apos;");
+  EXPECT_EQ(report::Escape("tab\there\x01\x7F"), "tab&#9;here??");
+  EXPECT_EQ(report::Escape("\xE4\xFC"), "\xE4\xFC");  // ISO-8859-1 characters as they are
+}
+
+TEST(ReportText, NumbersReadBackExactly) {
+  EXPECT_EQ(report::Number(2035.2), "2035.2");
+  EXPECT_EQ(report::Number(0.1 + 0.2), "0.30000000000000004");
+  EXPECT_EQ(report::Number(-0.0), "-0");
+  EXPECT_EQ(report::Number(std::numeric_limits<double>::infinity()), "INF");
+  EXPECT_EQ(report::Number(-std::numeric_limits<double>::infinity()), "-INF");
+  EXPECT_EQ(report::Number(std::numeric_limits<double>::quiet_NaN()), "NaN");
+}
+
+}  // namespace
+}  // namespace gyrocap::testing

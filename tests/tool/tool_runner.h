@@ -1,0 +1,80 @@
+// Runs the built gyrocap tool as a user does, in a scratch folder of its
+// own, and hands back its exit status, standard output and standard error.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+
+namespace gyrocap::testing {
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Single quotes for the shell.
+inline std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+class ToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              (std::string("gyrocap-tool-") + info->test_suite_name() + "-" + info->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    if (!HasFailure()) std::filesystem::remove_all(folder_);
+  }
+
+  [[nodiscard]] std::filesystem::path Path(const std::string& name) const { return folder_ / name; }
+
+  // `environment` is a list of NAME=value settings put before the command.
+  ToolRun Run(std::initializer_list<std::string> arguments,
+              std::initializer_list<std::string> environment = {}) {
+    std::string command =
+        "cd " + Quoted(folder_.string()) + " && env -u GYROCAP_LANGUAGE -u GYROCAP_REPORT";
+    for (const std::string& setting : environment) command += " " + Quoted(setting);
+    command += " " + Quoted(GYROCAP_TOOL);
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    command += " >stdout.txt 2>stderr.txt";
+    const int result = std::system(command.c_str());
+    ToolRun run;
+    run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    run.out = ReadFile(Path("stdout.txt"));
+    run.err = ReadFile(Path("stderr.txt"));
+    return run;
+  }
+
+  std::filesystem::path folder_;
+};
+
+inline std::string Example(const std::string& name) {
+  return std::string(GYROCAP_EXAMPLES) + "/" + name;
+}
+
+}  // namespace gyrocap::testing

@@ -1,0 +1,468 @@
+// The gyrocap tool end to end: the examples' tables and numbers, the bad
+// inputs it refuses, the report it hands off and a translated run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tool_runner.h"
+
+namespace gyrocap::testing {
+namespace {
+
+using nlohmann::json;
+
+// ---- The examples ------------------------------------------------------------
+
+TEST_F(ToolTest, ExampleTablesAreThePublishedOnes) {
+  for (const std::string name : {"worked-example", "two-lane-roundabout"}) {
+    SCOPED_TRACE(name);
+    const ToolRun run = Run({Example(name + ".json")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, ReadFile(std::string(GYROCAP_EXPECTED) + "/" + name + ".txt"));
+  }
+}
+
+// Per approach: c, V, x, d, Q95 (null: undefined).
+struct ApproachNumbers {
+  const char* approach;
+  double circulating, capacityBase, capacity, entryFlow, saturation, delay, queue;
+};
+
+void ExpectNear(const json& value, double expected, const std::string& what) {
+  ASSERT_TRUE(value.is_number()) << what << ": " << value.dump();
+  EXPECT_NEAR(value.get<double>(), expected, 5e-7 * std::max(1.0, std::fabs(expected))) << what;
+}
+
+void ExpectApproaches(const json& scenario, const std::vector<ApproachNumbers>& rows) {
+  for (const ApproachNumbers& row : rows) {
+    const json& approach = scenario["approaches"][row.approach];
+    const std::string at = row.approach;
+    ExpectNear(approach["circulating_flow"], row.circulating, at + " circulating_flow");
+    ExpectNear(approach["capacity_base"], row.capacityBase, at + " capacity_base");
+    ExpectNear(approach["capacity"], row.capacity, at + " capacity");
+    ExpectNear(approach["entry_flow"], row.entryFlow, at + " entry_flow");
+    ExpectNear(approach["v_c"], row.saturation, at + " v_c");
+    ExpectNear(approach["control_delay"], row.delay, at + " control_delay");
+    ExpectNear(approach["queue_95"], row.queue, at + " queue_95");
+    EXPECT_TRUE(approach["undefined_reason"].is_null()) << at;
+  }
+}
+
+TEST_F(ToolTest, WorkedExampleJsonCarriesTheWorkedNumbers) {
+  const ToolRun run = Run({"--json", Example("worked-example.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json document = json::parse(run.out);
+  ASSERT_EQ(document["scenarios"].size(), 1u);
+  const json& scenario = document["scenarios"][0];
+  ExpectApproaches(scenario,
+                   {
+                       {"northbound", 540, 2035.2, 2035.2, 450, 0.2211085, 2.2702895, 0.8479985},
+                       {"eastbound", 310, 1032.6, 1022.274, 600, 0.5869268, 8.3973750, 3.9648225},
+                       {"southbound", 100, 1146, 941.7510596, 350, 0.3716481, 6.0658437, 1.7337572},
+                   });
+  const json& westbound = scenario["approaches"]["westbound"];
+  EXPECT_EQ(westbound["entry_lanes"], 3);
+  ExpectNear(westbound["circulating_flow"], 480, "westbound circulating_flow");
+  for (const char* key :
+       {"capacity_base", "capacity", "entry_flow", "v_c", "control_delay", "queue_95"}) {
+    EXPECT_TRUE(westbound[key].is_null()) << key;
+  }
+  EXPECT_EQ(westbound["undefined_reason"], "more than 2 lanes");
+  ExpectNear(scenario["intersection_delay"], 5.8450718, "intersection_delay");
+  EXPECT_EQ(scenario["level_of_service"], "A");
+  EXPECT_EQ(scenario["warnings"], 4);
+}
+
+TEST_F(ToolTest, TwoLaneRoundaboutJsonCoversBothScenarios) {
+  const ToolRun run = Run({"--json", Example("two-lane-roundabout.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json document = json::parse(run.out);
+  ASSERT_EQ(document["scenarios"].size(), 2u);
+  EXPECT_EQ(document["intersection_number"], 12);
+  const json& am = document["scenarios"][0];
+  EXPECT_EQ(am["name"], "AM peak");
+  ExpectApproaches(
+      am,
+      {
+          {"northbound", 708.1, 1914.168, 1914.168, 996, 0.5203305039, 3.9019246383, 3.1669203501},
+          {"eastbound", 782.6, 1860.528, 1784.2911659757, 661.7, 0.3708475459, 3.2019124699,
+           1.7465803370},
+          {"southbound", 370.7, 2157.096, 2157.096, 866.5, 0.4016974673, 2.7847840844,
+           1.9896469841},
+          {"westbound", 902.2, 712.812, 712.812, 315.6, 0.4427534890, 9.0009335015, 2.2790072035},
+      });
+  ExpectNear(am["intersection_delay"], 3.9646216083, "AM intersection_delay");
+  EXPECT_EQ(am["level_of_service"], "A");
+  const json& pm = document["scenarios"][1];
+  ExpectApproaches(pm, {
+                           {"westbound", 1153, 577.38, 577.38, 578.2, 1.0014202085, 59.5627658938,
+                            14.7763179646},
+                       });
+  ExpectNear(pm["intersection_delay"], 14.1053792920, "PM intersection_delay");
+  EXPECT_EQ(pm["level_of_service"], "B");
+}
+
+TEST_F(ToolTest, LeftHandOptionMirrorsTheCirculatingFlows) {
+  const ToolRun run = Run({"--json", "--left-hand", Example("worked-example.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json document = json::parse(run.out);
+  EXPECT_EQ(document["traffic_side"], "left");
+  const json& approaches = document["scenarios"][0]["approaches"];
+  ExpectNear(approaches["northbound"]["circulating_flow"], 40, "northbound");
+  ExpectNear(approaches["eastbound"]["circulating_flow"], 350, "eastbound");
+  ExpectNear(approaches["southbound"]["circulating_flow"], 570, "southbound");
+  ExpectNear(approaches["westbound"]["circulating_flow"], 410, "westbound");
+}
+
+// Unusual but meaningful input is evaluated; the library's warnings say so.
+TEST_F(ToolTest, UnusualInputIsEvaluatedWithTheLibrarysWarnings) {
+  WriteFile(Path("half-hour.json"), R"({"intersection_number": 7, "period_hours": 0.5,
+    "approaches": {"northbound": {"lanes": {"thru": 3}}, "eastbound": {"lanes": {"thru": 1}}},
+    "scenarios": [{"volumes": {"northbound": {"through": 300}, "eastbound": {"through": 400}}}]})");
+  const ToolRun run = Run({"--log", "run.log", "half-hour.json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string period =
+      "Intersection #7: Non-standard time period. Expected 1.00 or 0.25.  Calculation will still "
+      "run.";
+  const std::string lanes = "Intersection #7 [northbound]: More than 2 lanes.  Calculation failed.";
+  EXPECT_NE(run.err.find(period + "\n"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(lanes + "\n"), std::string::npos) << run.err;
+  const std::string log = ReadFile(Path("run.log"));
+  EXPECT_NE(log.find("Warning: " + period + "\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Warning: " + lanes + "\r\n"), std::string::npos) << log;
+  EXPECT_NE(run.out.find("more than 2 lanes"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("2 warnings"), std::string::npos) << run.out;
+}
+
+// A capacity below zero makes the delay infinite: JSON, which has no
+// infinities, carries it as a text.
+TEST_F(ToolTest, ResultsBeyondNumbersAreSpelledOut) {
+  WriteFile(Path("crowded.json"), R"({"approaches": {"northbound":
+    {"lanes": {"thru": 2}, "pedestrians": 3000}},
+    "scenarios": [{"volumes": {"northbound": {"through": 500}}}]})");
+  const ToolRun json = Run({"--json", "crowded.json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json northbound =
+      nlohmann::json::parse(json.out)["scenarios"][0]["approaches"]["northbound"];
+  ExpectNear(northbound["capacity"], -416.928, "capacity");
+  EXPECT_EQ(northbound["control_delay"], "inf");
+  const ToolRun table = Run({"crowded.json"});
+  EXPECT_NE(table.out.find("   -416.9    500.0    -1.199      inf"), std::string::npos)
+      << table.out;
+  EXPECT_NE(table.out.find("eastbound       0         0.0         \u2014"), std::string::npos)
+      << table.out;
+}
+
+// 256 scenarios fill the host record's one-byte scenario index.
+TEST_F(ToolTest, EvaluatesAllOf256Scenarios) {
+  std::string text = R"({"approaches": {"northbound": {"lanes": {"thru": 1}}}, "scenarios": [)";
+  for (int s = 0; s < 256; ++s) {
+    text += (s > 0 ? ", " : "") + std::string(R"({"volumes": {"northbound": {"through": )") +
+            std::to_string(s) + "}}}";
+  }
+  WriteFile(Path("many.json"), text + "]}");
+  const ToolRun run = Run({"--json", "many.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json scenarios = json::parse(run.out)["scenarios"];
+  ASSERT_EQ(scenarios.size(), 256u);
+  EXPECT_EQ(scenarios[255]["name"], "Scenario 256");
+  ExpectNear(scenarios[255]["approaches"]["northbound"]["entry_flow"], 255, "last entry flow");
+  EXPECT_EQ(scenarios[0]["approaches"]["northbound"]["undefined_reason"], "no traffic");
+}
+
+TEST_F(ToolTest, WarningLevelZeroShowsNoWarnings) {
+  const ToolRun run = Run({"--warning-level", "0", "--json", Example("worked-example.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(json::parse(run.out)["scenarios"][0]["warnings"], 0);
+}
+
+// ---- Bad input ---------------------------------------------------------------
+
+struct BadInput {
+  const char* label;
+  std::string text;     // the file's content
+  std::string message;  // what follows "gyrocap: bad.json: "
+};
+
+std::string WithScenario(const std::string& members) {
+  return "{" + members + (members.empty() ? "" : ", ") +
+         R"("scenarios": [{"volumes": {"northbound": {"through": 100}}}]})";
+}
+
+const char* const kShare = "expected a fraction of the volume from 0 to 1";
+
+std::vector<BadInput> BadInputs() {
+  std::string manyScenarios = R"({"scenarios": [{})";
+  for (int s = 1; s < 257; ++s) manyScenarios += ", {}";
+  manyScenarios += "]}";
+  return {
+      {"malformed", "{\n  \"scenarios\": [\n    {\"name\": }\n]}",
+       "line 3, column 14: malformed JSON: syntax error while parsing value - unexpected '}'; "
+       "expected '[', '{', or a literal"},
+      {"not_an_object", "[1, 2]", "(top level): expected an object, found an array"},
+      {"unknown_key", WithScenario(R"("periode_hours": 1)"),
+       "periode_hours: unknown key; expected one of $schema, name, intersection_number, "
+       "period_hours, traffic_side, approaches, scenarios"},
+      {"unknown_lane_type", WithScenario(R"("approaches": {"eastbound": {"lanes": {"thur": 1}}})"),
+       "approaches.eastbound.lanes.thur: unknown lane type; expected one of left, leftthru, thru, "
+       "ritethru, rite, leftthrurite"},
+      {"unknown_approach", WithScenario(R"("approaches": {"northbund": {}})"),
+       "approaches.northbund: unknown approach; expected one of northbound, eastbound, "
+       "southbound, westbound"},
+      {"unknown_movement", R"({"scenarios": [{"volumes": {"westbound": {"uturn": 5}}}]})",
+       "scenarios[0].volumes.westbound.uturn: unknown key; expected one of left, through, right"},
+      {"wrong_type_number", WithScenario(R"("period_hours": "0.25")"),
+       "period_hours: expected an analysis period in hours, above 0, found a string"},
+      {"wrong_type_object", R"({"scenarios": [{"volumes": {"northbound": [1, 2, 3]}}]})",
+       "scenarios[0].volumes.northbound: expected an object, found an array"},
+      {"wrong_type_boolean",
+       WithScenario(R"("approaches": {"northbound": {"vehicle_mix": {"on": 1}}})"),
+       "approaches.northbound.vehicle_mix.on: expected true or false, found a number"},
+      {"negative_volume", R"({"scenarios": [{"volumes": {"northbound": {"left": -5}}}]})",
+       "scenarios[0].volumes.northbound.left: -5 is negative; expected vehicles per hour, 0 or "
+       "more"},
+      {"negative_pedestrians", WithScenario(R"("approaches": {"southbound": {"pedestrians": -1}})"),
+       "approaches.southbound.pedestrians: -1 is negative; expected pedestrians per hour, 0 or "
+       "more"},
+      {"negative_bicycles",
+       WithScenario(R"("approaches": {"southbound": {"bicycles": {"right": -0.5}}})"),
+       "approaches.southbound.bicycles.right: -0.5 is negative; expected bicycles per hour, 0 or "
+       "more"},
+      {"negative_lanes", WithScenario(R"("approaches": {"eastbound": {"lanes": {"rite": -1}}})"),
+       "approaches.eastbound.lanes.rite: -1 is negative; expected a whole number of lanes from 0 "
+       "to 255"},
+      {"share_above_one",
+       WithScenario(R"("approaches": {"northbound": {"vehicle_mix": {"single_unit_share": 1.5}}})"),
+       "approaches.northbound.vehicle_mix.single_unit_share: 1.5 is out of range; " +
+           std::string(kShare)},
+      {"share_below_zero",
+       WithScenario(
+           R"("approaches": {"northbound": {"vehicle_mix": {"trailer_truck_share": -0.1}}})"),
+       "approaches.northbound.vehicle_mix.trailer_truck_share: -0.1 is negative; " +
+           std::string(kShare)},
+      {"shares_above_one_together", WithScenario(R"("approaches": {"westbound": {"vehicle_mix":
+          {"single_unit_share": 0.6, "trailer_truck_share": 0.5}}})"),
+       "approaches.westbound.vehicle_mix: single_unit_share and trailer_truck_share add up to "
+       "1.1; expected at most 1"},
+      {"lanes_above_255", WithScenario(R"("approaches": {"northbound": {"lanes": {"thru": 256}}})"),
+       "approaches.northbound.lanes.thru: 256 is out of range; expected a whole number of lanes "
+       "from 0 to 255"},
+      {"fractional_lanes",
+       WithScenario(R"("approaches": {"northbound": {"lanes": {"leftthru": 1.5}}})"),
+       "approaches.northbound.lanes.leftthru: 1.5 is out of range; expected a whole number of "
+       "lanes from 0 to 255"},
+      {"period_zero", WithScenario(R"("period_hours": 0)"),
+       "period_hours: 0 is out of range; expected an analysis period in hours, above 0"},
+      {"period_negative", WithScenario(R"("period_hours": -0.25)"),
+       "period_hours: -0.25 is negative; expected an analysis period in hours, above 0"},
+      {"intersection_number_too_large", WithScenario(R"("intersection_number": 65536)"),
+       "intersection_number: 65536 is out of range; expected a whole number from 0 to 65535"},
+      {"traffic_side", WithScenario(R"("traffic_side": "middle")"),
+       "traffic_side: unknown traffic side \"middle\"; expected \"right\" or \"left\""},
+      {"no_scenarios_key", "{}",
+       "(top level): missing \"scenarios\"; expected an array of 1 to 256 scenarios"},
+      {"no_scenarios", R"({"scenarios": []})", "scenarios: 0 scenarios; expected 1 to 256"},
+      {"too_many_scenarios", manyScenarios, "scenarios: 257 scenarios; expected 1 to 256"},
+      {"huge_number", R"({"scenarios": [{"volumes": {"eastbound": {"right": 1e999}}}]})",
+       "number overflow parsing '1e999'; expected numbers within the range of a double"},
+  };
+}
+
+void PrintTo(const BadInput& input, std::ostream* out) { *out << input.label; }
+
+class BadInputTest : public ToolTest, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(BadInputTest, NamesFilePathAndExpectationAndExitsWith2) {
+  WriteFile(Path("bad.json"), GetParam().text);
+  const ToolRun run = Run({"bad.json"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "gyrocap: bad.json: " + GetParam().message + "\n");
+  EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::ValuesIn(BadInputs()),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ToolTest, UnreadableFilesExitWith2) {
+  std::filesystem::create_directory(Path("folder.json"));
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"missing.json", "gyrocap: missing.json: cannot be read; expected a readable JSON file\n"},
+      {"folder.json", "gyrocap: folder.json: is a folder; expected a readable JSON file\n"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = Run({c.file});
+    EXPECT_EQ(run.status, 2) << c.file;
+    EXPECT_EQ(run.err, c.message);
+  }
+}
+
+TEST_F(ToolTest, BadCommandLinesExitWith2) {
+  const std::string example = Example("worked-example.json");
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--bogus", example},
+      {"--warning-level", "256", example},
+      {"--warning-level", "high", example},
+      {example, "extra.json"},
+      {"--log", std::string(256, 'x'), example},
+  };
+  for (const auto& arguments : cases) {
+    std::string command = "cd " + Quoted(folder_.string()) + " && " + Quoted(GYROCAP_TOOL);
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    const int result = std::system((command + " >/dev/null 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(result), 2) << command;
+  }
+  const ToolRun longLog = Run({"--log", std::string(256, 'x'), example});
+  EXPECT_EQ(longLog.err, "gyrocap: --log: the path is 256 bytes long; expected at most 255\n");
+  const ToolRun noFolder = Run({"--log", "no/such/folder.log", example});
+  EXPECT_EQ(noFolder.status, 2);
+  EXPECT_EQ(noFolder.err,
+            "gyrocap: --log: no/such/folder.log cannot be opened for appending; expected a "
+            "writable file\n");
+}
+
+TEST_F(ToolTest, HelpAndVersion) {
+  const ToolRun help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--json", "--log", "--warning-level", "--report", "--left-hand"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  const ToolRun version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("gyrocap ") + GYROCAP_VERSION + "\n");
+}
+
+// ---- The report --------------------------------------------------------------
+
+std::string XPath(const std::filesystem::path& file, const std::string& expression) {
+  const std::string command = std::string(GYROCAP_XMLLINT) + " --xpath " +
+                              Quoted("string(" + expression + ")") + " " + Quoted(file.string()) +
+                              " 2>/dev/null";
+  std::string value;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) value += buffer;
+    pclose(pipe);
+  }
+  // xmllint ends the value with a line break.
+  if (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+TEST_F(ToolTest, ReportHoldsInputsAndResultsWithUndefinedMarked) {
+  // Markup characters in the log path reach the report escaped.
+  const std::string log = "run & <test>.log";
+  const ToolRun run = Run({"--report", "report.xml", "--log", log, Example("worked-example.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::filesystem::path report = Path("report.xml");
+  ASSERT_TRUE(std::filesystem::exists(report));
+  const int valid = std::system(
+      (std::string(GYROCAP_XMLLINT) + " --noout " + Quoted(report.string()) + " 2>/dev/null")
+          .c_str());
+  ASSERT_EQ(valid, 0) << ReadFile(report);
+
+  const struct {
+    std::string expression, value;
+  } cases[] = {
+      {"/gyrocapReport/@analysisType", "roundabout"},
+      {"/gyrocapReport/@scenarioIndex", "0"},
+      {"/gyrocapReport/@intersectionNumber", "1"},
+      {"/gyrocapReport/inputs/periodHours", "0.25"},
+      {"/gyrocapReport/inputs/trafficSide", "right"},
+      {"/gyrocapReport/inputs/logPath", log},
+      {"/gyrocapReport/inputs/approach[@name='northbound']/lanes/@leftthru", "1"},
+      {"/gyrocapReport/inputs/approach[@name='westbound']/lanes/@thru", "3"},
+      {"/gyrocapReport/inputs/approach[@name='southbound']/pedestrianVolume", "200"},
+      {"/gyrocapReport/inputs/approach[@name='eastbound']/movement[@name='right']/@movementVolume",
+       "120"},
+      {"/gyrocapReport/inputs/approach[@name='eastbound']/vehicleMix/@applied", "false"},
+      {"/gyrocapReport/results/intersectionLos", "A"},
+      {"/gyrocapReport/results/approach[@name='northbound']/entryCapacity", "2035.2"},
+      {"/gyrocapReport/results/approach[@name='northbound']/circulatingFlow", "540"},
+      {"/gyrocapReport/results/approach[@name='southbound']/entryFlow", "350"},
+      {"/gyrocapReport/results/approach[@name='westbound']/circulatingFlow", "480"},
+      {"/gyrocapReport/results/approach[@name='westbound']/entryCapacity/@undefined", "true"},
+      {"/gyrocapReport/results/approach[@name='westbound']/movementQueueSlotsD/@undefined", "true"},
+      {"count(/gyrocapReport/results/approach[@name='westbound']/*[@undefined='true'])", "9"},
+      {"count(//*[@undefined='true'])", "9"},
+      {"/gyrocapReport/results/approach[@name='eastbound']/movement[@name='through']/movementPce",
+       "400"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(XPath(report, c.expression), c.value) << c.expression;
+  const double delay = std::stod(XPath(report, "/gyrocapReport/results/intersectionDelay"));
+  EXPECT_NEAR(delay, 5.8450718, 1e-7);
+}
+
+TEST_F(ToolTest, SeveralScenariosGetOneReportEach) {
+  const ToolRun run = Run({"--report", "out.xml", Example("two-lane-roundabout.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("out.xml")));
+  EXPECT_EQ(XPath(Path("out-1.xml"), "/gyrocapReport/@scenarioIndex"), "0");
+  EXPECT_EQ(XPath(Path("out-2.xml"), "/gyrocapReport/@scenarioIndex"), "1");
+  EXPECT_EQ(XPath(Path("out-2.xml"), "/gyrocapReport/results/intersectionLos"), "B");
+}
+
+// ---- Translation -------------------------------------------------------------
+
+TEST_F(ToolTest, GermanRunTranslatesLogAndStatusLines) {
+  const ToolRun run =
+      Run({"--log", "run.log", Example("worked-example.json")}, {"GYROCAP_LANGUAGE=de"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string log = ReadFile(Path("run.log"));
+  EXPECT_EQ(log,
+            "Warnung: Knotenpunkt #1: Keine reinen Geradeausstreifen, die Abbiegestreifen werden "
+            "verwendet.\r\n"
+            "Warnung: Knotenpunkt #1: Abbiegestreifen werden ignoriert, nur reine "
+            "Geradeausstreifen werden verwendet.\r\n"
+            "Warnung: Knotenpunkt #1: Keine reinen Geradeausstreifen, die Abbiegestreifen werden "
+            "verwendet.\r\n"
+            "Warnung: Knotenpunkt #1 [westbound]: Mehr als 2 Fahrstreifen.  Berechnung "
+            "fehlgeschlagen.\r\n");
+  EXPECT_EQ(run.err,
+            "Knotenpunkt #1: Keine reinen Geradeausstreifen, die Abbiegestreifen werden "
+            "verwendet.\n"
+            "Knotenpunkt #1: Abbiegestreifen werden ignoriert, nur reine Geradeausstreifen werden "
+            "verwendet.\n"
+            "Knotenpunkt #1: Keine reinen Geradeausstreifen, die Abbiegestreifen werden "
+            "verwendet.\n"
+            "Knotenpunkt #1 [westbound]: Mehr als 2 Fahrstreifen.  Berechnung fehlgeschlagen.\n");
+}
+
+TEST_F(ToolTest, TranslationWithWrongDirectivesIsRefusedOnce) {
+  // The lane-count text swaps its two directives: formatted with the
+  // caller's arguments it would read a number as a text.
+  WriteFile(Path("messages.txt"),
+            "# test messages\n"
+            "warning = \"W: \"\n"
+            "round_lanecount = Approach %s of #%u has too many lanes\n"
+            "round_turnlanes = #%u uses its turn lanes\n");
+  const ToolRun run = Run({"--log", "run.log", Example("two-lane-roundabout.json")},
+                          {"GYROCAP_LANGUAGE=" + Path("messages.txt").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  WriteFile(Path("three.json"), R"({"approaches": {"northbound": {"lanes": {"thru": 3}},
+    "eastbound": {"lanes": {"thru": 4}}},
+    "scenarios": [{"volumes": {"northbound": {"left": 10}, "eastbound": {"left": 10}}}]})");
+  const ToolRun refused = Run({"--log", "refused.log", "three.json"},
+                              {"GYROCAP_LANGUAGE=" + Path("messages.txt").string()});
+  ASSERT_EQ(refused.status, 0) << refused.err;
+  const std::string complaint = "WORDBANK.DLL: " + Path("messages.txt").string() +
+                                ":3: translation of \"round_lanecount\" refused";
+  const std::size_t first = refused.err.find(complaint);
+  EXPECT_NE(first, std::string::npos) << refused.err;
+  EXPECT_EQ(refused.err.find(complaint, first + 1), std::string::npos) << refused.err;
+  // The refused key falls back to the built-in text; the others are translated.
+  EXPECT_EQ(ReadFile(Path("refused.log")),
+            "W: Intersection #1 [northbound]: More than 2 lanes.  Calculation failed.\r\n"
+            "W: Intersection #1 [eastbound]: More than 2 lanes.  Calculation failed.\r\n");
+  EXPECT_NE(ReadFile(Path("run.log")).find("W: #12 uses its turn lanes\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gyrocap::testing

@@ -1,0 +1,305 @@
+// Reading the intersection file: every value is checked where it is read, so
+// that a message can name the JSON path of the value at fault and say what
+// was expected there.
+#include "input.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
+
+#include "gyrocap/record_layout.h"
+
+namespace gyrocap::tool {
+namespace {
+
+using nlohmann::json;
+
+// Shares of one approach may add up to 1 within the rounding of their decimal digits.
+constexpr double kShareSumTolerance = 1e-9;
+
+std::string TypeName(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::object:
+      return "an object";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::boolean:
+      return "a boolean";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float:
+      return "a number";
+    default:
+      return "an unsupported value";
+  }
+}
+
+std::string JoinNames(std::initializer_list<std::string_view> names) {
+  std::string joined;
+  for (std::string_view name : names) {
+    if (!joined.empty()) joined += ", ";
+    joined += name;
+  }
+  return joined;
+}
+
+// One value of the document with the path that leads to it.
+class Node {
+ public:
+  Node(const json& value, std::string path, const std::string& fileName)
+      : value_(value), path_(std::move(path)), fileName_(fileName) {}
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw InputError(fileName_ + ": " + (path_.empty() ? "(top level)" : path_) + ": " + what);
+  }
+
+  [[nodiscard]] const json& value() const { return value_; }
+  [[nodiscard]] bool Has(const char* key) const { return value_.contains(key); }
+
+  [[nodiscard]] Node Child(const std::string& key) const {
+    return Node(value_.at(key), path_.empty() ? key : path_ + "." + key, fileName_);
+  }
+  [[nodiscard]] Node Item(std::size_t index) const {
+    return Node(value_.at(index), path_ + "[" + std::to_string(index) + "]", fileName_);
+  }
+
+  // An object whose keys are all among `allowed`; `what` names the kind of key
+  // in the message ("unknown lane type").
+  void ExpectObject(std::initializer_list<std::string_view> allowed,
+                    const char* what = "unknown key") const {
+    if (!value_.is_object()) Fail("expected an object, found " + TypeName(value_));
+    for (const auto& [key, item] : value_.items()) {
+      bool known = false;
+      for (std::string_view name : allowed) known = known || key == name;
+      if (!known) {
+        Child(key).Fail(std::string(what) + "; expected one of " + JoinNames(allowed));
+      }
+    }
+  }
+
+  // A finite number, at least `minimum` (or above it when `exclusive`).
+  [[nodiscard]] double Number(const std::string& meaning, double minimum = 0.0,
+                              bool exclusive = false) const {
+    if (!value_.is_number()) {
+      Fail("expected " + meaning + ", found " + TypeName(value_));
+    }
+    const double number = value_.get<double>();
+    if (!std::isfinite(number)) Fail("expected " + meaning + ", found " + value_.dump());
+    if (number < 0.0 && minimum == 0.0) Fail(value_.dump() + " is negative; expected " + meaning);
+    if (number < minimum || (exclusive && number == minimum)) {
+      Fail(value_.dump() + " is out of range; expected " + meaning);
+    }
+    return number;
+  }
+
+  [[nodiscard]] double Share(const std::string& meaning) const {
+    const double share = Number(meaning);
+    if (share > 1.0) Fail(value_.dump() + " is out of range; expected " + meaning);
+    return share;
+  }
+
+  [[nodiscard]] std::uint64_t WholeNumber(const std::string& meaning, std::uint64_t maximum) const {
+    const double number = Number(meaning);
+    if (number != std::floor(number) || number > static_cast<double>(maximum)) {
+      Fail(value_.dump() + " is out of range; expected " + meaning);
+    }
+    return static_cast<std::uint64_t>(number);
+  }
+
+  [[nodiscard]] bool Boolean(const std::string& meaning) const {
+    if (!value_.is_boolean()) Fail("expected " + meaning + ", found " + TypeName(value_));
+    return value_.get<bool>();
+  }
+
+  [[nodiscard]] std::string Text(const std::string& meaning) const {
+    if (!value_.is_string()) Fail("expected " + meaning + ", found " + TypeName(value_));
+    return value_.get<std::string>();
+  }
+
+ private:
+  const json& value_;
+  std::string path_;
+  const std::string& fileName_;
+};
+
+void ReadLanes(const Node& node, ApproachInput& approach) {
+  node.ExpectObject({"left", "leftthru", "thru", "ritethru", "rite", "leftthrurite"},
+                    "unknown lane type");
+  for (std::size_t k = 0; k < layout::kLaneTypes.size(); ++k) {
+    const std::string name(layout::kLaneTypes[k].name);
+    if (node.Has(name.c_str())) {
+      approach.lanes[k] = static_cast<std::uint8_t>(
+          node.Child(name).WholeNumber("a whole number of lanes from 0 to 255", 255));
+    }
+  }
+}
+
+void ReadVehicleMix(const Node& node, ApproachInput& approach) {
+  node.ExpectObject({"on", "single_unit_share", "trailer_truck_share"});
+  approach.vehicleMixOn = true;
+  if (node.Has("on")) approach.vehicleMixOn = node.Child("on").Boolean("true or false");
+  const char* shareMeaning = "a fraction of the volume from 0 to 1";
+  if (node.Has("single_unit_share")) {
+    approach.singleUnitShare = node.Child("single_unit_share").Share(shareMeaning);
+  }
+  if (node.Has("trailer_truck_share")) {
+    approach.trailerTruckShare = node.Child("trailer_truck_share").Share(shareMeaning);
+  }
+  const double sum = approach.singleUnitShare + approach.trailerTruckShare;
+  if (sum > 1.0 + kShareSumTolerance) {
+    std::ostringstream message;
+    message << "single_unit_share and trailer_truck_share add up to " << json(sum).dump()
+            << "; expected at most 1";
+    node.Fail(message.str());
+  }
+}
+
+void ReadMovements(const Node& node, std::array<double, kMovements>& values,
+                   const std::string& meaning) {
+  node.ExpectObject({"left", "through", "right"});
+  for (int m = 0; m < kMovements; ++m) {
+    if (node.Has(kMovementNames[m])) values[m] = node.Child(kMovementNames[m]).Number(meaning);
+  }
+}
+
+void ReadApproach(const Node& node, ApproachInput& approach) {
+  node.ExpectObject({"lanes", "vehicle_mix", "pedestrians", "bicycles"});
+  if (node.Has("lanes")) ReadLanes(node.Child("lanes"), approach);
+  if (node.Has("vehicle_mix")) ReadVehicleMix(node.Child("vehicle_mix"), approach);
+  if (node.Has("pedestrians")) {
+    approach.pedestrians = node.Child("pedestrians").Number("pedestrians per hour, 0 or more");
+  }
+  if (node.Has("bicycles")) {
+    ReadMovements(node.Child("bicycles"), approach.bicycles, "bicycles per hour, 0 or more");
+  }
+}
+
+void ReadApproaches(const Node& node, IntersectionInput& intersection) {
+  node.ExpectObject({"northbound", "eastbound", "southbound", "westbound"}, "unknown approach");
+  for (int a = 0; a < kApproaches; ++a) {
+    if (node.Has(kApproachNames[a])) {
+      ReadApproach(node.Child(kApproachNames[a]), intersection.approaches[a]);
+    }
+  }
+}
+
+ScenarioInput ReadScenario(const Node& node, std::size_t index) {
+  node.ExpectObject({"name", "volumes"});
+  ScenarioInput scenario;
+  scenario.name = "Scenario " + std::to_string(index + 1);
+  if (node.Has("name")) scenario.name = node.Child("name").Text("a text");
+  if (node.Has("volumes")) {
+    const Node volumes = node.Child("volumes");
+    volumes.ExpectObject({"northbound", "eastbound", "southbound", "westbound"},
+                         "unknown approach");
+    for (int a = 0; a < kApproaches; ++a) {
+      if (volumes.Has(kApproachNames[a])) {
+        ReadMovements(volumes.Child(kApproachNames[a]), scenario.volumes[a],
+                      "vehicles per hour, 0 or more");
+      }
+    }
+  }
+  return scenario;
+}
+
+void ReadScenarios(const Node& node, IntersectionInput& intersection) {
+  if (!node.value().is_array()) {
+    node.Fail("expected an array of scenarios, found " + TypeName(node.value()));
+  }
+  const std::size_t count = node.value().size();
+  if (count == 0 || count > kMaxScenarios) {
+    node.Fail(std::to_string(count) + " scenarios; expected 1 to " + std::to_string(kMaxScenarios));
+  }
+  for (std::size_t s = 0; s < count; ++s) {
+    intersection.scenarios.push_back(ReadScenario(node.Item(s), s));
+  }
+}
+
+// "line 3, column 14" of the byte at `offset` (1-based line and column).
+std::string Position(const std::string& text, std::size_t offset) {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+json ParseJson(const std::string& text, const std::string& fileName) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& error) {
+    // The library's message reads "[json.exception.parse_error.101] parse error
+    // at line 1, column 2: syntax error ..."; keep what follows the position.
+    std::string what = error.what();
+    const std::size_t colon = what.find(": ", what.find("parse error"));
+    if (colon != std::string::npos) what = what.substr(colon + 2);
+    const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
+    throw InputError(fileName + ": " + Position(text, offset) + ": malformed JSON: " + what);
+  } catch (const json::out_of_range& error) {
+    // A number beyond the range of a double ("number overflow parsing '1e999'").
+    std::string what = error.what();
+    what = what.substr(what.find(']') + 2);
+    throw InputError(fileName + ": " + what + "; expected numbers within the range of a double");
+  }
+}
+
+}  // namespace
+
+IntersectionInput ParseIntersection(const std::string& text, const std::string& fileName) {
+  const json document = ParseJson(text, fileName);
+  const Node root(document, "", fileName);
+  root.ExpectObject({"$schema", "name", "intersection_number", "period_hours", "traffic_side",
+                     "approaches", "scenarios"});
+  IntersectionInput intersection;
+  if (root.Has("name")) intersection.name = root.Child("name").Text("a text");
+  if (root.Has("intersection_number")) {
+    intersection.number = static_cast<std::uint16_t>(
+        root.Child("intersection_number").WholeNumber("a whole number from 0 to 65535", 65535));
+  }
+  if (root.Has("period_hours")) {
+    intersection.periodHours =
+        root.Child("period_hours").Number("an analysis period in hours, above 0", 0.0, true);
+  }
+  if (root.Has("traffic_side")) {
+    const Node side = root.Child("traffic_side");
+    const std::string text = side.Text("\"right\" or \"left\"");
+    if (text != "right" && text != "left") {
+      side.Fail("unknown traffic side \"" + text + "\"; expected \"right\" or \"left\"");
+    }
+    intersection.leftHandTraffic = text == "left";
+  }
+  if (root.Has("approaches")) ReadApproaches(root.Child("approaches"), intersection);
+  if (!root.Has("scenarios"))
+    root.Fail("missing \"scenarios\"; expected an array of 1 to 256 scenarios");
+  ReadScenarios(root.Child("scenarios"), intersection);
+  return intersection;
+}
+
+IntersectionInput ReadIntersectionFile(const std::string& fileName) {
+  std::error_code error;
+  if (std::filesystem::is_directory(fileName, error)) {
+    throw InputError(fileName + ": is a folder; expected a readable JSON file");
+  }
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) throw InputError(fileName + ": cannot be read; expected a readable JSON file");
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) throw InputError(fileName + ": cannot be read; expected a readable JSON file");
+  return ParseIntersection(text.str(), fileName);
+}
+
+}  // namespace gyrocap::tool

@@ -1,0 +1,37 @@
+// What the tool needs of its platform, with one implementation per platform
+// (platform_posix.cpp, platform_win32.cpp, chosen by the build): finding its
+// own folder, loading the evaluation library from there, the status window
+// it hands to the library, and the environment it passes to the plug-ins.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace gyrocap::tool {
+
+// The library's file name: libgyrocap.so or Gyrocap.dll.
+extern const char* const kLibraryFileName;
+
+// The folder of the running executable, with its trailing separator.
+std::string ExecutableFolder();
+// A folder for temporary files, with its trailing separator.
+std::string TemporaryFolder();
+void SetEnvironmentValue(const char* name, const char* value);
+// Standard output as plain bytes (no CR LF translation), UTF-8 on a console.
+void PrepareStandardOutput();
+
+class EvaluationLibrary {
+ public:
+  // Loads the library file at `path` and looks up ObjectEvaluate; null, with
+  // `error` saying why, when either fails.
+  static std::unique_ptr<EvaluationLibrary> Load(const std::string& path, std::string& error);
+  virtual ~EvaluationLibrary() = default;
+
+  // One call of ObjectEvaluate with the tool's status window, which writes
+  // every line the library appends to standard error.
+  virtual std::int32_t Evaluate(void* record, void* options, std::int32_t scenarioIndex,
+                                std::uint8_t* warningTally) = 0;
+};
+
+}  // namespace gyrocap::tool
