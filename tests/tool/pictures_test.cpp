@@ -141,6 +141,32 @@ TEST_F(ToolTest, ReservePlotRendersWithItsLimits) {
   ExpectRenders(Path("plot.svg"), {kNorthboundLine});
 }
 
+// Names with markup reach the pictures escaped; a picture that cannot be
+// written fails the run after the results are printed.
+TEST_F(ToolTest, PicturesEscapeNamesAndReportFilesTheyCannotWrite) {
+  WriteFile(Path("markup.json"), R"({"name": "Mill & <Station>",
+    "approaches": {"northbound": {"lanes": {"thru": 1}}},
+    "scenarios": [{"name": "\"peak\" & more", "volumes": {"northbound": {"through": 500}}}]})");
+  ASSERT_EQ(Run({"--svg", "roundabout.svg", "markup.json"}).status, 0);
+  ASSERT_EQ(Run({"reserve", "--svg", "plot.svg", "markup.json"}).status, 0);
+  for (const char* file : {"roundabout.svg", "plot.svg"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(Status(std::string(GYROCAP_XMLLINT) + " --noout " + Quoted(Path(file).string())), 0);
+    EXPECT_NE(ReadFile(Path(file))
+                  .find("Mill &amp; &lt;Station&gt;, scenario "
+                        "\u201c&quot;peak&quot; &amp; more\u201d"),
+              std::string::npos);
+  }
+  const ToolRun evaluation = Run({"--svg", "no/such/folder/x.svg", "markup.json"});
+  const ToolRun reserve = Run({"reserve", "--svg", "no/such/folder/x.svg", "markup.json"});
+  for (const auto& [run, prefix] :
+       {std::pair{evaluation, "gyrocap: "}, std::pair{reserve, "gyrocap reserve: "}}) {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("northbound"), std::string::npos);
+    EXPECT_EQ(run.err, std::string(prefix) + "--svg: cannot write no/such/folder/x.svg\n");
+  }
+}
+
 // The pictures in docs/, which the README shows, are what the tool draws.
 // After a change to the drawing, redraw them with the target redraw_pictures.
 TEST_F(ToolTest, DocsPicturesAreCurrent) {

@@ -21,6 +21,9 @@ constexpr double kSaturationTop = 386.0;
 constexpr double kSaturationBottom = 626.0;
 constexpr double kNotesTop = 700.0;
 constexpr double kNoteHeight = 18.0;
+// The advance of a bold character of 11 px, on average, to fit a ground
+// under a label.
+constexpr double kBoldCharacterWidth = 6.55;
 
 constexpr char kInk[] = "#1f2328";
 constexpr char kMutedInk[] = "#6b7075";
@@ -217,10 +220,21 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
                        {"stroke-width", "1"},
                        {"stroke-dasharray", "6 3"}});
     DrawMarker(svg, panel, *limit.growth, kLimitDelays[l], kInk);
-    // Left of the marker, above the rising curve.
-    const bool roomOnTheLeft = x > kPlotLeft + 190;
-    svg.Text(roomOnTheLeft ? x - 9 : x + 9, panel.Y(kLimitDelays[l]) - 5,
-             LosLimitName(l) + " from g = " + GrowthText(*limit.growth),
+    // Left of the marker, above the rising curve, on a light ground that
+    // keeps it readable across the other limit's line.
+    const std::string label = LosLimitName(l) + " from g = " + GrowthText(*limit.growth);
+    const double textWidth = kBoldCharacterWidth * static_cast<double>(label.size());
+    const bool roomOnTheLeft = x > kPlotLeft + textWidth + 20.0;
+    const double textStart = roomOnTheLeft ? x - 9 - textWidth : x + 9;
+    const double labelY = panel.Y(kLimitDelays[l]) - 5;
+    svg.Empty("rect", {{"x", Coordinate(textStart - 4)},
+                       {"y", Coordinate(labelY - 11)},
+                       {"width", Coordinate(textWidth + 8)},
+                       {"height", "15"},
+                       {"rx", "3"},
+                       {"fill", "#ffffff"},
+                       {"fill-opacity", "0.8"}});
+    svg.Text(roomOnTheLeft ? x - 9 : x + 9, labelY, label,
              {{"font-size", "11"},
               {"text-anchor", roomOnTheLeft ? "end" : "start"},
               {"fill", kInk},
