@@ -34,6 +34,10 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/docs/report-format.md
   ${PROJECT_SOURCE_DIR}/docs/messages.md
   ${PROJECT_SOURCE_DIR}/docs/command-line.md
+  ${PROJECT_SOURCE_DIR}/docs/capacity-reserve.md
+  ${PROJECT_SOURCE_DIR}/docs/worked-example-roundabout.png
+  ${PROJECT_SOURCE_DIR}/docs/two-lane-roundabout-pm.png
+  ${PROJECT_SOURCE_DIR}/docs/two-lane-roundabout-reserve-am.png
   DESTINATION ${doc_destination})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${example_destination}
   FILES_MATCHING PATTERN "*.json")

@@ -11,7 +11,21 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEPREFIX=${WINEPREFIX:-${GYROCAP_WINEPREFIX:-$HOME/.wine-gyrocap}}
 mkdir -p "$(dirname "$WINEPREFIX")"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" wine "$@"
+
+run_wine() {
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1024x768x24" wine "$@"
+  else
+    wine "$@"
+  fi
+}
+
+# The virtual display has no window manager, so Wine would wait two seconds
+# for one at every window it hides (every closed message box). Unmanaged
+# windows need no manager; set once per prefix.
+marker="$WINEPREFIX/.gyrocap-unmanaged-windows"
+if [ ! -e "$marker" ]; then
+  run_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  touch "$marker"
 fi
-exec wine "$@"
+run_wine "$@"

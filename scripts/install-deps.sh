@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libpng-dev
   g++-mingw-w64-i686 wine wine32 xvfb xauth
-  icoutils libxml2-utils python3-jsonschema
+  icoutils libxml2-utils python3-jsonschema librsvg2-bin
   clang libclang-rt-14-dev libfuzzer-14-dev valgrind
 )
 

@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/check-format.sh
 
-jobs=$(nproc)
+# Every build comes before any test: the Windows preset's equality test runs
+# the POSIX build's program. GYROCAP_JOBS caps the build on a shared machine.
+jobs=${GYROCAP_JOBS:-$(nproc)}
 for preset in default windows sanitize; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" --parallel "$jobs"

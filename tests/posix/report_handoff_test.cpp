@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "diagnostics_cases.h"
 #include "gyrocap_library.h"
 #include "status_window.h"
 #include "temp_folder.h"
@@ -16,10 +17,6 @@ namespace gyrocap::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char kMissingFileText[] =
-    "Your distribution has been corrupted.\nContact Pellworth Associates for missing file, "
-    "DOCEMIT.DLL";
 
 std::string Address(const void* pointer) {
   return std::to_string(reinterpret_cast<uintptr_t>(pointer));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "diagnostics_cases.h"
 #include "gyrocap_library.h"
 #include "status_window.h"
 #include "temp_folder.h"
@@ -13,10 +14,6 @@ namespace gyrocap::testing {
 namespace {
 
 GyrocapLibrary& Library() { return GyrocapLibrary::Get(); }
-
-constexpr char kPeriodWarning[] =
-    "Intersection #12: Non-standard time period. Expected 1.00 or 0.25.  Calculation will still "
-    "run.";
 
 // Whether any descriptor of this process has `path` open.
 bool IsOpen(const std::string& path) {
@@ -55,12 +52,6 @@ class RunLogTest : public ::testing::Test {
   uint8_t tally = 0;
 };
 
-struct PeriodCase {
-  const char* label;
-  double periodHours;
-  bool warned;
-};
-
 class PeriodCheck : public RunLogTest, public ::testing::WithParamInterface<PeriodCase> {};
 
 TEST_P(PeriodCheck, OnlyAnHourOrAQuarterPassWithoutAWarning) {
@@ -78,14 +69,8 @@ TEST_P(PeriodCheck, OnlyAnHourOrAQuarterPassWithoutAWarning) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Periods, PeriodCheck,
-    ::testing::Values(PeriodCase{"hour", 1.0, false}, PeriodCase{"quarter", 0.25, false},
-                      PeriodCase{"half", 0.5, true}, PeriodCase{"two", 2.0, true},
-                      PeriodCase{"zero", 0.0, true}, PeriodCase{"negative_quarter", -0.25, true},
-                      PeriodCase{"nearly_quarter", 0.2500000001, true},
-                      PeriodCase{"not_a_number", std::numeric_limits<double>::quiet_NaN(), true}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Periods, PeriodCheck, ::testing::ValuesIn(kPeriodCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(RunLogTest, TheLineIsAppendedToAnExistingLogWhichIsClosedAfterTheCall) {
   WriteFile(logPath, "an earlier run\r\n");

@@ -8,19 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "diagnostics_cases.h"
 #include "gyrocap_library.h"
 #include "status_window.h"
 #include "temp_folder.h"
 
 namespace gyrocap::testing {
 namespace {
-
-constexpr char kPeriodWarning[] =
-    "Intersection #12: Non-standard time period. Expected 1.00 or 0.25.  Calculation will still "
-    "run.";
-constexpr char kPeriodFormat[] =
-    "Intersection #%u: Non-standard time period. Expected 1.00 or 0.25.  Calculation will still "
-    "run.";
 
 class TranslationTest : public ::testing::Test {
  protected:
@@ -66,11 +60,6 @@ TEST_F(TranslationTest, AMatchingTranslationReplacesTheTextAndThePrefix) {
             std::string("warning\tWarning: \nround_timeperiod\t") + kPeriodFormat + "\n");
 }
 
-struct RefusedCase {
-  const char* label;
-  const char* translation;
-};
-
 class RefusedTranslation : public TranslationTest,
                            public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -82,17 +71,7 @@ TEST_P(RefusedTranslation, LeavesTheBuiltInTextInUse) {
   EXPECT_EQ(tally, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedTranslation,
-                         ::testing::Values(RefusedCase{"null_answer", "(null)"},
-                                           RefusedCase{"signed_for_unsigned", "Kreuzung %d"},
-                                           RefusedCase{"text_for_number", "Kreuzung %s"},
-                                           RefusedCase{"extra_directive", "Kreuzung %u %s"},
-                                           RefusedCase{"no_directive", "Kreuzung"},
-                                           RefusedCase{"writes_through_argument", "Kreuzung %u%n"},
-                                           RefusedCase{"other_width", "Kreuzung %9u"},
-                                           RefusedCase{"other_length", "Kreuzung %lu"},
-                                           RefusedCase{"argument_position", "Kreuzung %1$u"},
-                                           RefusedCase{"trailing_percent", "Kreuzung %u %"}),
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTranslation, ::testing::ValuesIn(kRefusedTranslations),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TranslationTest, AnAddedLiteralPercentIsNoDirective) {

@@ -1,13 +1,16 @@
 cmake_minimum_required(VERSION 3.25)
 # Runs the Windows gyrocap.exe under Wine and the POSIX gyrocap on the same
-# example, once with --json and once for the table: both must print the
-# same, byte for byte.
+# example, once with --json, once for the table and once for the capacity
+# reserve, whose search calls the library a few hundred times: both must
+# print the same, byte for byte.
 if(NOT EXISTS ${POSIX_TOOL})
   message(FATAL_ERROR "no POSIX tool at ${POSIX_TOOL}; build the default preset first")
 endif()
-foreach(form IN ITEMS json table)
+foreach(form IN ITEMS json table reserve)
   if(form STREQUAL "json")
     set(arguments --json ${EXAMPLE})
+  elseif(form STREQUAL "reserve")
+    set(arguments reserve --json ${EXAMPLE})
   else()
     set(arguments ${EXAMPLE})
   endif()

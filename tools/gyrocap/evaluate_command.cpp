@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <vector>
 
 #include "host_records.h"
@@ -12,48 +11,15 @@
 #include "output.h"
 #include "platform_host.h"
 #include "results.h"
+#include "roundabout_svg.h"
+#include "run_files.h"
+#include "svg_writer.h"
 
 namespace gyrocap::tool {
 namespace {
 
 // The report writer's output file, when the host names one.
 constexpr char kReportVariable[] = "GYROCAP_REPORT";
-// The record's log path field holds 255 bytes and the terminating zero.
-constexpr std::size_t kMaxLogPath = 255;
-
-// Without --log the run still needs a log: the library shows its warnings in
-// the status window only while one is open. This one is removed afterwards.
-class TemporaryLog {
- public:
-  TemporaryLog() {
-    std::random_device random;
-    char name[32];
-    std::snprintf(name, sizeof name, "gyrocap-%08x.log", static_cast<unsigned>(random()));
-    path_ = TemporaryFolder() + name;
-    if (path_.size() > kMaxLogPath) path_.clear();
-  }
-  ~TemporaryLog() {
-    if (!path_.empty()) std::remove(path_.c_str());
-  }
-  TemporaryLog(const TemporaryLog&) = delete;
-  TemporaryLog& operator=(const TemporaryLog&) = delete;
-  [[nodiscard]] const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-// The report of scenario s: FILE itself for a single scenario, else FILE with
-// "-<s+1>" before its extension.
-std::string ReportFileName(const std::string& file, std::size_t scenario, std::size_t count) {
-  if (count == 1) return file;
-  const std::size_t separator = file.find_last_of("/\\");
-  const std::size_t dot = file.find_last_of('.');
-  const bool hasExtension =
-      dot != std::string::npos && (separator == std::string::npos || dot > separator + 1);
-  const std::string suffix = "-" + std::to_string(scenario + 1);
-  return hasExtension ? file.substr(0, dot) + suffix + file.substr(dot) : file + suffix;
-}
 
 bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
 
@@ -79,6 +45,9 @@ void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
                  "(with several scenarios, one file per scenario: FILE-1.xml, FILE-2.xml, ...)");
   app.add_flag("--left-hand", settings.leftHand,
                "left-hand traffic, whatever the file's traffic_side says");
+  app.add_option("--svg", settings.svgFile,
+                 "draw the roundabout with each entry's results as an SVG picture in this file "
+                 "(with several scenarios FILE-1.svg, FILE-2.svg, ...)");
 }
 
 int RunEvaluate(const EvaluateSettings& settings) {
@@ -90,18 +59,8 @@ int RunEvaluate(const EvaluateSettings& settings) {
     return Fail(kExitBadInput, error.what());
   }
   if (settings.leftHand) intersection.leftHandTraffic = true;
-  if (settings.logFile.size() > kMaxLogPath) {
-    return Fail(kExitBadInput, "--log: the path is " + std::to_string(settings.logFile.size()) +
-                                   " bytes long; expected at most 255");
-  }
-  // The library gives no word when it cannot open its log; the tool does.
-  if (!settings.logFile.empty()) {
-    std::FILE* log = std::fopen(settings.logFile.c_str(), "a");
-    if (log == nullptr) {
-      return Fail(kExitBadInput, "--log: " + settings.logFile +
-                                     " cannot be opened for appending; expected a writable file");
-    }
-    std::fclose(log);
+  if (const std::string problem = LogFileProblem(settings.logFile); !problem.empty()) {
+    return Fail(kExitBadInput, problem);
   }
 
   TemporaryLog temporaryLog;
@@ -123,7 +82,7 @@ int RunEvaluate(const EvaluateSettings& settings) {
   for (std::size_t s = 0; s < count; ++s) {
     std::string reportFile;
     if (run.writeReport) {
-      reportFile = ReportFileName(settings.reportFile, s, count);
+      reportFile = ScenarioFileName(settings.reportFile, s, count);
       std::remove(reportFile.c_str());
       SetEnvironmentValue(kReportVariable, reportFile.c_str());
     }
@@ -140,10 +99,17 @@ int RunEvaluate(const EvaluateSettings& settings) {
     WriteTable(std::cout, intersection, results);
   }
   std::cout.flush();
+  bool picturesWritten = true;
+  for (std::size_t s = 0; s < count && !settings.svgFile.empty(); ++s) {
+    const std::string file = ScenarioFileName(settings.svgFile, s, count);
+    if (!WriteTextFile(file, RoundaboutSvg(intersection, results[s]))) {
+      picturesWritten = Fail(kExitFailure, "--svg: cannot write " + file) == kExitOk;
+    }
+  }
   for (const std::string& file : missingReports) {
     Fail(kExitFailure, "the report writer wrote no report " + file);
   }
-  return missingReports.empty() ? kExitOk : kExitFailure;
+  return missingReports.empty() && picturesWritten ? kExitOk : kExitFailure;
 }
 
 }  // namespace gyrocap::tool

@@ -19,6 +19,7 @@ struct EvaluateSettings {
   int warningLevel = 1;
   std::string reportFile;
   bool leftHand = false;
+  std::string svgFile;
 };
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "evaluate_command.h"
+#include "reserve_command.h"
 
 int main(int argc, char** argv) {
   using namespace gyrocap::tool;
@@ -28,7 +29,15 @@ int main(int argc, char** argv) {
 
   EvaluateSettings settings;
   AddEvaluateOptions(app, settings);
+  ReserveSettings reserveSettings;
+  const CLI::App* reserve = AddReserveCommand(app, reserveSettings);
   app.require_subcommand(0, 1);
+  // FILE is the evaluation's; a subcommand takes its own.
+  CLI::Option* file = app.get_option("FILE");
+  file->required(false);
+  app.callback([&app, file] {
+    if (app.get_subcommands().empty() && file->count() == 0) throw CLI::RequiredError("FILE");
+  });
 
   try {
     app.parse(argc, argv);
@@ -38,7 +47,7 @@ int main(int argc, char** argv) {
     return status == 0 ? 0 : kExitBadInput;
   }
   try {
-    return RunEvaluate(settings);
+    return reserve->parsed() ? RunReserve(reserveSettings) : RunEvaluate(settings);
   } catch (const std::exception& error) {
     std::cerr << "gyrocap: " << error.what() << '\n';
     return kExitFailure;

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Redraws the pictures in docs/ that the README shows, with the built gyrocap
+# tool (the first argument, default build/default/tool/gyrocap) and renders
+# each to PNG with rsvg-convert. A test checks that the SVGs are current.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tool=$(realpath "${1:-build/default/tool/gyrocap}")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+"$tool" --svg "$scratch/worked.svg" examples/worked-example.json >/dev/null 2>&1
+"$tool" --svg "$scratch/two-lane.svg" examples/two-lane-roundabout.json >/dev/null 2>&1
+"$tool" reserve --svg "$scratch/reserve.svg" examples/two-lane-roundabout.json >/dev/null 2>&1
+cp "$scratch/worked.svg" docs/worked-example-roundabout.svg
+cp "$scratch/two-lane-2.svg" docs/two-lane-roundabout-pm.svg
+cp "$scratch/reserve-1.svg" docs/two-lane-roundabout-reserve-am.svg
+for picture in worked-example-roundabout two-lane-roundabout-pm two-lane-roundabout-reserve-am; do
+  rsvg-convert -o "docs/$picture.png" "docs/$picture.svg"
+done

@@ -1,0 +1,222 @@
+// The cross-build equality program. Built by both presets from this one
+// source; only the library loader differs.
+//
+//   gyrocap_equality OUTPUT_FOLDER [LIBRARY]
+//     evaluates the fixed set of records with the library (the build's own by
+//     default) inside OUTPUT_FOLDER, emptied first, so that the records' log
+//     names are relative to it, and writes there
+//       records.bin  the evaluated record and options bytes of every case, in order
+//       cases.txt    per case: name, scenario index, tally before and after, result
+//       *.log        the run logs the library wrote
+//   gyrocap_equality --compare FOLDER_A FOLDER_B
+//     compares two output folders byte for byte and names the first difference.
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "equality_cases.h"
+#include "library_loader.h"
+
+namespace gyrocap::equality {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kRecordsFile[] = "records.bin";
+constexpr char kCasesFile[] = "cases.txt";
+
+std::vector<char> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int EvaluateAll(const std::string& folder, const std::string& library) {
+  std::string error;
+  if (!LoadLibraryAt(library, error)) {
+    std::fprintf(stderr, "gyrocap_equality: %s\n", error.c_str());
+    return 2;
+  }
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  fs::create_directories(folder);
+  fs::current_path(folder);
+
+  std::vector<EqualityCase> cases = AllCases();
+  std::ofstream records(kRecordsFile, std::ios::binary);
+  std::ofstream summary(kCasesFile, std::ios::binary);
+  for (EqualityCase& c : cases) {
+    std::uint8_t tally = c.tallyBefore;
+    const std::int32_t result =
+        Evaluate(c.records.record.data(), c.records.options.data(), c.scenarioIndex, &tally);
+    records.write(reinterpret_cast<const char*>(c.records.record.data()),
+                  static_cast<std::streamsize>(c.records.record.size()));
+    records.write(reinterpret_cast<const char*>(c.records.options.data()),
+                  static_cast<std::streamsize>(c.records.options.size()));
+    summary << c.name << " index " << c.scenarioIndex << " tally "
+            << static_cast<unsigned>(c.tallyBefore) << " -> " << static_cast<unsigned>(tally)
+            << " result " << result << "\n";
+  }
+  std::printf("evaluated %zu records with %s into %s\n", cases.size(), library.c_str(),
+              folder.c_str());
+  return 0;
+}
+
+// What lies at a byte of a record: field, element and sub-field, or the host's.
+std::string DescribeOffset(std::size_t offset, bool inOptions, std::size_t& fieldStart,
+                           const layout::Field*& found) {
+  found = nullptr;
+  for (const layout::Field& field : layout::kAllFields) {
+    if ((field.base == layout::Base::Options) != inOptions) continue;
+    const int bases = field.base == layout::Base::Scenario ? kScenarioCount : 1;
+    for (int scenario = 0; scenario < bases; ++scenario) {
+      const std::size_t base =
+          field.base == layout::Base::Scenario ? layout::kScenarioStride * scenario : 0;
+      if (offset < base + field.offset || offset >= base + field.end()) continue;
+      const std::size_t inField = offset - base - field.offset;
+      const std::size_t element = inField / field.elementWidth();
+      const std::size_t inElement = inField % field.elementWidth();
+      fieldStart = base + field.elementOffset(static_cast<std::uint32_t>(element));
+      found = &field;
+      std::string name(field.name);
+      if (field.count > 1) name += "[" + std::to_string(element) + "]";
+      if (field.type == layout::FieldType::LaneCounts) {
+        name += "." + std::string(layout::kLaneTypes[inElement].name);
+      } else if (field.type == layout::FieldType::VehicleMix) {
+        const layout::SubField* subs[] = {&layout::useVehicleMix, &layout::singleUnitShare,
+                                          &layout::trailerTruckShare};
+        std::string sub = " (host-owned bytes)";
+        for (const layout::SubField* s : subs) {
+          if (inElement >= s->offset && inElement < s->offset + s->width) {
+            sub = "." + std::string(s->name);
+          }
+        }
+        name += sub;
+      }
+      if (field.base == layout::Base::Scenario) name += " of scenario " + std::to_string(scenario);
+      return name;
+    }
+  }
+  return "a host-owned byte";
+}
+
+bool CompareRecords(const fs::path& a, const fs::path& b) {
+  const std::vector<char> left = ReadFile(a / kRecordsFile);
+  const std::vector<char> right = ReadFile(b / kRecordsFile);
+  const std::vector<EqualityCase> cases = AllCases();
+  const std::size_t recordSize = cases.front().records.record.size();
+  const std::size_t blockSize = recordSize + cases.front().records.options.size();
+  if (left.size() != blockSize * cases.size() || right.size() != left.size()) {
+    std::printf("%s: sizes %zu and %zu, expected %zu\n", kRecordsFile, left.size(), right.size(),
+                blockSize * cases.size());
+    return false;
+  }
+  const auto mismatch = std::mismatch(left.begin(), left.end(), right.begin());
+  if (mismatch.first == left.end()) return true;
+
+  const auto position = static_cast<std::size_t>(mismatch.first - left.begin());
+  const std::size_t caseNumber = position / blockSize;
+  const bool inOptions = position % blockSize >= recordSize;
+  const std::size_t offset = position % blockSize - (inOptions ? recordSize : 0);
+  std::size_t fieldStart = 0;
+  const layout::Field* field = nullptr;
+  const std::string what = DescribeOffset(offset, inOptions, fieldStart, field);
+  std::printf("%s: first difference in case %zu (%s), %s byte %zu: %s\n", kRecordsFile, caseNumber,
+              cases[caseNumber].name.c_str(), inOptions ? "options" : "record", offset,
+              what.c_str());
+  std::printf("  byte %s 0x%02x, %s 0x%02x\n", a.string().c_str(),
+              static_cast<unsigned char>(*mismatch.first), b.string().c_str(),
+              static_cast<unsigned char>(*mismatch.second));
+  if (field != nullptr && field->type == layout::FieldType::Double) {
+    const std::size_t start = caseNumber * blockSize + (inOptions ? recordSize : 0) + fieldStart;
+    double x, y;
+    std::memcpy(&x, left.data() + start, sizeof x);
+    std::memcpy(&y, right.data() + start, sizeof y);
+    std::printf("  value %s %.17g, %s %.17g\n", a.string().c_str(), x, b.string().c_str(), y);
+  }
+  return false;
+}
+
+// A text file: the first line that differs.
+bool CompareText(const fs::path& a, const fs::path& b, const std::string& name) {
+  const std::vector<char> left = ReadFile(a / name);
+  const std::vector<char> right = ReadFile(b / name);
+  if (left == right) return true;
+  const auto mismatch = std::mismatch(left.begin(), left.end(), right.begin(), right.end());
+  const auto line = 1 + std::count(left.begin(), mismatch.first, '\n');
+  auto lineOf = [](const std::vector<char>& text, std::vector<char>::const_iterator at) {
+    auto start = std::find(std::make_reverse_iterator(at), text.rend(), '\n').base();
+    auto end = std::find(at, text.end(), '\n');
+    return std::string(start, end);
+  };
+  std::printf("%s: first difference at byte %td, line %td\n  %s: %s\n  %s: %s\n", name.c_str(),
+              mismatch.first - left.begin(), line, a.string().c_str(),
+              lineOf(left, mismatch.first).c_str(), b.string().c_str(),
+              lineOf(right, mismatch.second).c_str());
+  return false;
+}
+
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+int CompareFolders(const fs::path& a, const fs::path& b) {
+  const std::set<std::string> left = FileNames(a);
+  const std::set<std::string> right = FileNames(b);
+  bool same = true;
+  for (const std::string& name : left) {
+    if (right.count(name) == 0) {
+      std::printf("%s is in %s only\n", name.c_str(), a.string().c_str());
+      same = false;
+    }
+  }
+  for (const std::string& name : right) {
+    if (left.count(name) == 0) {
+      std::printf("%s is in %s only\n", name.c_str(), b.string().c_str());
+      same = false;
+    }
+  }
+  if (left.count(kRecordsFile) == 0 || left.count(kCasesFile) == 0) {
+    std::printf("%s holds no evaluation output\n", a.string().c_str());
+    return 1;
+  }
+  std::size_t logs = 0;
+  for (const std::string& name : left) {
+    if (right.count(name) == 0) continue;
+    if (name == kRecordsFile) {
+      same = CompareRecords(a, b) && same;
+    } else {
+      logs += name != kCasesFile;
+      same = CompareText(a, b, name) && same;
+    }
+  }
+  if (!same) return 1;
+  std::printf("%s and %s are the same: records, tallies and %zu log files\n", a.string().c_str(),
+              b.string().c_str(), logs);
+  return 0;
+}
+
+}  // namespace
+}  // namespace gyrocap::equality
+
+int main(int argc, char** argv) {
+  using namespace gyrocap::equality;
+  if (argc == 4 && std::strcmp(argv[1], "--compare") == 0) return CompareFolders(argv[2], argv[3]);
+  if (argc == 2 || argc == 3) {
+    return EvaluateAll(argv[1], argc == 3 ? argv[2] : DefaultLibraryPath());
+  }
+  std::fprintf(stderr,
+               "usage: gyrocap_equality OUTPUT_FOLDER [LIBRARY]\n"
+               "       gyrocap_equality --compare FOLDER_A FOLDER_B\n");
+  return 2;
+}
