@@ -27,8 +27,23 @@ for program in gyrocap_unit_tests gyrocap_model_tests gyrocap_diagnostics_tests 
   run env LD_LIBRARY_PATH="$language" "${memcheck[@]}" "$tests/$program" --gtest_brief=1
 done
 # The tool's tests run the gyrocap tool in child processes, a host with the
-# library and the shipped plug-ins: memcheck follows them, xmllint aside.
+# library and the shipped plug-ins: memcheck follows them, the system's own
+# xmllint and rsvg-convert aside.
 run "${memcheck[@]}" "$tests/tool/gyrocap_plugin_parts_tests" --gtest_brief=1
-run "${memcheck[@]}" --trace-children=yes --trace-children-skip='*/xmllint' \
-  "$tests/tool/gyrocap_tool_tests" --gtest_brief=1
+# They take minutes under memcheck, so they run in four shards at once.
+shards=4
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+echo "== memcheck: $tests/tool/gyrocap_tool_tests in $shards shards, following the tool"
+for ((shard = 0; shard < shards; ++shard)); do
+  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "${memcheck[@]}" --trace-children=yes \
+    --trace-children-skip='*/xmllint,*/rsvg-convert' "$tests/tool/gyrocap_tool_tests" \
+    --gtest_brief=1 > "$logs/$shard.log" 2>&1 &
+done
+failed=0
+for ((shard = 0; shard < shards; ++shard)); do
+  wait -n || failed=1
+done
+cat "$logs"/*.log
+[ "$failed" -eq 0 ]
 echo "memcheck: clean"
