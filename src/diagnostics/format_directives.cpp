@@ -80,7 +80,7 @@ bool IsSupported(char conversion, LengthModifier length) {
 
 }  // namespace
 
-DirectiveReader::Result DirectiveReader::Next(ConversionSpec& spec) {
+DirectiveReader::Result DirectiveReader::Next(ConversionSpec& directive) {
   for (;;) {
     const char* percent = std::strchr(rest_, '%');
     if (percent == nullptr) return Result::End;
@@ -89,26 +89,26 @@ DirectiveReader::Result DirectiveReader::Next(ConversionSpec& spec) {
       rest_ = cursor + 1;
       continue;
     }
-    spec = ConversionSpec{};
-    for (std::uint8_t bit; (bit = FlagBit(*cursor)) != 0; ++cursor) spec.flags |= bit;
+    directive = ConversionSpec{};
+    for (std::uint8_t bit; (bit = FlagBit(*cursor)) != 0; ++cursor) directive.flags |= bit;
     if (*cursor == '*') {
-      spec.width = ConversionSpec::kFromArgument;
+      directive.width = ConversionSpec::kFromArgument;
       ++cursor;
     } else if (IsDigit(*cursor)) {
-      if (!ReadNumber(cursor, spec.width)) return Result::Invalid;
+      if (!ReadNumber(cursor, directive.width)) return Result::Invalid;
     }
     if (*cursor == '.') {
       ++cursor;
       if (*cursor == '*') {
-        spec.precision = ConversionSpec::kFromArgument;
+        directive.precision = ConversionSpec::kFromArgument;
         ++cursor;
-      } else if (!ReadNumber(cursor, spec.precision)) {
+      } else if (!ReadNumber(cursor, directive.precision)) {
         return Result::Invalid;
       }
     }
-    spec.length = ReadLength(cursor);
-    spec.conversion = *cursor;
-    if (!IsSupported(spec.conversion, spec.length)) return Result::Invalid;
+    directive.length = ReadLength(cursor);
+    directive.conversion = *cursor;
+    if (!IsSupported(directive.conversion, directive.length)) return Result::Invalid;
     rest_ = cursor + 1;
     return Result::Directive;
   }

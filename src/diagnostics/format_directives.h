@@ -31,12 +31,12 @@ class DirectiveReader {
   explicit DirectiveReader(const char* format) : rest_(format) {}
 
   // The next conversion specification; "%%" is plain text and skipped.
-  // Invalid for anything that is not a complete, supported specification:
+  // Invalid for anything that is not a complete, supported directive:
   // unknown or misplaced characters, a width or precision that does not fit
   // an int, a length modifier that does not go with the conversion, argument
   // positions ("%1$s"), and "%n", which would write through an argument.
   // After Invalid or End the reader stays where it is.
-  Result Next(ConversionSpec& spec);
+  Result Next(ConversionSpec& directive);
 
  private:
   const char* rest_;

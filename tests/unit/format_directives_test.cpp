@@ -59,30 +59,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DirectiveReader, ReadsEachPartOfASpecification) {
   DirectiveReader reader("x %-08.3lld y %*.*Lf %% %c");
-  ConversionSpec spec;
-  ASSERT_EQ(reader.Next(spec), DirectiveReader::Result::Directive);
-  EXPECT_EQ(spec.flags, 0b10001);  // '-' and '0'
-  EXPECT_EQ(spec.width, 8);
-  EXPECT_EQ(spec.precision, 3);
-  EXPECT_EQ(spec.length, LengthModifier::ll);
-  EXPECT_EQ(spec.conversion, 'd');
-  ASSERT_EQ(reader.Next(spec), DirectiveReader::Result::Directive);
-  EXPECT_EQ(spec.width, ConversionSpec::kFromArgument);
-  EXPECT_EQ(spec.precision, ConversionSpec::kFromArgument);
-  EXPECT_EQ(spec.length, LengthModifier::L);
-  EXPECT_EQ(spec.conversion, 'f');
-  ASSERT_EQ(reader.Next(spec), DirectiveReader::Result::Directive);
-  EXPECT_EQ(spec.conversion, 'c');
-  EXPECT_EQ(spec.width, ConversionSpec::kAbsent);
-  EXPECT_EQ(reader.Next(spec), DirectiveReader::Result::End);
-  EXPECT_EQ(reader.Next(spec), DirectiveReader::Result::End);
+  ConversionSpec directive;
+  ASSERT_EQ(reader.Next(directive), DirectiveReader::Result::Directive);
+  EXPECT_EQ(directive.flags, 0b10001);  // '-' and '0'
+  EXPECT_EQ(directive.width, 8);
+  EXPECT_EQ(directive.precision, 3);
+  EXPECT_EQ(directive.length, LengthModifier::ll);
+  EXPECT_EQ(directive.conversion, 'd');
+  ASSERT_EQ(reader.Next(directive), DirectiveReader::Result::Directive);
+  EXPECT_EQ(directive.width, ConversionSpec::kFromArgument);
+  EXPECT_EQ(directive.precision, ConversionSpec::kFromArgument);
+  EXPECT_EQ(directive.length, LengthModifier::L);
+  EXPECT_EQ(directive.conversion, 'f');
+  ASSERT_EQ(reader.Next(directive), DirectiveReader::Result::Directive);
+  EXPECT_EQ(directive.conversion, 'c');
+  EXPECT_EQ(directive.width, ConversionSpec::kAbsent);
+  EXPECT_EQ(reader.Next(directive), DirectiveReader::Result::End);
+  EXPECT_EQ(reader.Next(directive), DirectiveReader::Result::End);
 }
 
 TEST(DirectiveReader, AnEmptyPrecisionIsZero) {
   DirectiveReader reader("%.s");
-  ConversionSpec spec;
-  ASSERT_EQ(reader.Next(spec), DirectiveReader::Result::Directive);
-  EXPECT_EQ(spec.precision, 0);
+  ConversionSpec directive;
+  ASSERT_EQ(reader.Next(directive), DirectiveReader::Result::Directive);
+  EXPECT_EQ(directive.precision, 0);
   EXPECT_FALSE(SameConversions("%.s", "%s"));
   EXPECT_TRUE(SameConversions("%.0s", "%.s"));
 }
