@@ -3,34 +3,9 @@
 #include <cstdio>
 #include <fstream>
 
-namespace gyrocap::tool {
+#include "xml_text.h"
 
-std::string EscapeXml(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
+namespace gyrocap::tool {
 
 std::string Fixed(double value, int decimals) {
   char text[64];
@@ -64,7 +39,7 @@ void SvgWriter::Indent() { out_ << std::string(2 * open_.size(), ' '); }
 
 void SvgWriter::WriteAttributes(std::ostringstream& out, const SvgAttributes& attributes) {
   for (const auto& [name, value] : attributes)
-    out << ' ' << name << "=\"" << EscapeXml(value) << '"';
+    out << ' ' << name << "=\"" << report::Escape(value) << '"';
 }
 
 void SvgWriter::Open(const std::string& name, const SvgAttributes& attributes) {
@@ -95,7 +70,7 @@ void SvgWriter::WithText(const std::string& name, const SvgAttributes& attribute
   Indent();
   out_ << '<' << name;
   WriteAttributes(out_, attributes);
-  out_ << '>' << EscapeXml(text) << "</" << name << ">\n";
+  out_ << '>' << report::Escape(text) << "</" << name << ">\n";
 }
 
 void SvgWriter::Text(double x, double y, const std::string& text, SvgAttributes attributes) {

@@ -14,8 +14,6 @@ namespace gyrocap::tool {
 
 using SvgAttributes = std::vector<std::pair<std::string, std::string>>;
 
-// `text` with &, <, >, " and ' replaced by their XML entities.
-std::string EscapeXml(std::string_view text);
 // `value` with `decimals` digits after the point, as C's "%.*f" writes it.
 std::string Fixed(double value, int decimals);
 // A number with at most two decimals, trailing zeros dropped: 3, 0.85, 12.5.
