@@ -23,10 +23,9 @@ constexpr char kReportVariable[] = "GYROCAP_REPORT";
 
 bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
 
-int Fail(int status, const std::string& message) {
-  std::cerr << "gyrocap: " << message << '\n';
-  return status;
-}
+constexpr char kCommand[] = "gyrocap";
+
+int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
 
 }  // namespace
 
@@ -53,14 +52,10 @@ void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
 int RunEvaluate(const EvaluateSettings& settings) {
   PrepareStandardOutput();
   IntersectionInput intersection;
-  try {
-    intersection = ReadIntersectionFile(settings.inputFile);
-  } catch (const InputError& error) {
-    return Fail(kExitBadInput, error.what());
-  }
-  if (settings.leftHand) intersection.leftHandTraffic = true;
-  if (const std::string problem = LogFileProblem(settings.logFile); !problem.empty()) {
-    return Fail(kExitBadInput, problem);
+  if (const int status = ReadCommandInput(kCommand, settings.inputFile, settings.leftHand,
+                                          settings.logFile, intersection);
+      status != kExitOk) {
+    return status;
   }
 
   TemporaryLog temporaryLog;
@@ -70,11 +65,8 @@ int RunEvaluate(const EvaluateSettings& settings) {
   run.writeReport = !settings.reportFile.empty();
   HostRecords records(intersection, run);
 
-  const std::string libraryPath = ExecutableFolder() + kLibraryFileName;
-  std::string loadError;
-  const std::unique_ptr<EvaluationLibrary> library =
-      EvaluationLibrary::Load(libraryPath, loadError);
-  if (!library) return Fail(kExitFailure, "cannot load " + libraryPath + ": " + loadError);
+  const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
+  if (!library) return kExitFailure;
 
   std::vector<ScenarioResult> results;
   std::vector<std::string> missingReports;

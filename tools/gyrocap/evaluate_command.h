@@ -6,11 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace gyrocap::tool {
+#include "command_common.h"
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitBadInput = 2;
+namespace gyrocap::tool {
 
 struct EvaluateSettings {
   std::string inputFile;

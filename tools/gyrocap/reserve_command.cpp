@@ -22,10 +22,9 @@ namespace {
 constexpr double kSmallestMaxGrowth = 0.01;
 constexpr double kLargestMaxGrowth = 100.0;
 
-int Fail(int status, const std::string& message) {
-  std::cerr << "gyrocap reserve: " << message << '\n';
-  return status;
-}
+constexpr char kCommand[] = "gyrocap reserve";
+
+int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
 
 // One call of the library on scenario `scenario` grown by `growth`.
 ScenarioResult EvaluateGrown(EvaluationLibrary& library, const IntersectionInput& intersection,
@@ -78,21 +77,14 @@ CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings) {
 int RunReserve(const ReserveSettings& settings) {
   PrepareStandardOutput();
   IntersectionInput intersection;
-  try {
-    intersection = ReadIntersectionFile(settings.inputFile);
-  } catch (const InputError& error) {
-    return Fail(kExitBadInput, error.what());
-  }
-  if (settings.leftHand) intersection.leftHandTraffic = true;
-  if (const std::string problem = LogFileProblem(settings.logFile); !problem.empty()) {
-    return Fail(kExitBadInput, problem);
+  if (const int status = ReadCommandInput(kCommand, settings.inputFile, settings.leftHand,
+                                          settings.logFile, intersection);
+      status != kExitOk) {
+    return status;
   }
 
-  const std::string libraryPath = ExecutableFolder() + kLibraryFileName;
-  std::string loadError;
-  const std::unique_ptr<EvaluationLibrary> library =
-      EvaluationLibrary::Load(libraryPath, loadError);
-  if (!library) return Fail(kExitFailure, "cannot load " + libraryPath + ": " + loadError);
+  const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
+  if (!library) return kExitFailure;
 
   // The scenario as given runs with the run's log and warnings; the many
   // grown ones run without, so that each warning is shown once.
