@@ -1,5 +1,6 @@
-// The page module's services under node, through the module as the page
-// links it: node page_module_test.js MODULE.js
+// The page module's services under node, through a module linked as the
+// page's is, with test records added, and the page's own module:
+//   node page_module_test.js TEST_MODULE.js PAGE_MODULE.js
 'use strict';
 const assert = require('node:assert/strict');
 const path = require('node:path');
@@ -165,6 +166,28 @@ const tests = {
     assert.equal(module._GyrocapRecordSize(0), 0);
     assert.equal(module._GyrocapRecordSize(257), 0);
     assert.equal(module._GyrocapOptionsSize(), 639);
+  },
+
+  async 'the page\'s own module offers the same interface'() {
+    const createGyrocap = require(path.resolve(process.argv[3]));
+    const module = await createGyrocap();
+    for (const name of ['_ObjectEvaluate', '_malloc', '_free', '_GyrocapRecordSize',
+      '_GyrocapOptionsSize', 'StatusWindow', 'readLog', 'readLogText', 'removeLog']) {
+      assert.equal(typeof module[name], 'function', name);
+    }
+    // Records of zero bytes carry no version stamps: the compatibility box.
+    const boxes = [];
+    module.onMessageBox = (owner, text, caption) => boxes.push(caption);
+    const recordSize = module._GyrocapRecordSize(1);
+    const record = module._malloc(recordSize);
+    module.HEAPU8.fill(0, record, record + recordSize);
+    const options = module._malloc(module._GyrocapOptionsSize());
+    module.HEAPU8.fill(0, options, options + module._GyrocapOptionsSize());
+    const tally = module._malloc(1);
+    module.HEAPU8[tally] = 0;
+    assert.equal(module._ObjectEvaluate(record, options, 0, 0, tally), 0);
+    assert.deepEqual(boxes, ['Quorvex for Windows']);
+    for (const address of [record, options, tally]) module._free(address);
   },
 };
 
