@@ -4,6 +4,11 @@
 # under node 18 and later (whose global fetch takes no file paths) can fetch
 # it.
 
+# The JavaScript half of the wasm platform layer (src/platform/wasm/): the
+# library's link interface brings it into every module, and each module
+# relinks when it changes.
+set(GYROCAP_HOST_CALLBACKS ${PROJECT_SOURCE_DIR}/src/platform/wasm/host_callbacks.js)
+
 # A module for a page (and for node): a factory, `EXPORT_NAME()`, that
 # resolves to the module, from a plain script (no ES module, which browsers
 # refuse to load from file://) or from node's require. It exports
