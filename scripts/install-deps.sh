@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-i686 wine wine32 xvfb xauth
   icoutils libxml2-utils python3-jsonschema librsvg2-bin
   clang libclang-rt-14-dev libfuzzer-14-dev valgrind
+  emscripten nodejs
 )
 
 missing=()
