@@ -26,7 +26,7 @@ constexpr double kSecondsPerHour = 3600.0;  // s/h
 constexpr double kLn2High = 6.93147180369123816490e-01;
 constexpr double kLn2Low = 1.90821492927058770002e-10;
 constexpr double kInverseLn2 = 1.44269504088896338700e+00;
-constexpr double kLargestArgument = 709.782712893383973096;  // above: overflow
+constexpr double kLargestArgument = 709.782712893383973096;    // above: overflow
 constexpr double kSmallestArgument = -745.133219101941108420;  // below: underflow to 0
 // 1/n! for n = 0..13: the Taylor series of e^r, whose next term is below
 // 2^-53 for |r| ≤ ln 2 / 2.

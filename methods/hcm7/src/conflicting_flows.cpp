@@ -32,7 +32,8 @@ double ExitingFlow(const std::array<Movements, kApproachCount>& flowsPce, int j,
   const Movements& downstream = flowsPce[Downstream(j)];
   const Movements& opposite = flowsPce[Opposite(j)];
   const Movements& upstream = flowsPce[Upstream(j)];
-  return downstream.uTurn + opposite.left + upstream.through + flowsPce[Leg(j)].right - bypassFlowPce;
+  return downstream.uTurn + opposite.left + upstream.through + flowsPce[Leg(j)].right -
+         bypassFlowPce;
 }
 
 }  // namespace gyrocap::hcm7

@@ -166,8 +166,8 @@ ApproachResult EvaluateApproach(const Context& context, int j) {
         TwoLaneEntryFlows(entry, approach.laneAssignment, approach.leftLaneShare);
     result.laneAssignment = lanes.assignment;
     const double pedestrianFactor = TwoLanePedestrianFactor(vc, approach.pedestrians);
-    for (const auto& [kind, flow] : {std::pair{LaneKind::kLeft, lanes.left},
-                                     std::pair{LaneKind::kRight, lanes.right}}) {
+    for (const auto& [kind, flow] :
+         {std::pair{LaneKind::kLeft, lanes.left}, std::pair{LaneKind::kRight, lanes.right}}) {
       const double capacity = LaneCapacityPce(EntryModel(context, approach, kind), vc);
       result.lanes.push_back(
           YieldingLane(kind, flow, capacity, pedestrianFactor, heavyVehicleFactor, T));

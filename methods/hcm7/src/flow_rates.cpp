@@ -18,8 +18,7 @@ double HeavyVehicleFactor(double heavyVehicleShare) {
   return 1.0 / (1.0 + heavyVehicleShare * (kHeavyVehicleEquivalent - 1.0));
 }
 
-Movements FlowRatesPce(const Movements& volumes, double peakHourFactor,
-                       double heavyVehicleFactor) {
+Movements FlowRatesPce(const Movements& volumes, double peakHourFactor, double heavyVehicleFactor) {
   return {FlowRatePce(volumes.uTurn, peakHourFactor, heavyVehicleFactor),
           FlowRatePce(volumes.left, peakHourFactor, heavyVehicleFactor),
           FlowRatePce(volumes.through, peakHourFactor, heavyVehicleFactor),

@@ -14,20 +14,20 @@ constexpr double kOneLaneLinearPedestrians = 101.0;     // p/h, up to which the 
 constexpr double kOneLaneLinearSlope = 0.000137;        // per p/h
 // f = (a − b·vc − c·n + d·vc·n) / (e − f·vc)
 constexpr double kOneLaneNumerator = 1119.5;
-constexpr double kOneLaneNumeratorCirculating = 0.715;      // per PCE/h
-constexpr double kOneLaneNumeratorPedestrians = 0.644;      // per p/h
-constexpr double kOneLaneNumeratorInteraction = 0.00073;    // per PCE/h per p/h
+constexpr double kOneLaneNumeratorCirculating = 0.715;    // per PCE/h
+constexpr double kOneLaneNumeratorPedestrians = 0.644;    // per p/h
+constexpr double kOneLaneNumeratorInteraction = 0.00073;  // per PCE/h per p/h
 constexpr double kOneLaneDenominator = 1068.6;
-constexpr double kOneLaneDenominatorCirculating = 0.654;    // per PCE/h
+constexpr double kOneLaneDenominatorCirculating = 0.654;  // per PCE/h
 
 // Two-lane entry: f = min((a − b·vc − c·n) / (e − f·vc), 1), taken linearly
 // from 1 at no pedestrians to its value at 100 below that.
 constexpr double kTwoLaneReferencePedestrians = 100.0;  // p/h
 constexpr double kTwoLaneNumerator = 1260.6;
-constexpr double kTwoLaneNumeratorCirculating = 0.329;   // per PCE/h
-constexpr double kTwoLaneNumeratorPedestrians = 0.381;   // per p/h
+constexpr double kTwoLaneNumeratorCirculating = 0.329;  // per PCE/h
+constexpr double kTwoLaneNumeratorPedestrians = 0.381;  // per p/h
 constexpr double kTwoLaneDenominator = 1380.0;
-constexpr double kTwoLaneDenominatorCirculating = 0.5;   // per PCE/h
+constexpr double kTwoLaneDenominatorCirculating = 0.5;  // per PCE/h
 
 double TwoLaneRatio(double vc, double pedestrians) {
   const double denominator = kTwoLaneDenominator - kTwoLaneDenominatorCirculating * vc;

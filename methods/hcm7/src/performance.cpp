@@ -67,7 +67,8 @@ double Queue95(double x, double capacityVeh, double periodHours) {
   const double serviceTime = kSecondsPerHour / capacityVeh;  // s/veh
   const double shortfall = 1.0 - x;
   return kPeriodScale * T *
-         ((x - 1.0) + std::sqrt(shortfall * shortfall + serviceTime * x / (kQueueRootDivisor * T))) *
+         ((x - 1.0) +
+          std::sqrt(shortfall * shortfall + serviceTime * x / (kQueueRootDivisor * T))) *
          (capacityVeh / kSecondsPerHour);
 }
 

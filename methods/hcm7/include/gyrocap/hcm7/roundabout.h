@@ -57,11 +57,11 @@ struct Movements {
 // "L,TR"); in left-hand traffic the same words, so that "L,TR" has the
 // left-turn lane on the kerb side.
 enum class LaneAssignment {
-  kLeftAndThroughRight,          // L,TR
-  kLeftThroughAndRight,          // LT,R
-  kLeftThroughAndThroughRight,   // LT,TR
-  kLeftAndLeftThroughRight,      // L,LTR
-  kLeftThroughRightAndRight,     // LTR,R
+  kLeftAndThroughRight,         // L,TR
+  kLeftThroughAndRight,         // LT,R
+  kLeftThroughAndThroughRight,  // LT,TR
+  kLeftAndLeftThroughRight,     // L,LTR
+  kLeftThroughRightAndRight,    // LTR,R
 };
 
 enum class Bypass {
@@ -103,10 +103,10 @@ struct ApproachInput {
 
 struct RoundaboutInput {
   std::array<ApproachInput, kApproachCount> approaches{};
-  double peakHourFactor = 1.0;                // PHF, (0, 1]
-  double periodHours = 0.25;                  // T, h
+  double peakHourFactor = 1.0;               // PHF, (0, 1]
+  double periodHours = 0.25;                 // T, h
   std::optional<CapacityModel> calibration;  // replaces the entry lanes' models when set
-  bool leftHandTraffic = false;               // clockwise circulation
+  bool leftHandTraffic = false;              // clockwise circulation
 };
 
 struct LaneResult {
@@ -125,12 +125,12 @@ struct LaneResult {
 
 struct ApproachResult {
   bool evaluated = false;
-  double circulatingFlow = 0.0;                    // PCE/h, in front of the entry
-  std::optional<double> exitingFlow;               // PCE/h, against a yielding bypass
-  std::optional<LaneAssignment> laneAssignment;    // two lanes: the one in effect (de facto)
-  std::vector<LaneResult> lanes;                   // entry lanes left to right, then bypass
-  std::optional<double> controlDelay;              // s/veh, flow-weighted over the lanes
-  std::optional<char> levelOfService;              // by delay alone
+  double circulatingFlow = 0.0;                  // PCE/h, in front of the entry
+  std::optional<double> exitingFlow;             // PCE/h, against a yielding bypass
+  std::optional<LaneAssignment> laneAssignment;  // two lanes: the one in effect (de facto)
+  std::vector<LaneResult> lanes;                 // entry lanes left to right, then bypass
+  std::optional<double> controlDelay;            // s/veh, flow-weighted over the lanes
+  std::optional<char> levelOfService;            // by delay alone
 };
 
 struct RoundaboutResult {
