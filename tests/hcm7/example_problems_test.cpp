@@ -203,5 +203,20 @@ TEST(ExampleProblems, MultilaneRoundabout) {
   EXPECT_EQ(result.levelOfService, 'B');
 }
 
+// Both builds, the POSIX library and the 32-bit Windows one, give these exact
+// bits: the arithmetic is grouped as the equations group it and the
+// exponential is the method's own. Change them only with the arithmetic.
+TEST(ExampleProblems, TheSameBitsOnEveryBuild) {
+  const RoundaboutResult single = Evaluate(SingleLaneWithBypasses());
+  EXPECT_EQ(*single.intersectionDelay, 0x1.1ab93ec310584p+4);
+  EXPECT_EQ(single.approaches[kNorthbound].lanes[0].capacityVeh, 0x1.29d3965c1b1f5p+9);
+  EXPECT_EQ(single.approaches[kNorthbound].lanes[0].queue95, 0x1.6cf859b5db4ebp+2);
+  EXPECT_EQ(single.approaches[kWestbound].lanes[1].capacityVeh, 0x1.a8f97f339df48p+9);
+  const RoundaboutResult multilane = Evaluate(Multilane());
+  EXPECT_EQ(*multilane.intersectionDelay, 0x1.8be131f264c96p+3);
+  EXPECT_EQ(multilane.approaches[kSouthbound].lanes[0].capacityVeh, 0x1.453e42988bc9cp+9);
+  EXPECT_EQ(multilane.approaches[kWestbound].lanes[1].queue95, 0x1.bb8af49d8a7ccp+0);
+}
+
 }  // namespace
 }  // namespace gyrocap::hcm7
