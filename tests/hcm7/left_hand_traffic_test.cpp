@@ -42,15 +42,21 @@ void ExpectMirroredApproach(const ApproachResult& actual, const ApproachResult& 
   }
 }
 
+// The example in left-hand traffic, reflected: east and west legs exchanged,
+// left and right turns exchanged. Two-lane assignments the caller mirrors.
+RoundaboutInput MirroredByHand(RoundaboutInput input) {
+  input.leftHandTraffic = true;
+  std::swap(input.approaches[kEastbound], input.approaches[kWestbound]);
+  for (ApproachInput& approach : input.approaches) {
+    std::swap(approach.volumes.left, approach.volumes.right);
+  }
+  return input;
+}
+
 TEST(LeftHandTraffic, TheSingleLaneExampleMirroredGivesItsFiguresAtTheMirroredPlaces) {
   const RoundaboutResult rightHand = Evaluate(testing::SingleLaneWithBypasses());
 
-  RoundaboutInput input = testing::SingleLaneWithBypasses();
-  input.leftHandTraffic = true;
-  auto& a = input.approaches;
-  std::swap(a[kEastbound], a[kWestbound]);
-  for (ApproachInput& approach : a) std::swap(approach.volumes.left, approach.volumes.right);
-  const RoundaboutResult leftHand = Evaluate(input);
+  const RoundaboutResult leftHand = Evaluate(MirroredByHand(testing::SingleLaneWithBypasses()));
 
   const std::vector<std::pair<std::size_t, LaneKind>> entryOnly = {{0, LaneKind::kEntry}};
   const std::vector<std::pair<std::size_t, LaneKind>> entryAndBypass = {{0, LaneKind::kEntry},
@@ -70,14 +76,10 @@ TEST(LeftHandTraffic, TheSingleLaneExampleMirroredGivesItsFiguresAtTheMirroredPl
 TEST(LeftHandTraffic, TheMultilaneExampleMirroredSwapsTheLanesOfEachEntry) {
   const RoundaboutResult rightHand = Evaluate(testing::Multilane());
 
-  RoundaboutInput input = testing::Multilane();
-  input.leftHandTraffic = true;
-  auto& a = input.approaches;
-  std::swap(a[kEastbound], a[kWestbound]);
-  for (ApproachInput& approach : a) std::swap(approach.volumes.left, approach.volumes.right);
+  RoundaboutInput input = MirroredByHand(testing::Multilane());
   // Southbound LT,R: mirrored, the right (inner) lane takes through and the
   // far turn, the left (kerb) lane the near turn.
-  a[kSouthbound].laneAssignment = LaneAssignment::kLeftAndThroughRight;
+  input.approaches[kSouthbound].laneAssignment = LaneAssignment::kLeftAndThroughRight;
   const RoundaboutResult leftHand = Evaluate(input);
 
   const std::vector<std::pair<std::size_t, LaneKind>> swapped = {{1, LaneKind::kRight},

@@ -33,6 +33,15 @@ constexpr double kSaturated = 1.0;  // v/c above which a lane is "F" whatever it
 // A capacity of zero or below, or not a number, serves nobody.
 bool Unserved(double capacityVeh) { return !(capacityVeh > 0.0); }
 
+// Delay and queue where their formulas do not apply: a lane that serves
+// nobody, a period not above zero, and a lane that never waits.
+std::optional<double> OutsideTheFormulas(double capacityVeh, double periodHours) {
+  if (Unserved(capacityVeh)) return kInfinity;
+  if (!(periodHours > 0.0)) return kNotANumber;
+  if (std::isinf(capacityVeh)) return 0.0;
+  return std::nullopt;
+}
+
 }  // namespace
 
 double FlowVeh(double flowPce, double heavyVehicleFactor) { return flowPce * heavyVehicleFactor; }
@@ -47,9 +56,7 @@ double VolumeToCapacity(double flowVeh, double capacityVeh) {
 }
 
 double ControlDelay(double x, double capacityVeh, double periodHours) {
-  if (Unserved(capacityVeh)) return kInfinity;
-  if (!(periodHours > 0.0)) return kNotANumber;
-  if (std::isinf(capacityVeh)) return 0.0;
+  if (const auto outcome = OutsideTheFormulas(capacityVeh, periodHours)) return *outcome;
   const double T = periodHours;
   const double serviceTime = kSecondsPerHour / capacityVeh;  // s/veh
   const double excess = x - 1.0;
@@ -60,9 +67,7 @@ double ControlDelay(double x, double capacityVeh, double periodHours) {
 }
 
 double Queue95(double x, double capacityVeh, double periodHours) {
-  if (Unserved(capacityVeh)) return kInfinity;
-  if (!(periodHours > 0.0)) return kNotANumber;
-  if (std::isinf(capacityVeh)) return 0.0;
+  if (const auto outcome = OutsideTheFormulas(capacityVeh, periodHours)) return *outcome;
   const double T = periodHours;
   const double serviceTime = kSecondsPerHour / capacityVeh;  // s/veh
   const double shortfall = 1.0 - x;

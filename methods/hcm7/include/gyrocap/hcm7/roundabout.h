@@ -103,10 +103,11 @@ struct ApproachInput {
 
 struct RoundaboutInput {
   std::array<ApproachInput, kApproachCount> approaches{};
-  double peakHourFactor = 1.0;               // PHF, (0, 1]
-  double periodHours = 0.25;                 // T, h
-  std::optional<CapacityModel> calibration;  // replaces the entry lanes' models when set
-  bool leftHandTraffic = false;              // clockwise circulation
+  double peakHourFactor = 1.0;  // PHF, (0, 1]
+  double periodHours = 0.25;    // T, h
+  // Replaces the models of all entry lanes when set; a bypass keeps its own.
+  std::optional<CapacityModel> calibration;
+  bool leftHandTraffic = false;  // clockwise circulation
 };
 
 struct LaneResult {
@@ -115,7 +116,7 @@ struct LaneResult {
   double flowPce = 0.0;           // PCE/h
   double flowVeh = 0.0;           // veh/h
   double capacityPce = 0.0;       // PCE/h, before the pedestrian impedance
-  double pedestrianFactor = 1.0;  // f_ped
+  double pedestrianFactor = 1.0;  // f_ped; 1 for a bypass
   double capacityVeh = 0.0;       // veh/h, after it
   double volumeToCapacity = 0.0;  // v/c
   double controlDelay = 0.0;      // s/veh
