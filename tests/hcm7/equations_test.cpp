@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "gyrocap/hcm7/roundabout.h"
+#include "example_problems.h"
 
 namespace gyrocap::hcm7 {
 namespace {
@@ -230,6 +230,25 @@ TEST(Capacity, CalibrationFromHeadwaysGivesInterceptAndSlope) {
       CalibratedCapacityModel(1.02e-3 * 3600.0 + 3600.0 / 1380.0 / 2.0, 3600.0 / 1380.0);
   EXPECT_NEAR(oneLane.intercept, 1380.0, 1e-9);
   EXPECT_NEAR(oneLane.slope, 1.02e-3, 1e-15);
+}
+
+TEST(Capacity, ACalibrationReplacesEveryEntryLanesModelButNotTheBypasses) {
+  const CapacityModel calibrated = {1000.0, 1e-3};
+  for (RoundaboutInput input : {testing::SingleLaneWithBypasses(), testing::Multilane()}) {
+    const RoundaboutResult national = Evaluate(input);
+    input.calibration = calibrated;
+    const RoundaboutResult result = Evaluate(input);
+    for (int j = 0; j < kApproachCount; ++j) {
+      const ApproachResult& approach = result.approaches[j];
+      for (std::size_t i = 0; i < approach.lanes.size(); ++i) {
+        const LaneResult& lane = approach.lanes[i];
+        const double expected = lane.lane == LaneKind::kBypass
+                                    ? national.approaches[j].lanes[i].capacityPce
+                                    : LaneCapacityPce(calibrated, approach.circulatingFlow);
+        EXPECT_EQ(lane.capacityPce, expected) << "approach " << j << " lane " << i;
+      }
+    }
+  }
 }
 
 TEST(Capacity, TheExponentialIsWithinTwoUlpsOfTheLibrarysAndExactAtItsEnds) {
