@@ -29,7 +29,10 @@
 //   not one of the enumerators is not evaluated: no lanes, no delay, and its
 //   traffic does not load the circle (as in the FHWA method).
 // - An approach without flow has its lanes, but no approach delay; an
-//   intersection without flow has no delay.
+//   intersection without flow has no delay. A lane without flow adds
+//   nothing to an average, not even an infinite delay.
+// - The two-lane pedestrian factor is 1 from 2760 PCE/h on, where its
+//   divisor vanishes; a bypass lane is not impeded by pedestrians.
 #pragma once
 
 #include <array>
