@@ -8,6 +8,7 @@
 #     [EXPECT_TEXT <text>...]     # strings pdftotext must find in the PDF
 #     [PAPER A4|Letter]           # every PDF page must have this size
 #     [NO_PDF]                    # check on screen only; no poppler-utils needed
+#     [SELF_CONTAINED]            # fail on any request beyond the page itself
 #     [WIDTHS <px>...]            # default 1280 390
 #     [FRAGMENT <text>]           # appended to the page's address after '#'
 #     [SCRIPT <js file>]          # run in the page after load (fill a form, ...)
@@ -20,6 +21,8 @@
 # The screenshots (<name>-<width>.png), the PDF, the final DOM (dom.html) and
 # the measurements and texts (results.json) are kept in
 # <binary dir>/page-checks/<test name>/ for a reader or a later test.
+# On screen, an exception thrown by the page's scripts and a resource that
+# fails to load fail the check too.
 # Without chromium (or GYROCAP_CHROMIUM naming one) or without pdftotext and
 # pdfinfo the test reports itself skipped, so a build without them still
 # passes; CI installs both.
@@ -30,7 +33,7 @@ set(GYROCAP_PAGE_CHECK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../tests/browser/check_p
 find_package(Python3 COMPONENTS Interpreter)
 
 function(gyrocap_add_page_check)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "NO_PDF"
+  cmake_parse_arguments(PARSE_ARGV 0 arg "NO_PDF;SELF_CONTAINED"
     "NAME;PAGE;PAPER;FRAGMENT;SCRIPT;WAIT_FOR;SVG_SELECTOR;TIMEOUT"
     "EXPECT_TEXT;WIDTHS;TEXT_OF;DEPENDS")
   if(NOT arg_NAME OR NOT arg_PAGE)
@@ -58,6 +61,9 @@ function(gyrocap_add_page_check)
     list(APPEND command --no-pdf)
   else()
     list(APPEND command --pdf ${output}/${arg_NAME}.pdf)
+  endif()
+  if(arg_SELF_CONTAINED)
+    list(APPEND command --self-contained)
   endif()
   if(arg_PAPER)
     list(APPEND command --paper ${arg_PAPER})

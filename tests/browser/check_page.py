@@ -146,7 +146,7 @@ class WebSocket:
     def _remaining(self):
         remaining = self.deadline - time.monotonic()
         if remaining <= 0:
-            raise HarnessError("timed out waiting for the browser")
+            raise HarnessError("no answer from the browser within --timeout")
         return remaining
 
     def _receive_some(self):
@@ -154,7 +154,7 @@ class WebSocket:
         try:
             data = self.sock.recv(1 << 20)
         except socket.timeout:
-            raise HarnessError("timed out waiting for the browser") from None
+            raise HarnessError("no answer from the browser within --timeout") from None
         if not data:
             raise HarnessError("the browser closed the DevTools connection")
         return data
@@ -207,7 +207,9 @@ class DevTools:
     def __init__(self, url, deadline):
         self.socket = WebSocket(url, deadline)
         self.next_id = 0
-        self.events = collections.deque()
+        self.stage = "connecting"
+        # Every event stays for the checks to read once the page is measured.
+        self.events = []
 
     def call(self, method, session=None, **params):
         self.next_id += 1
@@ -226,11 +228,12 @@ class DevTools:
 
     def wait_for_event(self, method, session):
         while True:
-            while self.events:
-                event = self.events.popleft()
-                if event["method"] == method and event.get("sessionId") == session:
-                    return event
+            for event in self.events_of(session, method):
+                return event
             self.events.append(json.loads(self.socket.receive_text()))
+
+    def events_of(self, session, *methods):
+        return [event for event in self.events if event.get("sessionId") == session and event["method"] in methods]
 
     def evaluate(self, session, expression):
         result = self.call(
@@ -316,16 +319,40 @@ def open_page(devtools, url, width, options):
         deviceScaleFactor=1,
         mobile=width < PHONE_WIDTH_LIMIT,
     )
-    devtools.call("Page.enable", session)
+    for domain in ("Page", "Runtime", "Network"):
+        devtools.call(f"{domain}.enable", session)
     navigation = devtools.call("Page.navigate", session, url=url)
     if navigation.get("errorText"):
         raise CheckFailed(f"the page did not load: {navigation['errorText']}")
+    devtools.stage = "waiting for the page's load event"
     devtools.wait_for_event("Page.loadEventFired", session)
     if options.script:
+        devtools.stage = f"running {options.script}"
         devtools.evaluate(session, options.script.read_text())
     if options.wait_for:
-        wait_until_true(devtools, session, options.wait_for, options.timeout)
+        devtools.stage = f"waiting for {options.wait_for}"
+        wait_until_true(devtools, session, options.wait_for, devtools.socket.deadline - time.monotonic() - 1)
     return target, session
+
+
+def script_and_network_failures(devtools, session, url, self_contained):
+    failures = []
+    for event in devtools.events_of(session, "Runtime.exceptionThrown"):
+        details = event["params"]["exceptionDetails"]
+        text = details.get("exception", {}).get("description") or details.get("text")
+        failures.append(f"the page's script threw: {text.splitlines()[0]}")
+    page = url.split("#")[0]
+    requested = {}
+    for event in devtools.events_of(session, "Network.requestWillBeSent"):
+        address = event["params"]["request"]["url"]
+        requested[event["params"]["requestId"]] = address
+        if self_contained and address.split("#")[0] != page and not address.startswith(("data:", "blob:", "about:")):
+            failures.append(f"fetched {address}, but the page must be self-contained")
+    for event in devtools.events_of(session, "Network.loadingFailed"):
+        if not event["params"].get("canceled"):
+            address = requested.get(event["params"]["requestId"], "?")
+            failures.append(f"could not load {address}: {event['params']['errorText']}")
+    return failures
 
 
 def wait_until_true(devtools, session, expression, timeout):
@@ -352,11 +379,15 @@ def wait_until_true(devtools, session, expression, timeout):
 def check_width(devtools, url, width, options, results, dom_path):
     target, session = open_page(devtools, url, width, options)
     try:
+        devtools.stage = "measuring the page"
         measured = devtools.evaluate(
             session,
             f"{MEASURE_SCRIPT}({width}, {json.dumps(options.svg_selector)}, {json.dumps(options.text_of)}, {json.dumps(dom_path is not None)})",
         )
-        screenshot = base64.b64decode(devtools.call("Page.captureScreenshot", session, format="png", optimizeForSpeed=True)["data"])
+        screenshot = base64.b64decode(
+            devtools.call("Page.captureScreenshot", session, format="png", optimizeForSpeed=True)["data"]
+        )
+        failures = script_and_network_failures(devtools, session, url, options.self_contained)
     finally:
         devtools.call("Target.closeTarget", targetId=target)
 
@@ -367,7 +398,6 @@ def check_width(devtools, url, width, options, results, dom_path):
     screenshot_path = pathlib.Path(options.screenshots, f"{options.name}-{width}.png")
     screenshot_path.write_bytes(screenshot)
 
-    failures = []
     ink = ink_fraction(decode_png(screenshot))
     measured["ink"] = ink
     if ink < options.min_ink:
@@ -557,6 +587,9 @@ def parse_arguments(argv):
     parser.add_argument("--min-ink", type=float, default=0.002, help="least share of non-background pixels")
     parser.add_argument("--svg-selector", default="svg", help="the elements that must render with a size")
     parser.add_argument("--script", type=pathlib.Path, help="JavaScript run in the page after its load event")
+    parser.add_argument(
+        "--self-contained", action="store_true", help="fail on any request other than the page itself"
+    )
     parser.add_argument("--wait-for", help="JavaScript expression to wait for before measuring")
     parser.add_argument("--text-of", action="append", default=[], help="CSS selector whose texts go to --results")
     parser.add_argument("--results", type=pathlib.Path, help="write the measurements and texts as JSON here")
@@ -571,7 +604,12 @@ def parse_arguments(argv):
         help="keep Chromium's own header and footer (date, title, address, page numbers) in the PDF",
     )
     parser.add_argument("--virtual-time-budget", type=int, default=5000, help="ms of page time before printing")
-    parser.add_argument("--timeout", type=float, default=60, help="seconds before a browser run counts as hung")
+    parser.add_argument(
+        "--timeout",
+        type=float,
+        default=60,
+        help="seconds each browser run (all widths on screen; the print) may take before it counts as hung",
+    )
     parser.add_argument("--chromium", help="the browser (default: $GYROCAP_CHROMIUM, else chromium on PATH)")
     options = parser.parse_args(argv)
     options.name = options.name or options.page.stem
@@ -615,9 +653,11 @@ def check_page(options):
             for index, width in enumerate(options.widths):
                 width_started = time.monotonic()
                 dom_path = options.dump_dom if index == 0 else None
-                failures += [
-                    f"at {width} px: {failure}" for failure in check_width(devtools, url, width, options, results, dom_path)
-                ]
+                try:
+                    width_failures = check_width(devtools, url, width, options, results, dom_path)
+                except (CheckFailed, HarnessError) as error:
+                    raise type(error)(f"at {width} px, {devtools.stage}: {error}") from None
+                failures += [f"at {width} px: {failure}" for failure in width_failures]
                 results[str(width)]["seconds"] = round(time.monotonic() - width_started, 2)
             devtools.socket.close()
         finally:
