@@ -15,6 +15,7 @@
 #     [WAIT_FOR <js expression>]  # measure once this is true
 #     [TEXT_OF <css selector>...] # texts of these elements go into results.json
 #     [SVG_SELECTOR <selector>]   # the elements that must render (default svg)
+#     [MIN_INK <fraction>]        # least share of non-background pixels (default 0.002)
 #     [DEPENDS <test>...]         # tests that write the page
 #     [TIMEOUT <seconds>])        # per browser run (default 60)
 #
@@ -34,7 +35,7 @@ find_package(Python3 COMPONENTS Interpreter)
 
 function(gyrocap_add_page_check)
   cmake_parse_arguments(PARSE_ARGV 0 arg "NO_PDF;SELF_CONTAINED"
-    "NAME;PAGE;PAPER;FRAGMENT;SCRIPT;WAIT_FOR;SVG_SELECTOR;TIMEOUT"
+    "NAME;PAGE;PAPER;FRAGMENT;SCRIPT;WAIT_FOR;SVG_SELECTOR;MIN_INK;TIMEOUT"
     "EXPECT_TEXT;WIDTHS;TEXT_OF;DEPENDS")
   if(NOT arg_NAME OR NOT arg_PAGE)
     message(FATAL_ERROR "gyrocap_add_page_check: NAME and PAGE are required")
@@ -75,7 +76,7 @@ function(gyrocap_add_page_check)
     list(JOIN arg_WIDTHS "," widths)
     list(APPEND command --widths ${widths})
   endif()
-  foreach(option FRAGMENT SCRIPT WAIT_FOR SVG_SELECTOR)
+  foreach(option FRAGMENT SCRIPT WAIT_FOR SVG_SELECTOR MIN_INK)
     if(DEFINED arg_${option})
       string(TOLOWER ${option} flag)
       string(REPLACE "_" "-" flag ${flag})

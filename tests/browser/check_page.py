@@ -13,9 +13,21 @@ meta tag is laid out 980 px wide as on a real phone), and checked:
   * every SVG (or every element the --svg-selector matches) has a non-zero
     rendered width and height.
 
+The page's scripts must not throw and everything it loads must load; with
+--self-contained it may load nothing beyond itself (data: and blob: aside).
+--script runs in the page after its load event (to fill a form), --wait-for
+holds the measurement until the page has finished computing, and --text-of,
+--results and --dump-dom give the caller what the page showed.
+
 Then the page is printed with Chromium's --print-to-pdf, and pdftotext must
-find every --expect-text string and pdfinfo must report every page in the
---paper size (either orientation).
+find every --expect-text string (blanks and line breaks count as one blank)
+and pdfinfo must report every page in the --paper size (either orientation).
+The print runs with --no-pdf-header-footer: the page's own @page rules set
+its margins, and its @page margin boxes (@top-right, @bottom-center with
+counter(page)) print its name and page numbers; Chromium's own header would
+add the date and the address of the file. --pdf-header-footer keeps it.
+The print shows the page as loaded, with --fragment, after
+--virtual-time-budget ms of page time; --script does not run there.
 
 Exit status: 0 all checks passed; 1 a check failed (the message names the page,
 the width and the check); 2 the harness could not run (bad option, browser
@@ -30,7 +42,6 @@ import argparse
 import base64
 import collections
 import hashlib
-import http.client
 import json
 import os
 import pathlib
@@ -380,10 +391,8 @@ def check_width(devtools, url, width, options, results, dom_path):
     target, session = open_page(devtools, url, width, options)
     try:
         devtools.stage = "measuring the page"
-        measured = devtools.evaluate(
-            session,
-            f"{MEASURE_SCRIPT}({width}, {json.dumps(options.svg_selector)}, {json.dumps(options.text_of)}, {json.dumps(dom_path is not None)})",
-        )
+        arguments = [width, options.svg_selector, options.text_of, dom_path is not None]
+        measured = devtools.evaluate(session, f"{MEASURE_SCRIPT}(...{json.dumps(arguments)})")
         screenshot = base64.b64decode(
             devtools.call("Page.captureScreenshot", session, format="png", optimizeForSpeed=True)["data"]
         )
@@ -631,6 +640,9 @@ def check_page(options):
         return SKIP
     if not options.page.is_file():
         raise HarnessError(f"no such page {options.page}")
+    if options.results:
+        # No stale results for a reader when this run fails early.
+        options.results.unlink(missing_ok=True)
     url = options.page.resolve().as_uri() + (f"#{options.fragment}" if options.fragment else "")
 
     failures, results = [], {}
