@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gyrocap/record_layout.h"
-#include "input.h"
+#include "input/input.h"
 
 namespace gyrocap::tool {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "input.h"
-#include "results.h"
+#include "input/input.h"
+#include "results/results.h"
 
 namespace gyrocap::tool {
 

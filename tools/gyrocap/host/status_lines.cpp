@@ -1,4 +1,4 @@
-#include "status_lines.h"
+#include "host/status_lines.h"
 
 #include <algorithm>
 #include <cstdio>

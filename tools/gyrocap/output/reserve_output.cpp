@@ -1,10 +1,10 @@
-#include "reserve_output.h"
+#include "output/reserve_output.h"
 
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "svg_writer.h"
+#include "pictures/svg_writer.h"
 
 namespace gyrocap::tool {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "command_common.h"
+#include "commands/command_common.h"
 
 namespace gyrocap::tool {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "input.h"
-#include "reserve.h"
-#include "reserve_output.h"
+#include "input/input.h"
+#include "output/reserve_output.h"
+#include "reserve/reserve.h"
 
 namespace gyrocap::tool {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gyrocap/record_layout.h"
-#include "input.h"
+#include "input/input.h"
 
 namespace gyrocap::tool {
 

@@ -1,12 +1,12 @@
-#include "reserve_plot_svg.h"
+#include "pictures/reserve_plot_svg.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 
-#include "level_of_service.h"
-#include "svg_writer.h"
+#include "pictures/level_of_service.h"
+#include "pictures/svg_writer.h"
 
 namespace gyrocap::tool {
 namespace {

@@ -1,4 +1,4 @@
-#include "reserve.h"
+#include "reserve/reserve.h"
 
 #include <cmath>
 #include <limits>

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
-#include "platform_host.h"
-#include "status_lines.h"
+#include "host/platform_host.h"
+#include "host/status_lines.h"
 
 namespace gyrocap::tool {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "input.h"
-#include "platform_host.h"
+#include "host/platform_host.h"
+#include "input/input.h"
 
 namespace gyrocap::tool {
 

@@ -1,10 +1,10 @@
-#include "roundabout_svg.h"
+#include "pictures/roundabout_svg.h"
 
 #include <array>
 #include <cmath>
 
-#include "level_of_service.h"
-#include "svg_writer.h"
+#include "pictures/level_of_service.h"
+#include "pictures/svg_writer.h"
 
 namespace gyrocap::tool {
 namespace {

@@ -1,9 +1,9 @@
-#include "run_files.h"
+#include "host/run_files.h"
 
 #include <cstdio>
 #include <random>
 
-#include "platform_host.h"
+#include "host/platform_host.h"
 
 namespace gyrocap::tool {
 

@@ -1,8 +1,8 @@
-#include "command_common.h"
+#include "commands/command_common.h"
 
 #include <iostream>
 
-#include "run_files.h"
+#include "host/run_files.h"
 
 namespace gyrocap::tool {
 

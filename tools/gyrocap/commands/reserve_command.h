@@ -5,7 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "reserve.h"
+#include "reserve/reserve.h"
 
 namespace gyrocap::tool {
 

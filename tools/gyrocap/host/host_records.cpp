@@ -1,4 +1,4 @@
-#include "host_records.h"
+#include "host/host_records.h"
 
 #include <algorithm>
 #include <cstring>

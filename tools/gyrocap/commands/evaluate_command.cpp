@@ -1,4 +1,4 @@
-#include "evaluate_command.h"
+#include "commands/evaluate_command.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -6,14 +6,14 @@
 #include <iostream>
 #include <vector>
 
-#include "host_records.h"
-#include "input.h"
-#include "output.h"
-#include "platform_host.h"
-#include "results.h"
-#include "roundabout_svg.h"
-#include "run_files.h"
-#include "svg_writer.h"
+#include "host/host_records.h"
+#include "host/platform_host.h"
+#include "host/run_files.h"
+#include "input/input.h"
+#include "output/output.h"
+#include "pictures/roundabout_svg.h"
+#include "pictures/svg_writer.h"
+#include "results/results.h"
 
 namespace gyrocap::tool {
 namespace {

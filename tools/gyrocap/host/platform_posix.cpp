@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "gyrocap/host.h"
-#include "platform_host.h"
-#include "status_lines.h"
+#include "host/platform_host.h"
+#include "host/status_lines.h"
 
 namespace gyrocap::tool {
 

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "input.h"
-#include "results.h"
+#include "input/input.h"
+#include "results/results.h"
 
 namespace gyrocap::tool {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "input.h"
-#include "reserve.h"
-#include "results.h"
+#include "input/input.h"
+#include "reserve/reserve.h"
+#include "results/results.h"
 
 namespace gyrocap::tool {
 

@@ -1,19 +1,19 @@
-#include "reserve_command.h"
+#include "commands/reserve_command.h"
 
 #include <cstdint>
 #include <iostream>
 #include <memory>
 #include <vector>
 
-#include "evaluate_command.h"
-#include "host_records.h"
-#include "input.h"
-#include "platform_host.h"
-#include "reserve_output.h"
-#include "reserve_plot_svg.h"
-#include "results.h"
-#include "run_files.h"
-#include "svg_writer.h"
+#include "commands/evaluate_command.h"
+#include "host/host_records.h"
+#include "host/platform_host.h"
+#include "host/run_files.h"
+#include "input/input.h"
+#include "output/reserve_output.h"
+#include "pictures/reserve_plot_svg.h"
+#include "pictures/svg_writer.h"
+#include "results/results.h"
 
 namespace gyrocap::tool {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "input.h"
-#include "results.h"
+#include "input/input.h"
+#include "results/results.h"
 
 namespace gyrocap::tool {
 

@@ -1,7 +1,7 @@
-// Text and numbers for the XML report. The host's texts are 8-bit in its
-// code page; the report declares ISO-8859-1, so every byte from 0x80 up is a
-// character, and only the markup characters and the control characters that
-// XML 1.0 forbids need care.
+// Text and numbers for the XML documents: the report and the SVG pictures.
+// The host's texts are 8-bit in its code page; the report declares
+// ISO-8859-1, so every byte from 0x80 up is a character, and only the markup
+// characters and the control characters that XML 1.0 forbids need care.
 #pragma once
 
 #include <string>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "evaluate_command.h"
-#include "reserve_command.h"
+#include "commands/evaluate_command.h"
+#include "commands/reserve_command.h"
 
 int main(int argc, char** argv) {
   using namespace gyrocap::tool;
