@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "gyrocap/host_contract.h"
+
 namespace gyrocap::tool {
 
-// The status window's private messages.
-inline constexpr std::uint32_t kStatusGetLineCount = 1174;
-inline constexpr std::uint32_t kStatusGetLine = 1188;
-inline constexpr std::uint32_t kStatusAppendLine = 1199;
-inline constexpr std::uint32_t kStatusAfterAppend = 1257;
-// The library's line buffer, its terminating zero included.
-inline constexpr std::size_t kStatusLineBuffer = 4096;
+// The status window's private messages: gyrocap/host_contract.h.
+inline constexpr std::size_t kStatusLineBuffer = GYROCAP_STATUS_LINE_BUFFER;
 
 class StatusLines {
  public:

@@ -9,18 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "gyrocap/method_rules.h"
+#include "gyrocap/record_layout.h"
+
 namespace gyrocap::tool {
 
-inline constexpr int kApproaches = 4;
-inline constexpr int kMovements = 3;
-inline constexpr int kLaneTypeCount = 6;
+inline constexpr int kApproaches = layout::kApproachCount;
+inline constexpr int kMovements = layout::kMovementCount;
+inline constexpr int kLaneTypeCount = GYROCAP_LANE_TYPE_COUNT;
 // The host record holds at most 256 scenario blocks: the scenario index is one byte.
 inline constexpr std::size_t kMaxScenarios = 256;
 
-// Named by direction of travel: northbound traffic enters at the south leg.
-inline constexpr std::array<const char*, kApproaches> kApproachNames = {"northbound", "eastbound",
-                                                                        "southbound", "westbound"};
-inline constexpr std::array<const char*, kMovements> kMovementNames = {"left", "through", "right"};
+using layout::kApproachNames;
+using layout::kMovementNames;
 
 struct ApproachInput {
   // Lanes by lane type, in the order of the layout's lane types.
