@@ -72,9 +72,9 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
   out << "\nintersection: control delay "
       << (report.now.intersectionDelay ? Fixed(*report.now.intersectionDelay, 1) : kNotReached)
       << " s/veh, level of service " << report.now.levelOfService << " at g = 1\n";
-  constexpr const char* kBounds[] = {"35", "50"};
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
-    out << "level of service " << LosLimitName(l) << " (delay above " << kBounds[l]
+    out << "level of service " << LosLimitName(l) << " (delay above "
+        << ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l]))
         << " s/veh) from g = " << LimitText(report.reserve.losLimits[l]) << '\n';
   }
   for (const std::string& note : ReserveNotes(report)) out << "note: " << note << '\n';

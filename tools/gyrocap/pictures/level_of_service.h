@@ -1,37 +1,30 @@
-// The level-of-service scale of control delay, for the tool's pictures:
-// each level covers delays up to and including its bound. The library grades
+// The level-of-service scale of control delay, for the tool's pictures: the
+// library's levels (method_rules.h), each with its colour. The library grades
 // only the intersection's average delay; the tool grades each approach's
 // delay on the same scale to colour it.
 #pragma once
 
 #include <array>
-#include <cmath>
-#include <limits>
+
+#include "gyrocap/method_rules.h"
 
 namespace gyrocap::tool {
 
 struct LosBand {
   char letter;
-  double upperDelay;   // s per vehicle, the largest delay of the level
   const char* colour;  // fill in the pictures, from green (A) to red (F)
+  // s per vehicle, the largest delay of the level; +infinity for F.
+  [[nodiscard]] double upperDelay() const { return GyrocapLevelOfServiceMaxDelay(letter); }
 };
 
 inline constexpr std::array<LosBand, 6> kLosBands = {{
-    {'A', 10.0, "#1a9850"},
-    {'B', 15.0, "#91cf60"},
-    {'C', 25.0, "#d9ef8b"},
-    {'D', 35.0, "#fee08b"},
-    {'E', 50.0, "#fc8d59"},
-    {'F', std::numeric_limits<double>::infinity(), "#d73027"},
+    {'A', "#1a9850"},
+    {'B', "#91cf60"},
+    {'C', "#d9ef8b"},
+    {'D', "#fee08b"},
+    {'E', "#fc8d59"},
+    {'F', "#d73027"},
 }};
-
-// The level of a delay; a delay that is not a number is the worst level.
-inline const LosBand& LosBandOf(double delay) {
-  for (const LosBand& band : kLosBands) {
-    if (delay <= band.upperDelay) return band;
-  }
-  return kLosBands.back();
-}
 
 inline const LosBand& LosBandOf(char letter) {
   for (const LosBand& band : kLosBands) {
@@ -39,5 +32,8 @@ inline const LosBand& LosBandOf(char letter) {
   }
   return kLosBands.back();
 }
+
+// The level of a delay; a delay that is not a number is the worst level.
+inline const LosBand& LosBandOf(double delay) { return LosBandOf(GyrocapLevelOfService(delay)); }
 
 }  // namespace gyrocap::tool

@@ -179,7 +179,7 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
   // The level-of-service bands, A at the bottom.
   double lower = 0.0;
   for (const LosBand& band : kLosBands) {
-    const double upper = std::min(band.upperDelay, panel.high);
+    const double upper = std::min(band.upperDelay(), panel.high);
     svg.Empty("rect", {{"x", Coordinate(kPlotLeft)},
                        {"y", Coordinate(panel.Y(upper))},
                        {"width", Coordinate(kPlotRight - kPlotLeft)},
@@ -207,7 +207,6 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
   DrawCurve(svg, panel, report.reserve.grid, [](const GrowthPoint& point) { return point.delay; },
             {{"stroke", kInk}, {"stroke-width", "2.5"}});
   svg.Close();
-  constexpr std::array<double, kLosLimits.size()> kLimitDelays = {35.0, 50.0};
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
     const GrowthLimit& limit = report.reserve.losLimits[l];
     if (!limit.growth) continue;
@@ -219,14 +218,14 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
                        {"stroke", kInk},
                        {"stroke-width", "1"},
                        {"stroke-dasharray", "6 3"}});
-    DrawMarker(svg, panel, *limit.growth, kLimitDelays[l], kInk);
+    DrawMarker(svg, panel, *limit.growth, GyrocapLevelOfServiceMaxDelay(kLosLimits[l]), kInk);
     // Left of the marker, above the rising curve, on a light ground that
     // keeps it readable across the other limit's line.
     const std::string label = LosLimitName(l) + " from g = " + GrowthText(*limit.growth);
     const double textWidth = kBoldCharacterWidth * static_cast<double>(label.size());
     const bool roomOnTheLeft = x > kPlotLeft + textWidth + 20.0;
     const double textStart = roomOnTheLeft ? x - 9 - textWidth : x + 9;
-    const double labelY = panel.Y(kLimitDelays[l]) - 5;
+    const double labelY = panel.Y(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])) - 5;
     svg.Empty("rect", {{"x", Coordinate(textStart - 4)},
                        {"y", Coordinate(labelY - 11)},
                        {"width", Coordinate(textWidth + 8)},

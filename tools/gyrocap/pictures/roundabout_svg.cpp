@@ -64,13 +64,7 @@ std::string Polygon(std::initializer_list<Vector> points) {
 // Dark text on the light levels, white on the dark ends of the scale.
 const char* TextOn(char letter) { return letter == 'A' || letter == 'F' ? "#ffffff" : kInk; }
 
-bool Evaluated(const ApproachResult& approach) { return approach.capacity.has_value(); }
-
-std::optional<double> Saturation(const ApproachResult& approach) {
-  if (!approach.capacity || !approach.entryFlow) return std::nullopt;
-  if (*approach.capacity <= 0.0) return std::numeric_limits<double>::infinity();
-  return *approach.entryFlow / *approach.capacity;
-}
+bool Evaluated(const ApproachResult& approach) { return approach.undefinedReason.empty(); }
 
 // The rectangle between `from` and `to` along the leg and between two
 // offsets across it.
@@ -239,7 +233,7 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
   if (evaluated) {
     rows = {{"entry flow", ResultText(approach.entryFlow, 1) + " PCE/h"},
             {"circulating flow", ResultText(approach.circulatingFlow, 1) + " PCE/h"},
-            {"v/c", ResultText(Saturation(approach), 3)},
+            {"v/c", ResultText(approach.saturation, 3)},
             {"delay", ResultText(approach.controlDelay, 1) + " s/veh, LOS " + band.letter}};
   } else {
     rows = {{"not evaluated:", ""},
@@ -279,8 +273,6 @@ void DrawLegend(SvgWriter& svg) {
   const double y = kHeight - 40;
   svg.Text(40, y - 10, "level of service of the control delay, per entry and on the island:",
            {{"font-size", "12"}, {"fill", kMutedInk}});
-  constexpr const char* kRanges[] = {"\u2264 10 s", "\u2264 15 s", "\u2264 25 s",
-                                     "\u2264 35 s", "\u2264 50 s", "> 50 s"};
   double x = 40;
   for (std::size_t b = 0; b < kLosBands.size(); ++b) {
     const LosBand& band = kLosBands[b];
@@ -290,7 +282,11 @@ void DrawLegend(SvgWriter& svg) {
                        {"height", "18"},
                        {"rx", "3"},
                        {"fill", band.colour}});
-    svg.Text(x + 24, y + 14, std::string(1, band.letter) + " " + kRanges[b],
+    // Up to and including each bound; the worst level lies above the last.
+    const std::string range = b + 1 < kLosBands.size()
+                                  ? "\u2264 " + ShortNumber(band.upperDelay()) + " s"
+                                  : "> " + ShortNumber(kLosBands[b - 1].upperDelay()) + " s";
+    svg.Text(x + 24, y + 14, std::string(1, band.letter) + " " + range,
              {{"font-size", "12"}, {"fill", kInk}});
     x += 92;
   }
@@ -315,7 +311,7 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
     if (Evaluated(approach)) {
       text += "entry flow " + ResultText(approach.entryFlow, 1) + " PCE/h, circulating flow " +
               ResultText(approach.circulatingFlow, 1) + " PCE/h, v/c " +
-              ResultText(Saturation(approach), 3) + ", control delay " +
+              ResultText(approach.saturation, 3) + ", control delay " +
               ResultText(approach.controlDelay, 1) + " s/veh, level of service " +
               LosBandOf(approach.controlDelay.value_or(NAN)).letter + ".";
     } else {

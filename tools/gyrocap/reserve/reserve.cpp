@@ -1,7 +1,6 @@
 #include "reserve/reserve.h"
 
 #include <cmath>
-#include <limits>
 
 namespace gyrocap::tool {
 namespace {
@@ -66,12 +65,7 @@ GrowthPoint ToGrowthPoint(const ScenarioResult& result, double growth) {
   GrowthPoint point;
   point.growth = growth;
   for (int a = 0; a < kApproaches; ++a) {
-    const ApproachResult& approach = result.approaches[a];
-    if (!approach.capacity || !approach.entryFlow) continue;
-    // A capacity of zero or below serves nothing: the approach is beyond
-    // saturation however little it carries.
-    point.saturation[a] = *approach.capacity <= 0.0 ? std::numeric_limits<double>::infinity()
-                                                    : *approach.entryFlow / *approach.capacity;
+    point.saturation[a] = result.approaches[a].saturation;
   }
   point.delay = result.intersectionDelay;
   if (point.delay && !result.levelOfService.empty()) {

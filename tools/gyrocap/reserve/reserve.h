@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "gyrocap/method_rules.h"
+
 #include "input/input.h"
 #include "results/results.h"
 
@@ -32,7 +34,7 @@ struct GrowthSettings {
 
 // The degrees of saturation the search looks for, and the levels of service
 // it looks beyond.
-inline constexpr std::array<double, 2> kSaturationLimits = {0.85, 1.0};
+inline constexpr std::array<double, 2> kSaturationLimits = {0.85, GYROCAP_OVER_CAPACITY_SATURATION};
 inline constexpr std::array<char, 2> kLosLimits = {'D', 'E'};
 
 // What the search reads of one evaluation at growth g.

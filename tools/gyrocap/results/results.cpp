@@ -1,41 +1,23 @@
 #include "results/results.h"
 
+#include "gyrocap/method_rules.h"
+
 namespace gyrocap::tool {
 namespace {
 
 using namespace gyrocap::layout;
 
+// The intersection's delay is undefined when no approach carried traffic.
 std::optional<double> Result(const RecordView& view, const Field& field, std::uint32_t index) {
   const double value = view.Double(field, index);
   if (value == kUndefinedResult) return std::nullopt;
   return value;
 }
 
-// Why the library left an approach undefined, from what it looks at.
-std::string UndefinedReason(const RecordView& view, int approach, int entryLanes) {
-  bool anyFlow = false;
-  for (std::uint32_t m = 0; m < kMovementCount; ++m) {
-    anyFlow = anyFlow || view.Double(movementPce, kMovementCount * approach + m) != 0.0;
-  }
-  if (!anyFlow) return "no traffic";
-  if (entryLanes == 0) return "no entry lanes";
-  if (entryLanes > 2) return "more than 2 lanes";
-  return "not computed";
-}
-
 }  // namespace
 
 int EntryLaneCount(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
-  std::uint8_t throughLanes = 0;
-  std::uint8_t turnLanes = 0;
-  for (std::size_t k = 0; k < lanes.size(); ++k) {
-    if (kLaneTypes[k].name == laneThru.name) {
-      throughLanes = lanes[k];
-    } else {
-      turnLanes = static_cast<std::uint8_t>(turnLanes + lanes[k]);
-    }
-  }
-  return throughLanes != 0 ? throughLanes : turnLanes;
+  return GyrocapEntryLaneCount(lanes.data());
 }
 
 ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& intersection,
@@ -48,16 +30,23 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     const auto index = static_cast<std::uint32_t>(a);
     approach.entryLanes = EntryLaneCount(intersection.approaches[a].lanes);
     approach.circulatingFlow = view.Double(circulatingFlow, index);
-    approach.capacityBase = Result(view, entryCapacityBase, index);
-    approach.capacity = Result(view, entryCapacity, index);
-    approach.entryFlow = Result(view, entryFlow, index);
-    approach.controlDelay = Result(view, approachDelay, index);
-    approach.queue95 = Result(view, movementQueueSlotsA, kMovementCount * index);
-    if (approach.capacity && approach.entryFlow) {
-      approach.saturation = *approach.entryFlow / *approach.capacity;
+    const GyrocapApproachState state =
+        GyrocapApproachStateOf(view.Double(movementPce, GyrocapSlot(a, GYROCAP_LEFT)),
+                               view.Double(movementPce, GyrocapSlot(a, GYROCAP_THROUGH)),
+                               view.Double(movementPce, GyrocapSlot(a, GYROCAP_RIGHT)),
+                               static_cast<std::uint8_t>(approach.entryLanes));
+    if (state != GYROCAP_APPROACH_EVALUATED) {
+      approach.undefinedReason = GyrocapApproachStateText(state);
+      continue;
     }
-    if (!approach.capacity)
-      approach.undefinedReason = UndefinedReason(view, a, approach.entryLanes);
+    // An evaluated approach's values are what they are, even should one
+    // happen to equal the undefined value.
+    approach.capacityBase = view.Double(entryCapacityBase, index);
+    approach.capacity = view.Double(entryCapacity, index);
+    approach.entryFlow = view.Double(entryFlow, index);
+    approach.controlDelay = view.Double(approachDelay, index);
+    approach.queue95 = view.Double(movementQueueSlotsA, GyrocapSlot(a, GYROCAP_LEFT));
+    approach.saturation = GyrocapDegreeOfSaturation(*approach.entryFlow, *approach.capacity);
   }
   result.intersectionDelay = Result(view, intersectionDelay, 0);
   const char* los = view.TextBytes(intersectionLos);

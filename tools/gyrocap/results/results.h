@@ -12,19 +12,18 @@
 
 namespace gyrocap::tool {
 
-// A result the library could not compute holds this value.
-inline constexpr double kUndefinedResult = 3.4028234663852886e38;
-
 struct ApproachResult {
   int entryLanes = 0;
   std::optional<double> circulatingFlow;  // PCE/h
   std::optional<double> capacityBase;     // PCE/h, before the pedestrian impedance
   std::optional<double> capacity;         // PCE/h, after it
   std::optional<double> entryFlow;        // PCE/h
-  std::optional<double> saturation;       // v/c
+  std::optional<double> saturation;       // v/c; +infinity when the capacity is 0 or below
   std::optional<double> controlDelay;     // s per vehicle
   std::optional<double> queue95;          // vehicles
-  std::string undefinedReason;            // empty while the approach was evaluated
+  // Empty when the approach was evaluated; else why not, and every result
+  // but the circulating flow is empty.
+  std::string undefinedReason;
 };
 
 struct ScenarioResult {
@@ -35,10 +34,11 @@ struct ScenarioResult {
   unsigned warnings = 0;
 };
 
-// The entry lane count the library derives from the lanes by lane type:
-// exclusive through lanes when there are any, else all turn lanes, in 8 bits.
+// The entry lane count the library derives from the lanes by lane type.
 int EntryLaneCount(const std::array<std::uint8_t, kLaneTypeCount>& lanes);
 
+// The scenario's results as the library wrote them. Whether an approach was
+// evaluated, and its v/c, follow the library's own rules (method_rules.h).
 ScenarioResult ReadResults(const layout::RecordView& view, const IntersectionInput& intersection,
                            std::size_t scenario, unsigned warnings);
 
