@@ -41,10 +41,11 @@ std::string Number(const std::optional<double>& value, int decimals) {
 }
 
 // Right-aligned in `width` columns; the undefined mark is one column wide
-// but three bytes long.
+// but three bytes long. A text as wide as the column or wider (a huge
+// number) keeps one blank before it, so that the columns stay apart.
 std::string Right(const std::string& text, int width) {
   const int shown = text == kUndefinedMark ? 1 : static_cast<int>(text.size());
-  return std::string(static_cast<std::size_t>(std::max(0, width - shown)), ' ') + text;
+  return std::string(static_cast<std::size_t>(std::max(1, width - shown)), ' ') + text;
 }
 
 std::string Left(const std::string& text, int width) {
