@@ -5,11 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "output/text.h"
+
 namespace gyrocap::tool {
 namespace {
-
-// Shown for a result the library could not compute.
-constexpr char kUndefinedMark[] = "\u2014";
 
 struct Column {
   const char* title;     // first header line
@@ -31,36 +30,13 @@ constexpr Column kColumns[] = {
 };
 constexpr int kApproachWidth = 11;
 
-std::string Number(const std::optional<double>& value, int decimals) {
-  if (!value) return kUndefinedMark;
-  if (std::isnan(*value)) return "nan";
-  if (std::isinf(*value)) return *value > 0 ? "inf" : "-inf";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, *value);
-  return text;
-}
-
-// Right-aligned in `width` columns; the undefined mark is one column wide
-// but three bytes long. A text as wide as the column or wider (a huge
-// number) keeps one blank before it, so that the columns stay apart.
-std::string Right(const std::string& text, int width) {
-  const int shown = text == kUndefinedMark ? 1 : static_cast<int>(text.size());
-  return std::string(static_cast<std::size_t>(std::max(1, width - shown)), ' ') + text;
-}
-
-std::string Left(const std::string& text, int width) {
-  return text +
-         std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))),
-                     ' ');
-}
-
 void WriteHeader(std::ostream& out) {
-  std::string lines[3] = {Left("", kApproachWidth), Left("approach", kApproachWidth),
-                          Left("", kApproachWidth)};
+  std::string lines[3] = {AlignLeft("", kApproachWidth), AlignLeft("approach", kApproachWidth),
+                          AlignLeft("", kApproachWidth)};
   for (const Column& column : kColumns) {
-    lines[0] += Right(column.title, column.width);
-    lines[1] += Right(column.subtitle, column.width);
-    lines[2] += Right(column.unit, column.width);
+    lines[0] += AlignRight(column.title, column.width);
+    lines[1] += AlignRight(column.subtitle, column.width);
+    lines[2] += AlignRight(column.unit, column.width);
   }
   for (const std::string& line : lines) {
     out << line.substr(0, line.find_last_not_of(' ') + 1) << '\n';
@@ -78,9 +54,9 @@ void WriteApproachRow(std::ostream& out, const char* name, const ApproachResult&
       approach.controlDelay,
       approach.queue95,
   };
-  std::string line = Left(name, kApproachWidth);
+  std::string line = AlignLeft(name, kApproachWidth);
   for (std::size_t c = 0; c < std::size(kColumns); ++c) {
-    line += Right(Number(values[c], kColumns[c].decimals), kColumns[c].width);
+    line += AlignRight(ResultText(values[c], kColumns[c].decimals), kColumns[c].width);
   }
   if (!approach.undefinedReason.empty()) line += "   " + approach.undefinedReason;
   out << line << '\n';
@@ -95,15 +71,6 @@ std::string ScenarioHeading(const IntersectionInput& intersection, const Scenari
   return heading;
 }
 
-// A number for JSON: null when undefined; infinities and values that are not
-// numbers, which JSON cannot hold, as the texts "inf", "-inf" and "nan".
-nlohmann::ordered_json JsonNumber(const std::optional<double>& value) {
-  if (!value) return nullptr;
-  if (std::isnan(*value)) return "nan";
-  if (std::isinf(*value)) return *value > 0 ? "inf" : "-inf";
-  return *value;
-}
-
 }  // namespace
 
 void WriteTable(std::ostream& out, const IntersectionInput& intersection,
@@ -116,7 +83,7 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
     for (int a = 0; a < kApproaches; ++a) {
       WriteApproachRow(out, kApproachNames[a], result.approaches[a]);
     }
-    out << "\nintersection: control delay " << Number(result.intersectionDelay, 1)
+    out << "\nintersection: control delay " << ResultText(result.intersectionDelay, 1)
         << " s/veh, level of service " << result.levelOfService;
     if (!result.intersectionDelay) out << " (no approach evaluated)";
     out << '\n';

@@ -4,37 +4,19 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "pictures/svg_writer.h"
+#include "output/text.h"
 
 namespace gyrocap::tool {
 namespace {
 
 using nlohmann::ordered_json;
 
-constexpr char kNotReached[] = "\u2014";
+constexpr const char* kNotReached = kUndefinedMark;
 constexpr int kApproachWidth = 11;
 constexpr int kColumnWidth = 10;
 
-// Right-aligned in `width` columns; the dash is one column but three bytes.
-std::string Right(const std::string& text, int width) {
-  const int shown = text == kNotReached ? 1 : static_cast<int>(text.size());
-  return std::string(static_cast<std::size_t>(std::max(0, width - shown)), ' ') + text;
-}
-
-std::string Left(const std::string& text, int width) {
-  return text +
-         std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))),
-                     ' ');
-}
-
 std::string LimitText(const GrowthLimit& limit) {
   return limit.growth ? GrowthText(*limit.growth) : kNotReached;
-}
-
-std::string SaturationText(const std::optional<double>& saturation) {
-  if (!saturation) return kNotReached;
-  if (std::isinf(*saturation)) return "inf";
-  return Fixed(*saturation, 3);
 }
 
 std::string Heading(const IntersectionInput& intersection, const GrowthSettings& settings,
@@ -51,19 +33,19 @@ std::string Heading(const IntersectionInput& intersection, const GrowthSettings&
 }
 
 void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) {
-  out << Left("", kApproachWidth) << Right("v/c", kColumnWidth)
-      << Right("growth g at", 2 * kColumnWidth) << '\n';
-  out << Left("approach", kApproachWidth) << Right("at g = 1", kColumnWidth);
+  out << AlignLeft("", kApproachWidth) << AlignRight("v/c", kColumnWidth)
+      << AlignRight("growth g at", 2 * kColumnWidth) << '\n';
+  out << AlignLeft("approach", kApproachWidth) << AlignRight("at g = 1", kColumnWidth);
   for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
-    out << Right(SaturationLimitName(l), kColumnWidth);
+    out << AlignRight(SaturationLimitName(l), kColumnWidth);
   }
   out << '\n';
   const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
   for (int a = 0; a < kApproaches; ++a) {
-    std::string line = Left(kApproachNames[a], kApproachWidth) +
-                       Right(SaturationText(now.saturation[a]), kColumnWidth);
+    std::string line = AlignLeft(kApproachNames[a], kApproachWidth) +
+                       AlignRight(ResultText(now.saturation[a], 3), kColumnWidth);
     for (const GrowthLimit& limit : report.reserve.approaches[a].saturationLimits) {
-      line += Right(LimitText(limit), kColumnWidth);
+      line += AlignRight(LimitText(limit), kColumnWidth);
     }
     const std::string& reason = report.now.approaches[a].undefinedReason;
     if (!reason.empty()) line += "   " + reason;
@@ -82,13 +64,6 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
     out << report.now.warnings << (report.now.warnings == 1 ? " warning" : " warnings")
         << " of the library at g = 1, shown on standard error\n";
   }
-}
-
-ordered_json JsonNumber(const std::optional<double>& value) {
-  if (!value) return nullptr;
-  if (std::isnan(*value)) return "nan";
-  if (std::isinf(*value)) return *value > 0 ? "inf" : "-inf";
-  return *value;
 }
 
 ordered_json JsonLimit(const GrowthLimit& limit) {

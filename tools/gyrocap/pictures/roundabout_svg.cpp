@@ -325,13 +325,6 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
 
 }  // namespace
 
-std::string ResultText(const std::optional<double>& value, int decimals) {
-  if (!value) return "\u2014";
-  if (std::isnan(*value)) return "nan";
-  if (std::isinf(*value)) return *value > 0 ? "inf" : "-inf";
-  return Fixed(*value, decimals);
-}
-
 std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioResult& result) {
   std::string heading = "Intersection #" + std::to_string(intersection.number);
   if (!intersection.name.empty()) heading += " " + intersection.name;

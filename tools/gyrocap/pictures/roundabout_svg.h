@@ -13,7 +13,4 @@ namespace gyrocap::tool {
 // A standalone SVG 1.1 document.
 std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioResult& result);
 
-// "12.3", or "inf", "-inf", "nan", or "—" when undefined.
-std::string ResultText(const std::optional<double>& value, int decimals);
-
 }  // namespace gyrocap::tool

@@ -3,22 +3,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include "output/text.h"
 #include "xml_text.h"
 
 namespace gyrocap::tool {
-
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-std::string ShortNumber(double value) {
-  std::string text = Fixed(value, 2);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text == "-0" ? "0" : text;
-}
 
 SvgWriter::SvgWriter(double width, double height, const std::string& title,
                      const std::string& description) {

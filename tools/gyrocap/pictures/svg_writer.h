@@ -10,14 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "output/text.h"
+
 namespace gyrocap::tool {
 
 using SvgAttributes = std::vector<std::pair<std::string, std::string>>;
 
-// `value` with `decimals` digits after the point, as C's "%.*f" writes it.
-std::string Fixed(double value, int decimals);
-// A number with at most two decimals, trailing zeros dropped: 3, 0.85, 12.5.
-std::string ShortNumber(double value);
 // A coordinate or length, as a short number.
 inline std::string Coordinate(double value) { return ShortNumber(value); }
 
