@@ -48,15 +48,8 @@ HostRecords::HostRecords(const IntersectionInput& intersection, const RunSetting
 }
 
 unsigned char* HostRecords::At(const Field& field, std::uint32_t index, std::size_t scenario) {
-  switch (field.base) {
-    case Base::Record:
-      return record_.data() + field.elementOffset(index);
-    case Base::Scenario:
-      return record_.data() + kScenarioStride * scenario + field.elementOffset(index);
-    case Base::Options:
-      break;
-  }
-  return options_.data() + field.elementOffset(index);
+  return FieldAddress(record_.data(), record_.data() + kScenarioStride * scenario, options_.data(),
+                      field, index);
 }
 
 }  // namespace gyrocap::tool
