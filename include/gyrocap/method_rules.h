@@ -24,8 +24,30 @@ extern "C" {
  * included, in eight bits (it wraps). */
 uint8_t GyrocapEntryLaneCount(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]);
 
+/* Whether a lane coding is simplified, and how; the library then warns once
+ * for the approach, before any other warning of the approach. */
+typedef enum GyrocapLaneCodingNote {
+  GYROCAP_LANE_CODING_AS_GIVEN = 0,
+  /* Exclusive through lanes beside other lane types: the others are ignored
+   * (the warning "round_exclusivelanes"). */
+  GYROCAP_LANE_CODING_TURN_LANES_IGNORED = 1,
+  /* No exclusive through lane: the turn lanes make the entry (the warning
+   * "round_turnlanes"). */
+  GYROCAP_LANE_CODING_TURN_LANES_USED = 2
+} GyrocapLaneCodingNote;
+
+/* How the entry lanes of GyrocapEntryLaneCount were found from this coding. */
+GyrocapLaneCodingNote GyrocapLaneCodingNoteOf(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]);
+
 /* The entries the capacity formulas cover. */
 #define GYROCAP_MAX_ENTRY_LANES 2
+
+/* ---- Analysis period ----------------------------------------------------- */
+
+/* Whether the analysis period (hours) is one the method expects: exactly 1.0
+ * or exactly 0.25. Any other gets the warning "round_timeperiod" and is used
+ * as it is. */
+int GyrocapStandardPeriod(double periodHours);
 
 /* ---- Whether an approach is evaluated ----------------------------------- */
 

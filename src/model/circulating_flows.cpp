@@ -36,18 +36,19 @@ std::uint8_t CountEntryLanes(const layout::RecordView& view, int approach) {
 
   // Exclusive through lanes win; every other lane type is then ignored.
   // Without them the turn lanes, shared lanes included, make the entry.
-  if (lanes(laneThru) != 0) {
-    const unsigned turnLanes = lanes(laneLeft) + lanes(laneLeftThru) + lanes(laneRiteThru) +
-                               lanes(laneRite) + lanes(laneLeftThruRite);
-    if (turnLanes > 0) {
+  switch (GyrocapLaneCodingNoteOf(lanesByType)) {
+    case GYROCAP_LANE_CODING_TURN_LANES_IGNORED:
       diagnostics::LogWarning(
           "round_exclusivelanes",
           "Intersection #%u: Ignorning turn lanes using exclusive through lanes only.", number);
-    }
-  } else if (entryLanes != 0) {
-    diagnostics::LogWarning("round_turnlanes",
-                            "Intersection #%u: No exclusive through lanes using turn lanes.",
-                            number);
+      break;
+    case GYROCAP_LANE_CODING_TURN_LANES_USED:
+      diagnostics::LogWarning("round_turnlanes",
+                              "Intersection #%u: No exclusive through lanes using turn lanes.",
+                              number);
+      break;
+    case GYROCAP_LANE_CODING_AS_GIVEN:
+      break;
   }
   return entryLanes;
 }

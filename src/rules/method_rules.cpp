@@ -31,6 +31,22 @@ uint8_t GyrocapEntryLaneCount(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]) {
       lanes[GYROCAP_LANE_LEFT_THRU_RITE_OFFSET]);
 }
 
+GyrocapLaneCodingNote GyrocapLaneCodingNoteOf(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]) {
+  if (lanes[GYROCAP_LANE_THRU_OFFSET] != 0) {
+    // The other types' sum without wrapping: any of them is ignored.
+    const unsigned others = unsigned{lanes[GYROCAP_LANE_LEFT_OFFSET]} +
+                            lanes[GYROCAP_LANE_LEFT_THRU_OFFSET] +
+                            lanes[GYROCAP_LANE_RITE_THRU_OFFSET] + lanes[GYROCAP_LANE_RITE_OFFSET] +
+                            lanes[GYROCAP_LANE_LEFT_THRU_RITE_OFFSET];
+    return others > 0 ? GYROCAP_LANE_CODING_TURN_LANES_IGNORED : GYROCAP_LANE_CODING_AS_GIVEN;
+  }
+  // Turn lanes whose 8-bit sum wraps to 0 give no entry and no warning.
+  return GyrocapEntryLaneCount(lanes) != 0 ? GYROCAP_LANE_CODING_TURN_LANES_USED
+                                           : GYROCAP_LANE_CODING_AS_GIVEN;
+}
+
+int GyrocapStandardPeriod(double periodHours) { return periodHours == 1.0 || periodHours == 0.25; }
+
 GyrocapApproachState GyrocapApproachStateOf(double leftFlow, double throughFlow, double rightFlow,
                                             uint8_t entryLanes) {
   if (leftFlow == 0.0 && throughFlow == 0.0 && rightFlow == 0.0) {

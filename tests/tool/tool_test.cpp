@@ -490,14 +490,17 @@ TEST_F(ToolTest, GermanRunTranslatesLogAndStatusLines) {
             "verwendet.\r\n"
             "Warnung: Knotenpunkt #1 [westbound]: Mehr als 2 Fahrstreifen.  Berechnung "
             "fehlgeschlagen.\r\n");
+  // Every line of the log, each with its scenario and the approach whose
+  // input caused it; the library's text as it wrote it.
   EXPECT_EQ(run.err,
-            "Knotenpunkt #1: Keine reinen Geradeausstreifen, die Abbiegestreifen werden "
-            "verwendet.\n"
-            "Knotenpunkt #1: Abbiegestreifen werden ignoriert, nur reine Geradeausstreifen werden "
-            "verwendet.\n"
-            "Knotenpunkt #1: Keine reinen Geradeausstreifen, die Abbiegestreifen werden "
-            "verwendet.\n"
-            "Knotenpunkt #1 [westbound]: Mehr als 2 Fahrstreifen.  Berechnung fehlgeschlagen.\n");
+            "[scenario \"Peak 15 minutes\", northbound lane coding] Warnung: Knotenpunkt #1: "
+            "Keine reinen Geradeausstreifen, die Abbiegestreifen werden verwendet.\n"
+            "[scenario \"Peak 15 minutes\", eastbound lane coding] Warnung: Knotenpunkt #1: "
+            "Abbiegestreifen werden ignoriert, nur reine Geradeausstreifen werden verwendet.\n"
+            "[scenario \"Peak 15 minutes\", southbound lane coding] Warnung: Knotenpunkt #1: "
+            "Keine reinen Geradeausstreifen, die Abbiegestreifen werden verwendet.\n"
+            "[scenario \"Peak 15 minutes\", westbound entry lanes] Warnung: Knotenpunkt #1 "
+            "[westbound]: Mehr als 2 Fahrstreifen.  Berechnung fehlgeschlagen.\n");
 }
 
 TEST_F(ToolTest, TranslationWithWrongDirectivesIsRefusedOnce) {

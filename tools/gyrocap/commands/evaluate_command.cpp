@@ -79,10 +79,8 @@ int RunEvaluate(const EvaluateSettings& settings) {
       std::remove(reportFile.c_str());
       SetEnvironmentValue(kReportVariable, reportFile.c_str());
     }
-    std::uint8_t tally = 0;
-    library->Evaluate(records.record(), records.options(), static_cast<std::int32_t>(s), &tally);
-    results.push_back(
-        ReadResults(records.View(static_cast<std::uint8_t>(s)), intersection, s, tally));
+    results.push_back(EvaluateScenario(*library, records, intersection, s, run.logPath));
+    ShowLibraryWarnings(results.back());
     if (run.writeReport && !FileExists(reportFile)) missingReports.push_back(reportFile);
   }
 

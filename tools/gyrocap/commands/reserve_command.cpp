@@ -32,9 +32,7 @@ ScenarioResult EvaluateGrown(EvaluationLibrary& library, const IntersectionInput
                              const RunSettings& run) {
   const IntersectionInput grown = GrownIntersection(intersection, scenario, growth, scaleAll);
   HostRecords records(grown, run);
-  std::uint8_t tally = 0;
-  library.Evaluate(records.record(), records.options(), 0, &tally);
-  return ReadResults(records.View(0), grown, 0, tally);
+  return EvaluateScenario(library, records, grown, 0, run.logPath);
 }
 
 }  // namespace
@@ -100,6 +98,7 @@ int RunReserve(const ReserveSettings& settings) {
   for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
     ScenarioReserveReport report;
     report.now = EvaluateGrown(*library, intersection, s, 1.0, growth.scaleAll, given);
+    ShowLibraryWarnings(report.now);
     report.reserve = FindReserve(
         [&](double g) {
           return ToGrowthPoint(EvaluateGrown(*library, intersection, s, g, growth.scaleAll, quiet),

@@ -29,6 +29,8 @@ constexpr Column kColumns[] = {
     {"95th pct", "queue", "veh", 9, 1},
 };
 constexpr int kApproachWidth = 11;
+// The approach's level of service, a letter, after the numbers.
+constexpr Column kLosColumn = {"level of", "service", "", 9, 0};
 
 void WriteHeader(std::ostream& out) {
   std::string lines[3] = {AlignLeft("", kApproachWidth), AlignLeft("approach", kApproachWidth),
@@ -38,6 +40,8 @@ void WriteHeader(std::ostream& out) {
     lines[1] += AlignRight(column.subtitle, column.width);
     lines[2] += AlignRight(column.unit, column.width);
   }
+  lines[0] += AlignRight(kLosColumn.title, kLosColumn.width);
+  lines[1] += AlignRight(kLosColumn.subtitle, kLosColumn.width);
   for (const std::string& line : lines) {
     out << line.substr(0, line.find_last_not_of(' ') + 1) << '\n';
   }
@@ -58,12 +62,16 @@ void WriteApproachRow(std::ostream& out, const char* name, const ApproachResult&
   for (std::size_t c = 0; c < std::size(kColumns); ++c) {
     line += AlignRight(ResultText(values[c], kColumns[c].decimals), kColumns[c].width);
   }
-  if (!approach.undefinedReason.empty()) line += "   " + approach.undefinedReason;
+  line += AlignRight(approach.levelOfService != '\0' ? std::string(1, approach.levelOfService)
+                                                     : std::string(kUndefinedMark),
+                     kLosColumn.width);
+  const std::string remark = ApproachRemark(approach);
+  if (!remark.empty()) line += "   " + remark;
   out << line << '\n';
 }
 
 std::string ScenarioHeading(const IntersectionInput& intersection, const ScenarioResult& result) {
-  std::string heading = "Intersection #" + std::to_string(intersection.number);
+  std::string heading = result.method + ": intersection #" + std::to_string(intersection.number);
   if (!intersection.name.empty()) heading += " " + intersection.name;
   heading += ", scenario \"" + result.name + "\": analysis period " +
              nlohmann::json(intersection.periodHours).dump() + " h, " +
@@ -83,10 +91,10 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
     for (int a = 0; a < kApproaches; ++a) {
       WriteApproachRow(out, kApproachNames[a], result.approaches[a]);
     }
-    out << "\nintersection: control delay " << ResultText(result.intersectionDelay, 1)
-        << " s/veh, level of service " << result.levelOfService;
-    if (!result.intersectionDelay) out << " (no approach evaluated)";
-    out << '\n';
+    out << "\nintersection: " << IntersectionText(result) << '\n';
+    if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {
+      out << notEvaluated << '\n';
+    }
     if (result.warnings > 0) {
       out << result.warnings << (result.warnings == 1 ? " warning" : " warnings")
           << " of the library, shown on standard error\n";
@@ -97,6 +105,7 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
 void WriteJson(std::ostream& out, const IntersectionInput& intersection,
                const std::vector<ScenarioResult>& results) {
   nlohmann::ordered_json document;
+  document["method"] = results.empty() ? std::string(kFhwaMethodName) : results.front().method;
   if (!intersection.name.empty()) document["name"] = intersection.name;
   document["intersection_number"] = intersection.number;
   document["period_hours"] = intersection.periodHours;
@@ -117,6 +126,13 @@ void WriteJson(std::ostream& out, const IntersectionInput& intersection,
       item["v_c"] = JsonNumber(approach.saturation);
       item["control_delay"] = JsonNumber(approach.controlDelay);
       item["queue_95"] = JsonNumber(approach.queue95);
+      item["level_of_service"] =
+          approach.levelOfService != '\0'
+              ? nlohmann::ordered_json(std::string(1, approach.levelOfService))
+              : nlohmann::ordered_json(nullptr);
+      item["over_capacity"] = approach.overCapacity;
+      item["no_capacity"] = approach.noCapacity;
+      item["traffic"] = JsonNumber(approach.traffic);
       item["undefined_reason"] = approach.undefinedReason.empty()
                                      ? nlohmann::ordered_json(nullptr)
                                      : nlohmann::ordered_json(approach.undefinedReason);
@@ -125,7 +141,25 @@ void WriteJson(std::ostream& out, const IntersectionInput& intersection,
     scenario["approaches"] = approaches;
     scenario["intersection_delay"] = JsonNumber(result.intersectionDelay);
     scenario["level_of_service"] = result.levelOfService;
+    scenario["no_approach_evaluated"] = result.NoApproachEvaluated();
+    nlohmann::ordered_json excluded = nlohmann::ordered_json::array();
+    for (const int a : result.ExcludedApproaches()) excluded.push_back(kApproachNames[a]);
+    scenario["not_evaluated"] = excluded;
+    scenario["traffic_left_out"] = JsonNumber(result.ExcludedTraffic());
+    scenario["note"] = NotEvaluatedText(result);
     scenario["warnings"] = result.warnings;
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (const LibraryWarning& warning : result.warningLines) {
+      nlohmann::ordered_json line;
+      line["text"] = warning.text;
+      line["approach"] = warning.approach >= 0
+                             ? nlohmann::ordered_json(kApproachNames[warning.approach])
+                             : nlohmann::ordered_json(nullptr);
+      line["cause"] = warning.cause.empty() ? nlohmann::ordered_json(nullptr)
+                                            : nlohmann::ordered_json(warning.cause);
+      lines.push_back(line);
+    }
+    scenario["warning_lines"] = lines;
     document["scenarios"].push_back(scenario);
   }
   out << document.dump(2) << '\n';

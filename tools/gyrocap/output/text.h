@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "results/results.h"
+
 namespace gyrocap::tool {
 
 // Shown for a result the library could not compute.
@@ -17,12 +19,27 @@ std::string Fixed(double value, int decimals);
 // A number with at most two decimals, trailing zeros dropped: 3, 0.85, 12.5.
 std::string ShortNumber(double value);
 
-// "12.3", or "inf", "-inf", "nan", or the undefined mark when undefined.
+// From this magnitude on a number is shown as 1.234e+09, so that it keeps
+// to its column and its label in every output.
+inline constexpr double kLargestFixed = 1e9;
+
+// "12.3" with `decimals` digits; "1.000e+300" from kLargestFixed on; "inf",
+// "-inf", "nan"; a value that rounds to zero without a minus sign.
+std::string NumberText(double value, int decimals);
+// NumberText, or the undefined mark when undefined.
 std::string ResultText(const std::optional<double>& value, int decimals);
 
 // A number for JSON: null when undefined; infinities and values that are not
-// numbers, which JSON cannot hold, as the texts "inf", "-inf" and "nan".
+// numbers, which JSON cannot hold, as the texts "inf", "-inf" and "nan"; −0
+// as 0.
 nlohmann::ordered_json JsonNumber(const std::optional<double>& value);
+
+// The approach's marks for people: why it was not evaluated, "no capacity",
+// "over capacity"; empty when there is nothing to say.
+std::string ApproachRemark(const ApproachResult& approach);
+// "control delay 5.8 s/veh, level of service A"; with no approach evaluated,
+// says so beside the method's letter.
+std::string IntersectionText(const ScenarioResult& result);
 
 // Right-aligned in `width` columns; the undefined mark is one column wide
 // but three bytes long. A text as wide as the column or wider (a huge

@@ -1,16 +1,23 @@
-// The results of one evaluated scenario, read back from the host record, in
-// the terms of the table and the JSON output.
+// The results of one evaluated scenario, in the terms every output reads: the
+// table, the JSON, the pictures, the reserve search. Method-neutral: a method
+// fills the values and says its name; the marks and explanations follow from
+// the values by the rules of method_rules.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "gyrocap/method_rules.h"
 #include "gyrocap/record_layout.h"
 #include "input/input.h"
 
 namespace gyrocap::tool {
+
+// The method that computed the results, as the outputs name it.
+inline constexpr char kFhwaMethodName[] = "FHWA roundabout method";
 
 struct ApproachResult {
   int entryLanes = 0;
@@ -21,25 +28,80 @@ struct ApproachResult {
   std::optional<double> saturation;       // v/c; +infinity when the capacity is 0 or below
   std::optional<double> controlDelay;     // s per vehicle
   std::optional<double> queue95;          // vehicles
+  // The control delay graded on the intersection's level-of-service bounds;
+  // '\0' when the approach was not evaluated.
+  char levelOfService = '\0';
+  // v/c >= 1: more traffic arrives than the entry can take.
+  bool overCapacity = false;
+  // A capacity of zero or below: the entry serves nothing (and is over
+  // capacity too).
+  bool noCapacity = false;
+  // The approach's traffic, PCE/h, the three movements summed; what leaves
+  // the circle when the approach is not evaluated.
+  double traffic = 0.0;
+  // No lane coded and no traffic: a leg the intersection does not have.
+  bool absent = false;
+  GyrocapApproachState state = GYROCAP_APPROACH_EVALUATED;
   // Empty when the approach was evaluated; else why not, and every result
   // but the circulating flow is empty.
   std::string undefinedReason;
+
+  [[nodiscard]] bool evaluated() const { return state == GYROCAP_APPROACH_EVALUATED; }
+};
+
+// One line the library wrote into the run log, and what caused it.
+struct LibraryWarning {
+  std::string text;  // the line as the library wrote it, its prefix included
+  // The approach whose input caused it; -1 for the whole intersection (the
+  // analysis period) or when it is not known.
+  int approach = -1;
+  // What of the input caused it: "analysis period", "lane coding",
+  // "entry lanes"; empty when not known.
+  std::string cause;
 };
 
 struct ScenarioResult {
   std::string name;
+  std::string method = kFhwaMethodName;
   std::array<ApproachResult, kApproaches> approaches;
   std::optional<double> intersectionDelay;  // s per vehicle
-  std::string levelOfService;
-  unsigned warnings = 0;
+  std::string levelOfService;               // the method's letter, as it gave it
+  unsigned warnings = 0;                    // the library's count
+  std::vector<LibraryWarning> warningLines;
+
+  // Approaches with traffic that were not evaluated, and their traffic in
+  // PCE/h: it is missing from the other entries' circulating flows.
+  [[nodiscard]] std::vector<int> ExcludedApproaches() const;
+  [[nodiscard]] double ExcludedTraffic() const;
+  [[nodiscard]] bool NoApproachEvaluated() const;
 };
 
 // The entry lane count the library derives from the lanes by lane type.
 int EntryLaneCount(const std::array<std::uint8_t, kLaneTypeCount>& lanes);
 
+// Fills an approach's level of service and marks from its delay, capacity
+// and v/c, for any method.
+void MarkApproach(ApproachResult& approach);
+
 // The scenario's results as the library wrote them. Whether an approach was
 // evaluated, and its v/c, follow the library's own rules (method_rules.h).
+// `logLines` are the lines the library wrote into the run log during the
+// evaluation.
 ScenarioResult ReadResults(const layout::RecordView& view, const IntersectionInput& intersection,
-                           std::size_t scenario, unsigned warnings);
+                           std::size_t scenario, unsigned warnings,
+                           const std::vector<std::string>& logLines = {});
+
+// Gives each log line of a library run the input that caused it. The library
+// warns in a fixed order: the analysis period, then each approach's lane
+// coding in approach order, then each approach with too many entry lanes and
+// traffic; the lines are matched to that order. When their number is not the
+// expected one (a cap, another library), the lines are kept without a cause.
+std::vector<LibraryWarning> AttributeWarnings(const IntersectionInput& intersection,
+                                              const ScenarioResult& result,
+                                              const std::vector<std::string>& logLines);
+
+// The sentence of the intersection line about approaches not evaluated;
+// empty when every approach with traffic was evaluated.
+std::string NotEvaluatedText(const ScenarioResult& result);
 
 }  // namespace gyrocap::tool
