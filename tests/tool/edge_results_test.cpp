@@ -50,7 +50,7 @@ const EdgeCase kCases[] = {
     {"capacity_not_a_number", 1, 500.0, kNaN, "nan", "nan", ""},
     {"capacity_the_undefined_value", 1, 500.0, GYROCAP_UNDEFINED_RESULT, "0.000",
      500.0 / GYROCAP_UNDEFINED_RESULT, ""},
-    {"entry_flow_the_undefined_value", 1, GYROCAP_UNDEFINED_RESULT, 1200.0, "2.836e+35",
+    {"entry_flow_the_undefined_value", 1, GYROCAP_UNDEFINED_RESULT, 1200.0, "2.84e+35",
      GYROCAP_UNDEFINED_RESULT / 1200.0, kOverCapacity, true},
     {"over_capacity", 1, 1500.0, 1200.0, "1.250", 1.25, kOverCapacity, true},
     {"at_capacity", 1, 1200.0, 1200.0, "1.000", 1.0, kOverCapacity, true},

@@ -26,7 +26,7 @@ std::string NumberText(double value, int decimals) {
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   if (std::fabs(value) >= kLargestFixed) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.3e", value);
+    std::snprintf(text, sizeof text, "%.3g", value);
     return text;
   }
   std::string text = Fixed(value, decimals);
@@ -60,6 +60,25 @@ std::string IntersectionText(const ScenarioResult& result) {
   std::string text = "control delay " + ResultText(result.intersectionDelay, 1) +
                      " s/veh, level of service " + result.levelOfService;
   if (result.NoApproachEvaluated()) text += " (no approach evaluated)";
+  return text;
+}
+
+std::string NotEvaluatedText(const ScenarioResult& result) {
+  const std::vector<int> excluded = result.ExcludedApproaches();
+  if (excluded.empty()) return "";
+  std::string text = "not evaluated: ";
+  for (std::size_t k = 0; k < excluded.size(); ++k) {
+    const int a = excluded[k];
+    if (k > 0) text += ", ";
+    text += std::string(kApproachNames[a]) + " (" + result.approaches[a].undefinedReason + ")";
+  }
+  text += excluded.size() == 1 ? "; its traffic, " : "; their traffic, ";
+  text += NumberText(result.ExcludedTraffic(), 1) + " PCE/h, ";
+  if (result.NoApproachEvaluated()) {
+    text += "is not evaluated at all";
+  } else {
+    text += "is left out of the other entries' circulating flows, so their results are optimistic";
+  }
   return text;
 }
 

@@ -19,11 +19,11 @@ std::string Fixed(double value, int decimals);
 // A number with at most two decimals, trailing zeros dropped: 3, 0.85, 12.5.
 std::string ShortNumber(double value);
 
-// From this magnitude on a number is shown as 1.234e+09, so that it keeps
+// From this magnitude on a number is shown as 1.23e+09, so that it keeps
 // to its column and its label in every output.
 inline constexpr double kLargestFixed = 1e9;
 
-// "12.3" with `decimals` digits; "1.000e+300" from kLargestFixed on; "inf",
+// "12.3" with `decimals` digits; "1e+300", "-5.4e+299" (three digits) from kLargestFixed on; "inf",
 // "-inf", "nan"; a value that rounds to zero without a minus sign.
 std::string NumberText(double value, int decimals);
 // NumberText, or the undefined mark when undefined.
@@ -40,6 +40,11 @@ std::string ApproachRemark(const ApproachResult& approach);
 // "control delay 5.8 s/veh, level of service A"; with no approach evaluated,
 // says so beside the method's letter.
 std::string IntersectionText(const ScenarioResult& result);
+
+// The sentence below the intersection line about approaches not evaluated
+// and the traffic they leave out; empty when every approach with traffic
+// was evaluated.
+std::string NotEvaluatedText(const ScenarioResult& result);
 
 // Right-aligned in `width` columns; the undefined mark is one column wide
 // but three bytes long. A text as wide as the column or wider (a huge

@@ -10,15 +10,19 @@ namespace gyrocap::tool {
 namespace {
 
 constexpr double kWidth = 840.0;
-constexpr double kHeight = 850.0;
+// Without notes; each line of notes below the roundabout adds kNoteLine.
+constexpr double kBaseHeight = 850.0;
+constexpr double kNoteLine = 17.0;
+constexpr double kNoteFont = 12.0;
+constexpr double kMargin = 40.0;
 constexpr double kCentreX = 420.0;
 constexpr double kCentreY = 440.0;
 constexpr double kIslandRadius = 62.0;
 constexpr double kRingRadius = 112.0;  // outer edge of the circulatory roadway
 constexpr double kHalfRoad = 46.0;     // one direction of a leg
 constexpr double kLegLength = 300.0;   // from the centre to the leg's end
-constexpr double kBoxWidth = 250.0;
-constexpr double kBoxHeight = 114.0;
+constexpr double kBoxWidth = 272.0;
+constexpr double kBoxHeight = 133.0;
 constexpr double kBoxDistance = 196.0;  // from the centre along the leg
 constexpr double kBoxGap = 18.0;        // between the road and the box
 constexpr double kStripWidth = 36.0;    // the level-of-service strip of a box
@@ -31,6 +35,7 @@ constexpr char kInk[] = "#1f2328";
 constexpr char kMutedInk[] = "#6b7075";
 constexpr char kUndefinedFill[] = "#bdbdbd";
 constexpr char kUndefinedBox[] = "#eeeeee";
+constexpr char kWarningInk[] = "#b2182b";
 
 struct Vector {
   double x, y;
@@ -64,7 +69,7 @@ std::string Polygon(std::initializer_list<Vector> points) {
 // Dark text on the light levels, white on the dark ends of the scale.
 const char* TextOn(char letter) { return letter == 'A' || letter == 'F' ? "#ffffff" : kInk; }
 
-bool Evaluated(const ApproachResult& approach) { return approach.undefinedReason.empty(); }
+bool Evaluated(const ApproachResult& approach) { return approach.evaluated(); }
 
 // The rectangle between `from` and `to` along the leg and between two
 // offsets across it.
@@ -80,9 +85,9 @@ void DrawLegs(SvgWriter& svg, const IntersectionInput& intersection, const Scena
   for (int a = 0; a < kApproaches; ++a) {
     const Vector side = EntrySide(a, intersection.leftHandTraffic);
     const ApproachResult& approach = result.approaches[a];
-    const char* entryFill = Evaluated(approach)
-                                ? LosBandOf(approach.controlDelay.value_or(NAN)).colour
-                                : kUndefinedFill;
+    if (approach.absent) continue;
+    const char* entryFill =
+        Evaluated(approach) ? LosBandOf(approach.levelOfService).colour : kUndefinedFill;
     svg.Empty("polygon", {{"points", LegStrip(a, 0, kLegLength, side, -kHalfRoad, kHalfRoad)},
                           {"fill", kRoad},
                           {"stroke", kRoadEdge},
@@ -180,8 +185,18 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
   svg.Text(
       kCentreX, kCentreY - 14, "LOS " + result.levelOfService,
       {{"text-anchor", "middle"}, {"font-size", "22"}, {"font-weight", "bold"}, {"fill", ink}});
-  svg.Text(kCentreX, kCentreY + 10, ResultText(result.intersectionDelay, 1) + " s/veh",
-           {{"text-anchor", "middle"}, {"font-size", "15"}, {"fill", ink}});
+  if (result.NoApproachEvaluated()) {
+    svg.Text(kCentreX, kCentreY + 8, "no approach",
+             {{"text-anchor", "middle"}, {"font-size", "12"}, {"fill", ink}});
+    svg.Text(kCentreX, kCentreY + 24, "evaluated",
+             {{"text-anchor", "middle"}, {"font-size", "12"}, {"fill", ink}});
+    return;
+  }
+  const std::string delay = ResultText(result.intersectionDelay, 1) + " s/veh";
+  svg.Text(kCentreX, kCentreY + 10, delay,
+           {{"text-anchor", "middle"},
+            {"font-size", ShortNumber(FittingFontSize(delay, 15, 2 * kIslandRadius - 12))},
+            {"fill", ink}});
   svg.Text(kCentreX, kCentreY + 30, "intersection",
            {{"text-anchor", "middle"}, {"font-size", "11"}, {"fill", ink}});
 }
@@ -197,7 +212,7 @@ Vector BoxCorner(int approach, Vector side) {
 
 void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector corner) {
   const bool evaluated = Evaluated(approach);
-  const LosBand& band = LosBandOf(approach.controlDelay.value_or(NAN));
+  const LosBand& band = LosBandOf(approach.levelOfService);
   svg.Open("g", {{"id", kApproachNames[a]}});
   svg.Empty("rect", {{"x", Coordinate(corner.x)},
                      {"y", Coordinate(corner.y)},
@@ -235,24 +250,49 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
             {"circulating flow", ResultText(approach.circulatingFlow, 1) + " PCE/h"},
             {"v/c", ResultText(approach.saturation, 3)},
             {"delay", ResultText(approach.controlDelay, 1) + " s/veh, LOS " + band.letter}};
+    if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
+      rows.push_back({remark, ""});
+    }
   } else {
     rows = {{"not evaluated:", ""},
             {approach.undefinedReason, ""},
             {"circulating flow", ResultText(approach.circulatingFlow, 1) + " PCE/h"}};
   }
   double y = corner.y + 42;
-  for (const auto& [label, value] : rows) {
-    svg.Text(left, y, label, {{"font-size", "13"}, {"fill", ink}});
+  const double width = right - left;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto& [label, value] = rows[r];
+    // The mark of an evaluated entry stands out; a label and its number
+    // never run into each other: the number gets what the label leaves.
+    const bool mark = evaluated && r == 4;
+    // The number shrinks first, to 9 px, then the label.
+    constexpr double kRowFont = 13.0;
+    constexpr double kSmallestNumberFont = 9.0;
+    constexpr double kGap = 8.0;
+    double labelSize = FittingFontSize(label, kRowFont, width, 7, mark);
+    double valueSize = kRowFont;
     if (!value.empty()) {
-      svg.Text(right, y, value, {{"font-size", "13"}, {"text-anchor", "end"}, {"fill", ink}});
+      valueSize = FittingFontSize(value, kRowFont, width - TextWidth(label, labelSize, mark) - kGap,
+                                  kSmallestNumberFont);
+      labelSize =
+          FittingFontSize(label, labelSize, width - TextWidth(value, valueSize) - kGap, 7, mark);
+    }
+    SvgAttributes labelStyle = {{"font-size", ShortNumber(labelSize)},
+                                {"fill", mark ? kWarningInk : ink}};
+    if (mark) labelStyle.push_back({"font-weight", "bold"});
+    svg.Text(left, y, label, labelStyle);
+    if (!value.empty()) {
+      svg.Text(right, y, value,
+               {{"font-size", ShortNumber(valueSize)}, {"text-anchor", "end"}, {"fill", ink}});
     }
     y += 19;
   }
   svg.Close();
 }
 
-void DrawCompass(SvgWriter& svg) {
+void DrawCompass(SvgWriter& svg, const ScenarioResult& result) {
   for (int a = 0; a < kApproaches; ++a) {
+    if (result.approaches[a].absent) continue;
     const Vector along = kLegDirection[a];
     const Vector at = kCentre + (kLegLength + 10.0) * along;
     const char* anchor = along.x < 0 ? "end" : along.x > 0 ? "start" : "middle";
@@ -269,8 +309,8 @@ void DrawCompass(SvgWriter& svg) {
   svg.Text(790, 140, "N", {{"text-anchor", "middle"}, {"font-size", "13"}, {"fill", kInk}});
 }
 
-void DrawLegend(SvgWriter& svg) {
-  const double y = kHeight - 40;
+void DrawLegend(SvgWriter& svg, double height) {
+  const double y = height - 40;
   svg.Text(40, y - 10, "level of service of the control delay, per entry and on the island:",
            {{"font-size", "12"}, {"fill", kMutedInk}});
   double x = 40;
@@ -300,11 +340,16 @@ void DrawLegend(SvgWriter& svg) {
 }
 
 std::string Description(const IntersectionInput& intersection, const ScenarioResult& result) {
-  std::string text = "Four-leg roundabout, north up, ";
+  int legs = 0;
+  for (const ApproachResult& approach : result.approaches) legs += approach.absent ? 0 : 1;
+  static constexpr const char* kLegCount[] = {"No-leg", "One-leg", "Two-leg", "Three-leg",
+                                              "Four-leg"};
+  std::string text = result.method + ". " + kLegCount[legs] + " roundabout, north up, ";
   text += intersection.leftHandTraffic ? "left-hand traffic circulating clockwise."
                                        : "right-hand traffic circulating counterclockwise.";
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = result.approaches[a];
+    if (approach.absent) continue;
     std::string name = kApproachNames[a];
     name[0] = static_cast<char>(std::toupper(name[0]));
     text += " " + name + " traffic enters at the " + kLegName[a] + " leg: ";
@@ -313,13 +358,19 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
               ResultText(approach.circulatingFlow, 1) + " PCE/h, v/c " +
               ResultText(approach.saturation, 3) + ", control delay " +
               ResultText(approach.controlDelay, 1) + " s/veh, level of service " +
-              LosBandOf(approach.controlDelay.value_or(NAN)).letter + ".";
+              LosBandOf(approach.levelOfService).letter;
+      if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
+        text += ", " + remark;
+      }
+      text += ".";
     } else {
       text += "not evaluated (" + approach.undefinedReason + ").";
     }
   }
-  text += " Intersection: control delay " + ResultText(result.intersectionDelay, 1) +
-          " s/veh, level of service " + result.levelOfService + ".";
+  text += " Intersection: " + IntersectionText(result) + ".";
+  if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {
+    text += " " + notEvaluated + ".";
+  }
   return text;
 }
 
@@ -329,28 +380,63 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
   std::string heading = "Intersection #" + std::to_string(intersection.number);
   if (!intersection.name.empty()) heading += " " + intersection.name;
   heading += ", scenario \u201c" + result.name + "\u201d";
-  SvgWriter svg(kWidth, kHeight, "Roundabout evaluation: " + heading,
+
+  // The heading shrinks to fit the width, and below 14 px it wraps instead,
+  // over at most three lines.
+  constexpr double kHeadingFont = 20.0;
+  constexpr double kSmallestHeadingFont = 14.0;
+  constexpr std::size_t kHeadingLines = 3;
+  const double textWidth = kWidth - 2 * kMargin;
+  const double headingSize =
+      FittingFontSize(heading, kHeadingFont, textWidth, kSmallestHeadingFont, true);
+  std::vector<std::string> headingLines = WrapText(heading, headingSize, textWidth, true);
+  if (headingLines.size() > kHeadingLines) {
+    headingLines.resize(kHeadingLines);
+    headingLines.back() += "\u2026";
+  }
+  const std::string notes = NotEvaluatedText(result);
+  const std::vector<std::string> noteLines =
+      notes.empty() ? std::vector<std::string>{} : WrapText(notes, kNoteFont, textWidth);
+  const double height = kBaseHeight + kNoteLine * static_cast<double>(noteLines.size());
+
+  SvgWriter svg(kWidth, height, "Roundabout evaluation: " + heading,
                 Description(intersection, result));
   svg.Empty("rect",
-            {{"width", Coordinate(kWidth)}, {"height", Coordinate(kHeight)}, {"fill", kGround}});
-  svg.Text(40, 38, heading, {{"font-size", "20"}, {"font-weight", "bold"}, {"fill", kInk}});
-  svg.Text(40, 62,
-           std::string(intersection.leftHandTraffic
-                           ? "left-hand traffic, circulating clockwise"
-                           : "right-hand traffic, circulating counterclockwise") +
-               "; approaches named by direction of travel; flows in PCE/h",
-           {{"font-size", "13"}, {"fill", kMutedInk}});
+            {{"width", Coordinate(kWidth)}, {"height", Coordinate(height)}, {"fill", kGround}});
+  const double headingStep = headingSize * 1.2;
+  double y = 38 - headingStep * static_cast<double>(headingLines.size() - 1) / 2.0;
+  for (const std::string& line : headingLines) {
+    svg.Text(kMargin, y, line,
+             {{"font-size", ShortNumber(headingSize)}, {"font-weight", "bold"}, {"fill", kInk}});
+    y += headingStep;
+  }
+  const std::string subtitle =
+      result.method + "; " +
+      (intersection.leftHandTraffic ? "left-hand traffic, circulating clockwise"
+                                    : "right-hand traffic, circulating counterclockwise") +
+      "; approaches named by direction of travel; flows in PCE/h";
+  // Beside the north arrow at the top right.
+  for (const std::string& line : WrapText(subtitle, 13, textWidth - 60)) {
+    svg.Text(kMargin, y + 2, line, {{"font-size", "13"}, {"fill", kMutedInk}});
+    y += 17;
+  }
 
   DrawLegs(svg, intersection, result);
   DrawRing(svg, result);
   DrawCirculation(svg, intersection.leftHandTraffic);
   for (int a = 0; a < kApproaches; ++a) {
+    if (result.approaches[a].absent) continue;
     const Vector side = EntrySide(a, intersection.leftHandTraffic);
     DrawEntryArrow(svg, a, side);
     DrawEntryBox(svg, a, result.approaches[a], BoxCorner(a, side));
   }
-  DrawCompass(svg);
-  DrawLegend(svg);
+  DrawCompass(svg, result);
+  double noteY = kBaseHeight - 62;
+  for (const std::string& line : noteLines) {
+    svg.Text(kMargin, noteY, line, {{"font-size", ShortNumber(kNoteFont)}, {"fill", kWarningInk}});
+    noteY += kNoteLine;
+  }
+  DrawLegend(svg, height);
   return svg.Finish();
 }
 

@@ -1,8 +1,5 @@
 #include "results/results.h"
 
-#include <cmath>
-#include <cstdio>
-
 namespace gyrocap::tool {
 namespace {
 
@@ -20,12 +17,6 @@ bool NoLanes(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
     if (count != 0) return false;
   }
   return true;
-}
-
-std::string Flow(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, std::fabs(value) < 1e9 ? "%.1f" : "%.3e", value);
-  return text;
 }
 
 }  // namespace
@@ -65,25 +56,6 @@ bool ScenarioResult::NoApproachEvaluated() const {
     if (approach.evaluated()) return false;
   }
   return true;
-}
-
-std::string NotEvaluatedText(const ScenarioResult& result) {
-  const std::vector<int> excluded = result.ExcludedApproaches();
-  if (excluded.empty()) return "";
-  std::string text = "not evaluated: ";
-  for (std::size_t k = 0; k < excluded.size(); ++k) {
-    const int a = excluded[k];
-    if (k > 0) text += ", ";
-    text += std::string(kApproachNames[a]) + " (" + result.approaches[a].undefinedReason + ")";
-  }
-  text += excluded.size() == 1 ? "; its traffic, " : "; their traffic, ";
-  text += Flow(result.ExcludedTraffic()) + " PCE/h, ";
-  if (result.NoApproachEvaluated()) {
-    text += "is not evaluated at all";
-  } else {
-    text += "is left out of the other entries' circulating flows, so their results are optimistic";
-  }
-  return text;
 }
 
 std::vector<LibraryWarning> AttributeWarnings(const IntersectionInput& intersection,

@@ -100,8 +100,4 @@ std::vector<LibraryWarning> AttributeWarnings(const IntersectionInput& intersect
                                               const ScenarioResult& result,
                                               const std::vector<std::string>& logLines);
 
-// The sentence of the intersection line about approaches not evaluated;
-// empty when every approach with traffic was evaluated.
-std::string NotEvaluatedText(const ScenarioResult& result);
-
 }  // namespace gyrocap::tool
