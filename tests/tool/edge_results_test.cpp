@@ -159,5 +159,34 @@ TEST(EdgeResults, EveryOutputShowsOneSaturationAndOneReason) {
   }
 }
 
+TEST(EdgeResults, NumbersKeepToTheirColumnsAtAnyValue) {
+  const struct {
+    double value;
+    std::string text;  // one decimal
+    json inJson;
+  } cases[] = {
+      {0.0, "0.0", 0.0},
+      {-0.0, "0.0", 0.0},
+      {-0.04, "0.0", -0.04},
+      {-0.06, "-0.1", -0.06},
+      {999999999.9, "999999999.9", 999999999.9},
+      {1e9, "1e+09", 1e9},
+      {1e300, "1e+300", 1e300},
+      {-5.4e299, "-5.4e+299", -5.4e299},
+      {kNaN, "nan", "nan"},
+      {kInfinity, "inf", "inf"},
+      {-kInfinity, "-inf", "-inf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ResultText(c.value, 1), c.text);
+    EXPECT_EQ(JsonNumber(c.value), c.inJson);
+    // JSON never spells a minus zero.
+    EXPECT_EQ(JsonNumber(c.value).dump().rfind("-0", 0) == 0 && c.value == 0.0, false);
+  }
+  EXPECT_EQ(ResultText(std::nullopt, 1), "\u2014");
+  EXPECT_EQ(JsonNumber(std::nullopt), nullptr);
+}
+
 }  // namespace
 }  // namespace gyrocap::tool

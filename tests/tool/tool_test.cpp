@@ -25,6 +25,78 @@ TEST_F(ToolTest, ExampleTablesAreThePublishedOnes) {
   }
 }
 
+// The cases an engineer met, each a small intersection file with its table
+// in expected/, what its JSON says and what its picture says.
+TEST_F(ToolTest, MeasuredCasesShowEveryMarkInEveryOutput) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, json>> values;  // JSON pointer, value
+    std::vector<std::string> picture;                  // in the picture's description
+    std::size_t warningLines;
+  } cases[] = {
+      {"three-leg",
+       {{"/scenarios/0/approaches/westbound/undefined_reason", "no traffic"},
+        {"/scenarios/0/not_evaluated", json::array()},
+        {"/scenarios/0/note", ""}},
+       {"Three-leg roundabout", "Southbound traffic enters at the north leg"},
+       0},
+      {"not-evaluated",
+       {{"/scenarios/0/not_evaluated", json::array({"westbound"})},
+        {"/scenarios/0/traffic_left_out", 450.0},
+        {"/scenarios/0/level_of_service", "A"},
+        {"/scenarios/0/approaches/northbound/level_of_service", "A"},
+        {"/scenarios/0/warning_lines/0/approach", "westbound"},
+        {"/scenarios/0/warning_lines/0/cause", "lane coding"},
+        {"/scenarios/0/warning_lines/1/cause", "entry lanes"}},
+       {"Four-leg roundabout", "so their results are optimistic"},
+       2},
+      {"nothing-evaluated",
+       {{"/scenarios/0/no_approach_evaluated", true},
+        {"/scenarios/0/level_of_service", "F"},
+        {"/scenarios/0/intersection_delay", nullptr},
+        {"/scenarios/0/traffic_left_out", 750.0}},
+       {"level of service F (no approach evaluated)", "is not evaluated at all"},
+       2},
+      {"huge-numbers",
+       {{"/scenarios/0/approaches/northbound/entry_flow", 1e300},
+        {"/scenarios/0/approaches/northbound/v_c", "inf"},
+        {"/scenarios/0/approaches/northbound/no_capacity", true},
+        {"/scenarios/0/approaches/eastbound/over_capacity", true},
+        {"/scenarios/0/approaches/eastbound/no_capacity", false},
+        {"/scenarios/0/approaches/eastbound/level_of_service", "F"}},
+       {"entry flow 1e+300 PCE/h", "no capacity (capacity \u2264 0)",
+        "over capacity (v/c \u2265 1)"},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = std::string(GYROCAP_FIXTURES) + "/" + c.name + ".json";
+    const ToolRun table = Run({"--svg", "case.svg", input});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out, ReadFile(std::string(GYROCAP_EXPECTED) + "/" + c.name + ".txt"));
+    // Every line the library wrote, each with its scenario.
+    std::size_t lines = 0;
+    for (std::size_t at = table.err.find("[scenario "); at != std::string::npos;
+         at = table.err.find("[scenario ", at + 1)) {
+      ++lines;
+    }
+    EXPECT_EQ(lines, c.warningLines) << table.err;
+
+    const ToolRun evaluation = Run({"--json", input});
+    ASSERT_EQ(evaluation.status, 0) << evaluation.err;
+    const json document = json::parse(evaluation.out);
+    EXPECT_EQ(document["method"], "FHWA roundabout method");
+    EXPECT_EQ(document["scenarios"][0]["warning_lines"].size(), c.warningLines);
+    for (const auto& [pointer, value] : c.values) {
+      EXPECT_EQ(document.at(json::json_pointer(pointer)), value) << pointer;
+    }
+    const std::string picture = ReadFile(Path("case.svg"));
+    for (const std::string& text : c.picture) {
+      EXPECT_NE(picture.find(text), std::string::npos) << text;
+    }
+  }
+}
+
 // Per approach: c, V, x, d, Q95 (null: undefined).
 struct ApproachNumbers {
   const char* approach;
