@@ -23,7 +23,7 @@ std::string Heading(const IntersectionInput& intersection, const GrowthSettings&
                     const ScenarioResult& now) {
   std::string heading = "Intersection #" + std::to_string(intersection.number);
   if (!intersection.name.empty()) heading += " " + intersection.name;
-  heading += ", scenario \"" + now.name + "\": capacity reserve, " +
+  heading += ", scenario \"" + now.name + "\": capacity reserve by the " + now.method + ", " +
              (intersection.leftHandTraffic ? "left" : "right") + "-hand traffic\n";
   heading += "every movement volume times g, from 0 to " + ShortNumber(settings.maxGrowth) +
              (settings.scaleAll ? ", bicycles and pedestrians too"
@@ -53,7 +53,11 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
   }
   out << "\nintersection: control delay "
       << (report.now.intersectionDelay ? Fixed(*report.now.intersectionDelay, 1) : kNotReached)
-      << " s/veh, level of service " << report.now.levelOfService << " at g = 1\n";
+      << " s/veh, level of service " << report.now.levelOfService
+      << (report.now.NoApproachEvaluated() ? " (no approach evaluated)" : "") << " at g = 1\n";
+  if (const std::string notEvaluated = NotEvaluatedText(report.now); !notEvaluated.empty()) {
+    out << notEvaluated << " (at g = 1)\n";
+  }
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
     out << "level of service " << LosLimitName(l) << " (delay above "
         << ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l]))

@@ -388,15 +388,24 @@ std::string ReservePlotSvg(const IntersectionInput& intersection, const GrowthSe
   SvgWriter svg(kWidth, height, "Capacity reserve: " + heading, Description(settings, report));
   svg.Empty("rect",
             {{"width", Coordinate(kWidth)}, {"height", Coordinate(height)}, {"fill", "#ffffff"}});
-  svg.Text(30, 32, heading, {{"font-size", "18"}, {"font-weight", "bold"}, {"fill", kInk}});
-  svg.Text(30, 56,
-           "Capacity reserve: " +
-               std::string(settings.scaleAll ? "vehicles, bicycles and pedestrians"
-                                             : "vehicles only; bicycles and pedestrians as given") +
-               "; " + (intersection.leftHandTraffic ? "left" : "right") +
-               "-hand traffic; limits found to within " +
-               ShortNumber(settings.relativeTolerance * 100.0) + " % of g",
-           {{"font-size", "12"}, {"fill", kMutedInk}});
+  // The heading shrinks to fit the width; a name too long even then is cut.
+  const double textWidth = kWidth - 60.0;
+  const double headingSize = FittingFontSize(heading, 18, textWidth, 11, true);
+  std::vector<std::string> headingLines = WrapText(heading, headingSize, textWidth, true);
+  std::string shownHeading = headingLines.empty() ? heading : headingLines.front();
+  if (headingLines.size() > 1) shownHeading += "\u2026";
+  svg.Text(30, 32, shownHeading,
+           {{"font-size", ShortNumber(headingSize)}, {"font-weight", "bold"}, {"fill", kInk}});
+  const std::string subtitle =
+      "Capacity reserve by the " + report.now.method + ": " +
+      std::string(settings.scaleAll ? "vehicles, bicycles and pedestrians"
+                                    : "vehicles only; bicycles and pedestrians as given") +
+      "; " + (intersection.leftHandTraffic ? "left" : "right") +
+      "-hand traffic; limits found to within " + ShortNumber(settings.relativeTolerance * 100.0) +
+      " % of g";
+  svg.Text(
+      30, 56, subtitle,
+      {{"font-size", ShortNumber(FittingFontSize(subtitle, 12, textWidth))}, {"fill", kMutedInk}});
 
   const Panel delay{kDelayTop, kDelayBottom, 0.0, DelayAxisTop(report.now), settings.maxGrowth};
   const Panel saturation{kSaturationTop, kSaturationBottom, 0.0, SaturationAxisTop(report.reserve),
