@@ -34,6 +34,20 @@ TEST_F(ToolTest, MeasuredCasesShowEveryMarkInEveryOutput) {
     std::vector<std::string> picture;                  // in the picture's description
     std::size_t warningLines;
   } cases[] = {
+      // v/c 1.019 at 32.2 s/veh: level D by delay, and the mark. Two
+      // approaches coded alike give two equal warnings in a row, which the
+      // status window shows once; both are shown.
+      {"over-capacity",
+       {{"/scenarios/0/approaches/northbound/level_of_service", "D"},
+        {"/scenarios/0/approaches/northbound/over_capacity", true},
+        {"/scenarios/0/approaches/northbound/no_capacity", false},
+        {"/scenarios/0/warnings", 2},
+        {"/scenarios/0/warning_lines/0/approach", "northbound"},
+        {"/scenarios/0/warning_lines/1/approach", "eastbound"},
+        {"/scenarios/0/warning_lines/1/text",
+         "Warning: Intersection #6: No exclusive through lanes using turn lanes."}},
+       {"level of service D, over capacity (v/c \u2265 1)", "Two-leg roundabout"},
+       2},
       {"three-leg",
        {{"/scenarios/0/approaches/westbound/undefined_reason", "no traffic"},
         {"/scenarios/0/not_evaluated", json::array()},
@@ -572,11 +586,15 @@ TEST_F(ToolTest, ReportsOfTheMeasuredCasesFollowTheSchema) {
     const char* file;
     std::vector<std::pair<std::string, std::string>> values;
   } cases[] = {
-      // Over capacity in the PM peak, with a name of 8-bit characters.
+      // Over capacity in the PM peak.
       {"two-lane-roundabout.json",
        {{"/gyrocapReport/results/approach[@name='westbound']/overCapacity", "true"},
         {"/gyrocapReport/results/approach[@name='westbound']/levelOfService", "F"},
         {"/gyrocapReport/@scenarioName", "PM peak"}}},
+      {"over-capacity.json",
+       {{"/gyrocapReport/results/approach[@name='northbound']/overCapacity", "true"},
+        {"/gyrocapReport/results/approach[@name='northbound']/noCapacity", "false"},
+        {"/gyrocapReport/results/approach[@name='northbound']/levelOfService", "D"}}},
       {"three-leg.json",
        {{"/gyrocapReport/results/approach[@name='westbound']/notEvaluated/@reason", "no traffic"},
         {"count(/gyrocapReport/results/intersection/notEvaluated)", "0"}}},
