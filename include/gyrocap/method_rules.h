@@ -42,6 +42,22 @@ GyrocapLaneCodingNote GyrocapLaneCodingNoteOf(const uint8_t lanes[GYROCAP_LANE_T
 /* The entries the capacity formulas cover. */
 #define GYROCAP_MAX_ENTRY_LANES 2
 
+/* ---- Circulating flow ---------------------------------------------------- */
+
+/* The movements whose flows pass in front of an entry. */
+#define GYROCAP_CONFLICTING_MOVEMENT_COUNT 3
+
+/* The movement slots (3 x approach + movement) whose flows make up the
+ * circulating flow in front of entry `approach` (0..3), in the order they are
+ * added, (first + second) + third. Right-hand traffic, the circle driven
+ * counterclockwise: the opposite approach's left turns, then the through and
+ * the left turns of the approach entering just upstream (the next one).
+ * Left-hand traffic (`leftHandTraffic` non-zero) is the mirror image: right
+ * turns for left turns, and the previous approach upstream. Only approaches
+ * with 1 or 2 entry lanes put their flows into the circle. */
+void GyrocapConflictingSlots(int approach, int leftHandTraffic,
+                             uint32_t slots[GYROCAP_CONFLICTING_MOVEMENT_COUNT]);
+
 /* ---- Analysis period ----------------------------------------------------- */
 
 /* Whether the analysis period (hours) is one the method expects: exactly 1.0

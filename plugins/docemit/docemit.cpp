@@ -272,6 +272,18 @@ void WriteApproach(Report& report, const RecordView& view, std::uint32_t a) {
                        YesNo(noCapacity || GyrocapOverCapacity(saturation) != 0) +
                        "</overCapacity>");
     report.Line(3, std::string("<noCapacity>") + YesNo(noCapacity) + "</noCapacity>");
+    // The traffic of approaches not evaluated that would pass this entry.
+    std::uint32_t slots[GYROCAP_CONFLICTING_MOVEMENT_COUNT];
+    GyrocapConflictingSlots(static_cast<int>(a), view.Int32(leftHandTraffic) != 0 ? 1 : 0, slots);
+    double missing = 0.0;
+    for (const std::uint32_t slot : slots) {
+      const GyrocapApproachState upstream = StateOf(view, slot / kMovementCount).state;
+      if (upstream == GYROCAP_APPROACH_NO_ENTRY_LANE ||
+          upstream == GYROCAP_APPROACH_TOO_MANY_LANES) {
+        missing = missing + view.Double(movementPce, slot);
+      }
+    }
+    if (missing != 0.0) report.Value(3, "missingCirculatingFlow", missing, "PCE/h");
   } else {
     report.Value(3, "controlDelay", kUndefinedResult, "s/veh");
     report.Value(3, "queue95", kUndefinedResult, "veh");

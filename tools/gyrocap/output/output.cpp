@@ -133,6 +133,7 @@ void WriteJson(std::ostream& out, const IntersectionInput& intersection,
       item["over_capacity"] = approach.overCapacity;
       item["no_capacity"] = approach.noCapacity;
       item["traffic"] = JsonNumber(approach.traffic);
+      item["missing_circulating_flow"] = JsonNumber(approach.missingCirculatingFlow);
       item["undefined_reason"] = approach.undefinedReason.empty()
                                      ? nlohmann::ordered_json(nullptr)
                                      : nlohmann::ordered_json(approach.undefinedReason);
@@ -146,6 +147,9 @@ void WriteJson(std::ostream& out, const IntersectionInput& intersection,
     for (const int a : result.ExcludedApproaches()) excluded.push_back(kApproachNames[a]);
     scenario["not_evaluated"] = excluded;
     scenario["traffic_left_out"] = JsonNumber(result.ExcludedTraffic());
+    nlohmann::ordered_json optimistic = nlohmann::ordered_json::array();
+    for (const int a : result.OptimisticApproaches()) optimistic.push_back(kApproachNames[a]);
+    scenario["optimistic"] = optimistic;
     scenario["note"] = NotEvaluatedText(result);
     scenario["warnings"] = result.warnings;
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();

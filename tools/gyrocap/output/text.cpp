@@ -74,10 +74,21 @@ std::string NotEvaluatedText(const ScenarioResult& result) {
   }
   text += excluded.size() == 1 ? "; its traffic, " : "; their traffic, ";
   text += NumberText(result.ExcludedTraffic(), 1) + " PCE/h, ";
+  const std::vector<int> optimistic = result.OptimisticApproaches();
   if (result.NoApproachEvaluated()) {
     text += "is not evaluated at all";
+  } else if (optimistic.empty()) {
+    text += "passes in front of no evaluated entry";
   } else {
-    text += "is left out of the other entries' circulating flows, so their results are optimistic";
+    text += "is left out of the circulating flow of ";
+    for (std::size_t k = 0; k < optimistic.size(); ++k) {
+      const int a = optimistic[k];
+      text += k == 0 ? "" : k + 1 == optimistic.size() ? " and " : ", ";
+      text += std::string(kApproachNames[a]) + " (" +
+              NumberText(result.approaches[a].missingCirculatingFlow, 1) + " PCE/h)";
+    }
+    text += optimistic.size() == 1 ? ", so its results are optimistic"
+                                   : ", so their results are optimistic";
   }
   return text;
 }

@@ -51,6 +51,16 @@ double ScenarioResult::ExcludedTraffic() const {
   return traffic;
 }
 
+std::vector<int> ScenarioResult::OptimisticApproaches() const {
+  std::vector<int> optimistic;
+  for (int a = 0; a < kApproaches; ++a) {
+    if (approaches[a].evaluated() && approaches[a].missingCirculatingFlow != 0.0) {
+      optimistic.push_back(a);
+    }
+  }
+  return optimistic;
+}
+
 bool ScenarioResult::NoApproachEvaluated() const {
   for (const ApproachResult& approach : approaches) {
     if (approach.evaluated()) return false;
@@ -118,6 +128,19 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     approach.queue95 = view.Double(movementQueueSlotsA, GyrocapSlot(a, GYROCAP_LEFT));
     approach.saturation = GyrocapDegreeOfSaturation(*approach.entryFlow, *approach.capacity);
     MarkApproach(approach);
+  }
+  // The flows of approaches that do not load the circle, in front of each entry.
+  const int leftHand = view.Int32(leftHandTraffic) != 0 ? 1 : 0;
+  for (int a = 0; a < kApproaches; ++a) {
+    std::uint32_t slots[GYROCAP_CONFLICTING_MOVEMENT_COUNT];
+    GyrocapConflictingSlots(a, leftHand, slots);
+    double missing = 0.0;
+    for (const std::uint32_t slot : slots) {
+      const int lanes = result.approaches[slot / kMovements].entryLanes;
+      if (lanes < 1 || lanes > GYROCAP_MAX_ENTRY_LANES)
+        missing = missing + view.Double(movementPce, slot);
+    }
+    result.approaches[a].missingCirculatingFlow = missing;
   }
   result.intersectionDelay = Result(view, intersectionDelay, 0);
   const char* los = view.TextBytes(intersectionLos);

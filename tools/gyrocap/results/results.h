@@ -39,6 +39,9 @@ struct ApproachResult {
   // The approach's traffic, PCE/h, the three movements summed; what leaves
   // the circle when the approach is not evaluated.
   double traffic = 0.0;
+  // PCE/h of the approaches not evaluated that would pass in front of this
+  // entry were they evaluated: what its circulating flow leaves out.
+  double missingCirculatingFlow = 0.0;
   // No lane coded and no traffic: a leg the intersection does not have.
   bool absent = false;
   GyrocapApproachState state = GYROCAP_APPROACH_EVALUATED;
@@ -74,6 +77,8 @@ struct ScenarioResult {
   [[nodiscard]] std::vector<int> ExcludedApproaches() const;
   [[nodiscard]] double ExcludedTraffic() const;
   [[nodiscard]] bool NoApproachEvaluated() const;
+  // Evaluated approaches whose circulating flow leaves traffic out.
+  [[nodiscard]] std::vector<int> OptimisticApproaches() const;
 };
 
 // The entry lane count the library derives from the lanes by lane type.
