@@ -8,6 +8,8 @@
 //                      for appending, write and flush nine lines, close it, and
 //                      the failed language-library loads the diagnostics make
 //   6 scenarios/N      an intersection of N scenarios evaluated in turn
+//   7 hcm7 model/E     the HCM 7th-edition method over one scenario, the
+//                      manual's example E (hcm7_bench.cpp)
 //
 // At the end the suite prints the ratios 2/1 and 4/5 of this one run.
 #include <benchmark/benchmark.h>

@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libpng-dev
   g++-mingw-w64-i686 wine wine32 xvfb xauth
   icoutils libxml2-utils python3-jsonschema librsvg2-bin
+  chromium poppler-utils
   clang libclang-rt-14-dev libfuzzer-14-dev valgrind
   emscripten nodejs
 )
