@@ -535,7 +535,9 @@
   };
 
   // ---- Evaluation ----------------------------------------------------------------
+  // The body's data-pending is "true" from an edit until its results are shown.
   function scheduleEvaluation(delay) {
+    document.body.setAttribute('data-pending', 'true');
     clearTimeout(state.timer);
     state.timer = setTimeout(evaluate, delay === undefined ? EVALUATE_DELAY_MS : delay);
   }
@@ -551,13 +553,26 @@
     if (!state.module) return;
     var runState = document.getElementById('run-state');
     var result;
+    // The library's status window and message boxes during this run.
+    var status = new state.module.StatusWindow();
+    var boxes = [];
+    state.module.onWindowMessage = function (window, message, wParam, lParam) {
+      return status.handleMessage(message, wParam, lParam);
+    };
+    state.module.onMessageBox = function (owner, text, caption) {
+      boxes.push({ caption: caption, text: text });
+      return 1; // OK
+    };
     try {
       result = JSON.parse(state.module.ccall('GyrocapPageEvaluate', 'string', ['string', 'string'],
         [state.text, JSON.stringify(runOptions())]));
     } catch (error) {
       runState.textContent = 'The evaluation failed: ' + error;
+      document.body.setAttribute('data-pending', 'false');
       return;
     }
+    result.status_lines = status.lines;
+    result.boxes = boxes;
     state.result = result;
     showErrors(result.errors || []);
     if (result.errors && result.errors.length > 0) {
@@ -569,6 +584,7 @@
       document.body.setAttribute('data-state', 'evaluated');
     }
     showResults(result);
+    document.body.setAttribute('data-pending', 'false');
   }
 
   // ---- Errors next to their fields -----------------------------------------------
