@@ -272,8 +272,14 @@
     return section;
   }
 
+  // Whether the tool reads the HCM inputs: until it does, it refuses them as
+  // unknown keys, and the page says so beside them.
+  var HCM_NOTE = 'For the HCM method, which this build of the tool does not run yet: it refuses ' +
+    'these inputs as unknown keys, shown beside them, until it reads them.';
+
   function buildHcmFields() {
     var holder = document.getElementById('hcm-fields');
+    document.getElementById('hcm-note').textContent = HCM_NOTE;
     var calibration = ['hcm', 'calibration'];
     holder.appendChild(element('div', { class: 'fields' }, [
       field(['hcm', 'peak_hour_factor'], 'Peak hour factor', 'number', { placeholder: '1', hint: 'above 0, at most 1' }),
@@ -650,14 +656,14 @@
   var RESULT_TITLES = {
     entry_lanes: ['Entry lanes', ''],
     circulating_flow: ['Circulating flow', 'PCE/h'],
-    capacity_base: ['Capacity without pedestrians', 'PCE/h'],
+    capacity_base: ['Capacity, no peds', 'PCE/h'],
     capacity: ['Capacity', 'PCE/h'],
     entry_flow: ['Entry flow', 'PCE/h'],
     v_c: ['v/c', ''],
     control_delay: ['Control delay', 's/veh'],
     level_of_service: ['Level of service', ''],
-    queue_95: ['95th percentile queue', 'veh'],
-    undefined_reason: ['Not evaluated because', ''],
+    queue_95: ['95th pct queue', 'veh'],
+    undefined_reason: ['Not evaluated', ''],
     intersection_delay: ['Intersection control delay', 's/veh'],
     warnings: ['Warnings of the library', ''],
   };

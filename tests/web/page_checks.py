@@ -32,16 +32,13 @@ class Element:
         self.attributes = dict(attributes)
         self.parent = parent
         self.children = []
-        self.text_parts = []
+        self.contents = []  # texts and child elements in document order
 
     def get(self, name, default=None):
         return self.attributes.get(name, default)
 
     def text(self):
-        parts = list(self.text_parts)
-        for child in self.children:
-            parts.append(child.text())
-        return "".join(parts)
+        return "".join(part if isinstance(part, str) else part.text() for part in self.contents)
 
     def walk(self):
         yield self
@@ -62,6 +59,7 @@ class TreeBuilder(html.parser.HTMLParser):
     def handle_starttag(self, tag, attributes):
         element = Element(tag, attributes, self.current)
         self.current.children.append(element)
+        self.current.contents.append(element)
         if tag not in VOID_TAGS:
             self.current = element
 
@@ -73,7 +71,7 @@ class TreeBuilder(html.parser.HTMLParser):
             self.current = node.parent
 
     def handle_data(self, data):
-        self.current.text_parts.append(data)
+        self.current.contents.append(data)
 
 
 def read_dom(path):
