@@ -90,9 +90,24 @@ TEST(ReportText, NumbersAsToCharsWritesThem) {
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
   };
-  std::vector<double> values = {0.0,    1.0,  100.0,   1e15,     1e16,    1e20,    1e21,
-                                1e22,   1e23, 0.001,   0.0001,   1e-5,    1.5e-7,  123.456,
-                                5e-324, 1e-300, 1.7976931348623157e308, 123456789012345683968.0};
+  std::vector<double> values = {0.0,
+                                1.0,
+                                100.0,
+                                1e15,
+                                1e16,
+                                1e20,
+                                1e21,
+                                1e22,
+                                1e23,
+                                0.001,
+                                0.0001,
+                                1e-5,
+                                1.5e-7,
+                                123.456,
+                                5e-324,
+                                1e-300,
+                                1.7976931348623157e308,
+                                123456789012345683968.0};
   std::mt19937_64 random(20261218);
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t bits = random();

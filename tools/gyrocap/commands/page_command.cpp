@@ -53,7 +53,8 @@ bool ReadOptions(const std::string& text, PageOptions& options, ordered_json& er
     if (key == "warning_level") {
       if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
           value.get<std::int64_t>() > 255) {
-        errors.push_back(ErrorItem(place, value.dump() + "; expected a whole number from 0 to 255"));
+        errors.push_back(
+            ErrorItem(place, value.dump() + "; expected a whole number from 0 to 255"));
         return false;
       }
       options.warningLevel = value.get<int>();
@@ -126,9 +127,10 @@ std::string Evaluated(const IntersectionInput& intersection, const PageOptions& 
 
   ordered_json scenarios = ordered_json::array();
   for (std::size_t s = 0; s < results.size(); ++s) {
-    scenarios.push_back(ordered_json{{"name", results[s].name},
-                                     {"roundabout_svg", RoundaboutSvg(intersection, results[s])},
-                                     {"reserve_svg", ReservePlotSvg(intersection, growth, reports[s])}});
+    scenarios.push_back(
+        ordered_json{{"name", results[s].name},
+                     {"roundabout_svg", RoundaboutSvg(intersection, results[s])},
+                     {"reserve_svg", ReservePlotSvg(intersection, growth, reports[s])}});
   }
   ordered_json page;
   page["errors"] = ordered_json::array();
