@@ -16,6 +16,7 @@ import json
 import pathlib
 import subprocess
 import sys
+import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 NATIVE = ROOT / "build/bench/bench/gyrocap_bench"
@@ -25,12 +26,17 @@ COUNTS = (1, 16, 256)
 
 
 def native_times(repetitions):
-    output = subprocess.run(
-        [str(NATIVE), "--benchmark_filter=^6_scenarios/", "--benchmark_format=json",
-         f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true"],
-        capture_output=True, text=True, check=True)
+    # The suite prints through its own console reporter; the JSON goes to a file.
+    with tempfile.TemporaryDirectory() as folder:
+        out = pathlib.Path(folder) / "native.json"
+        subprocess.run(
+            [str(NATIVE), "--benchmark_filter=^6_scenarios/", f"--benchmark_out={out}",
+             "--benchmark_out_format=json", f"--benchmark_repetitions={repetitions}",
+             "--benchmark_report_aggregates_only=true"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        runs = json.loads(out.read_text())["benchmarks"]
     times = {}
-    for run in json.loads(output.stdout)["benchmarks"]:
+    for run in runs:
         if run.get("aggregate_name") == "median":
             times[run["run_name"]] = run["per_scenario"] * 1e9
     return times

@@ -31,6 +31,12 @@ require(modulePath)().then((module) => {
     const record = module._BenchBusyRecord(count);
     const options = module._BenchOptions();
     const evaluate = module._ObjectEvaluate;
+    // The call must do the work: the results change the record's bytes.
+    const before = module.HEAPU8.slice(record, record + 64 * 1024).join();
+    evaluate(record, options, 0, 0, tally);
+    if (module.HEAPU8.slice(record, record + 64 * 1024).join() === before) {
+      throw new Error('ObjectEvaluate wrote no results into the benchmark record');
+    }
     // Warm up, then rounds of at least minTime each.
     for (let i = 0; i < 1000; ++i) evaluate(record, options, 0, 0, tally);
     const perScenario = [];

@@ -74,30 +74,41 @@ void ShortestDigits(double value, std::string& digits, int& exponent) {
 std::string Number(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-  const std::string sign = std::signbit(value) ? "-" : "";
   std::string digits;
   int exponent = 0;
   ShortestDigits(std::fabs(value), digits, exponent);
-  const int count = static_cast<int>(digits.size());
+  const auto count = static_cast<int>(digits.size());
+  const auto pointAt = static_cast<std::size_t>(exponent + 1);
 
+  // Built by appending: GCC 12 at -O3 sees overlaps in chains of + that are not there.
   std::string fixed;
   if (exponent < 0) {
-    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    fixed.assign("0.");
+    fixed.append(static_cast<std::size_t>(-exponent - 1), '0');
+    fixed.append(digits);
   } else if (count <= exponent + 1) {
     // A whole number: its exact digits, as "%.0f" gives them, which may go
     // on past the shortest ones (123456789012345683968, not ...680000).
     char whole[320];
     std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
-    fixed = whole;
+    fixed.assign(whole);
   } else {
-    fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-            digits.substr(static_cast<std::size_t>(exponent + 1));
+    fixed.assign(digits, 0, pointAt);
+    fixed.push_back('.');
+    fixed.append(digits, pointAt, std::string::npos);
+  }
+  std::string scientific(1, digits[0]);
+  if (count > 1) {
+    scientific.push_back('.');
+    scientific.append(digits, 1, std::string::npos);
   }
   char power[16];
   std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  const std::string scientific =
-      digits.substr(0, 1) + (count > 1 ? "." + digits.substr(1) : "") + power;
-  return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
+  scientific.append(power);
+
+  std::string text(std::signbit(value) ? "-" : "");
+  text.append(fixed.size() <= scientific.size() ? fixed : scientific);
+  return text;
 }
 
 }  // namespace gyrocap::report
