@@ -295,7 +295,7 @@
     var holder = document.getElementById('run-options');
     holder.appendChild(element('div', { class: 'fields' }, [
       field(['(options)', 'warning_level'], 'Warning level', 'number', {
-        placeholder: '255', hint: 'warnings of levels up to this are shown; 0 shows none',
+        placeholder: '1', hint: 'warnings of levels up to this are logged and shown; 0 shows none',
       }),
     ]));
   }
@@ -304,7 +304,8 @@
     var base = ['scenarios', index];
     var headRow = element('tr', {}, [element('th', { scope: 'col', text: 'Approach' })].concat(
       MOVEMENTS.concat(HCM_MOVEMENTS).map(function (movement) {
-        return element('th', { scope: 'col', text: movement === 'u_turn' ? 'U-turn (HCM)' : capitalized(movement) });
+        return element('th', { scope: 'col', text: movement === 'u_turn' ? 'U-turn' : capitalized(movement),
+          title: movement === 'u_turn' ? 'U-turns, read by the HCM method only' : undefined });
       })));
     var rows = APPROACHES.map(function (approach) {
       return element('tr', {}, [element('th', { scope: 'row', text: capitalized(approach) })].concat(

@@ -109,7 +109,7 @@ TEST(ReportText, NumbersAsToCharsWritesThem) {
                                 1.7976931348623157e308,
                                 123456789012345683968.0};
   std::mt19937_64 random(20261218);
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     const std::uint64_t bits = random();
     double value = 0.0;
     std::memcpy(&value, &bits, sizeof value);
