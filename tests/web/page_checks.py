@@ -11,7 +11,10 @@
   error DOM TOOL FILE
       runs `TOOL FILE`, which must refuse the file, and checks that the page
       shows the tool's message at the field (or group) of its JSON path and
-      in the list of errors.
+      in the list of errors;
+  labels DOM
+      checks that every field of the page has a label of its own, and none
+      is taken out of the keyboard's reach.
 
 Exit status 0 when the page agrees, 1 with a message when it does not, 77
 (skipped) when the browser run left no DOM.
@@ -225,11 +228,35 @@ def check_error(dom_name, tool, file_name):
     print(f"page_checks: the page shows the tool's error at {path}: {message}")
 
 
+# --- labels --------------------------------------------------------------------
+
+
+def check_labels(dom_name):
+    dom = read_dom(dom_name)
+    labelled = {e.get("for") for e in dom.walk() if e.tag == "label" and e.get("for")}
+    fields = [e for e in dom.walk() if e.tag in ("input", "select", "textarea")]
+    for field in fields:
+        name = field.get("data-path") or field.get("id")
+        if field.get("type") == "hidden":
+            continue
+        if field.get("id") not in labelled and not field.get("aria-label"):
+            fail(f"the field {name} has no label")
+        if field.get("tabindex") == "-1" and field.get("id") != "open-file":
+            fail(f"the field {name} cannot be reached with the keyboard")
+    ids = [e.get("id") for e in dom.walk() if e.get("id")]
+    twice = sorted({i for i in ids if ids.count(i) > 1})
+    if twice:
+        fail(f"ids given twice: {twice}")
+    print(f"page_checks: all {len(fields)} fields are labelled and reachable")
+
+
 def main(arguments):
     if len(arguments) == 3 and arguments[0] == "fill-script":
         fill_script(arguments[1], arguments[2])
     elif len(arguments) == 4 and arguments[0] == "results":
         check_results(*arguments[1:])
+    elif len(arguments) == 2 and arguments[0] == "labels":
+        check_labels(arguments[1])
     elif len(arguments) == 4 and arguments[0] == "error":
         check_error(*arguments[1:])
     else:
