@@ -133,7 +133,6 @@
     module: null,
     timer: 0,
     result: null,
-    downloads: [],
   };
 
   function fieldId(parts) {
@@ -241,10 +240,10 @@
     var hcm = base.concat(['hcm']);
     var hcmFields = [
       field(hcm.concat(['circulating_lanes']), 'Circulating lanes', 'select', {
-        choices: [['', 'Default (1)'], ['1', '1'], ['2', '2']], numeric: true,
+        choices: [['', 'Default (1)'], ['1', '1'], ['2', '2']],
       }),
       field(hcm.concat(['exiting_lanes']), 'Exiting lanes', 'select', {
-        choices: [['', 'Default (1)'], ['1', '1'], ['2', '2']], numeric: true,
+        choices: [['', 'Default (1)'], ['1', '1'], ['2', '2']],
       }),
       field(hcm.concat(['lane_assignment']), 'Lane assignment', 'select', {
         choices: [['', 'From the lanes'], ['L,TR', 'L,TR'], ['LT,R', 'LT,R'], ['LT,TR', 'LT,TR'],
