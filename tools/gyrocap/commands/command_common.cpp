@@ -25,19 +25,6 @@ int ReadCommandInput(std::string_view command, const std::string& inputFile, boo
   return kExitOk;
 }
 
-ScenarioResult EvaluateScenario(EvaluationLibrary& library, HostRecords& records,
-                                const IntersectionInput& intersection, std::size_t scenario,
-                                const std::string& logPath) {
-  const std::uint64_t logStart = logPath.empty() ? 0 : FileSize(logPath);
-  std::uint8_t tally = 0;
-  library.Evaluate(records.record(), records.options(), static_cast<std::int32_t>(scenario),
-                   &tally);
-  const std::vector<std::string> lines =
-      logPath.empty() ? std::vector<std::string>{} : LinesFrom(logPath, logStart);
-  return ReadResults(records.View(static_cast<std::uint8_t>(scenario)), intersection, scenario,
-                     tally, lines);
-}
-
 void ShowLibraryWarnings(const ScenarioResult& result) {
   for (const LibraryWarning& warning : result.warningLines) {
     std::string context = "scenario \"" + result.name + "\"";

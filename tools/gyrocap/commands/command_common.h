@@ -26,12 +26,6 @@ int Fail(std::string_view command, int status, const std::string& message);
 int ReadCommandInput(std::string_view command, const std::string& inputFile, bool leftHand,
                      const std::string& logFile, IntersectionInput& intersection);
 
-// One call of the library on scenario `scenario` of `records`, whose run
-// log is `logPath`: the results, with the log lines the call wrote.
-ScenarioResult EvaluateScenario(EvaluationLibrary& library, HostRecords& records,
-                                const IntersectionInput& intersection, std::size_t scenario,
-                                const std::string& logPath);
-
 // Writes each warning line of the library to standard error, with the
 // scenario and the approach whose input caused it around the library's text.
 void ShowLibraryWarnings(const ScenarioResult& result);

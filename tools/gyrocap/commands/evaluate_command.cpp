@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+#include "commands/scenario_runs.h"
 #include "host/host_records.h"
 #include "host/platform_host.h"
 #include "host/run_files.h"
