@@ -39,6 +39,12 @@ inline std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
+// Appends a blank and the quoted word to a shell command.
+inline void AppendQuoted(std::string& command, const std::string& word) {
+  command += ' ';
+  command += Quoted(word);
+}
+
 class ToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,11 +66,12 @@ class ToolTest : public ::testing::Test {
   // `environment` is a list of NAME=value settings put before the command.
   ToolRun Run(std::initializer_list<std::string> arguments,
               std::initializer_list<std::string> environment = {}) {
-    std::string command =
-        "cd " + Quoted(folder_.string()) + " && env -u GYROCAP_LANGUAGE -u GYROCAP_REPORT";
-    for (const std::string& setting : environment) command += " " + Quoted(setting);
-    command += " " + Quoted(GYROCAP_TOOL);
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    std::string command = "cd";
+    AppendQuoted(command, folder_.string());
+    command += " && env -u GYROCAP_LANGUAGE -u GYROCAP_REPORT";
+    for (const std::string& setting : environment) AppendQuoted(command, setting);
+    AppendQuoted(command, GYROCAP_TOOL);
+    for (const std::string& argument : arguments) AppendQuoted(command, argument);
     command += " >stdout.txt 2>stderr.txt";
     const int result = std::system(command.c_str());
     ToolRun run;
