@@ -66,13 +66,21 @@ class ToolTest : public ::testing::Test {
   // `environment` is a list of NAME=value settings put before the command.
   ToolRun Run(std::initializer_list<std::string> arguments,
               std::initializer_list<std::string> environment = {}) {
+    return RunWithInput("", arguments, environment);
+  }
+
+  // The same with `standardInput` on the tool's standard input (otherwise empty).
+  ToolRun RunWithInput(const std::string& standardInput,
+                       std::initializer_list<std::string> arguments,
+                       std::initializer_list<std::string> environment = {}) {
+    WriteFile(Path("stdin.txt"), standardInput);
     std::string command = "cd";
     AppendQuoted(command, folder_.string());
     command += " && env -u GYROCAP_LANGUAGE -u GYROCAP_REPORT";
     for (const std::string& setting : environment) AppendQuoted(command, setting);
     AppendQuoted(command, GYROCAP_TOOL);
     for (const std::string& argument : arguments) AppendQuoted(command, argument);
-    command += " >stdout.txt 2>stderr.txt";
+    command += " <stdin.txt >stdout.txt 2>stderr.txt";
     const int result = std::system(command.c_str());
     ToolRun run;
     run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;

@@ -201,8 +201,32 @@ std::vector<BadInput> BadInputs() {
   manyScenarios += "]}";
   return {
       {"malformed", "{\n  \"scenarios\": [\n    {\"name\": }\n]}",
-       "line 3, column 14: malformed JSON: syntax error while parsing value - unexpected '}'; "
-       "expected '[', '{', or a literal"},
+       "scenarios[0].name: line 3, column 14: malformed JSON: syntax error while parsing value - "
+       "unexpected '}'; expected '[', '{', or a literal"},
+      {"malformed_in_array", R"({"scenarios": [{}, {},]})",
+       "scenarios[2]: line 1, column 23: malformed JSON: syntax error while parsing value - "
+       "unexpected ']'; expected '[', '{', or a literal"},
+      {"malformed_at_top_level", "{\"scenarios\": [{}]",
+       "(top level): line 1, column 19: malformed JSON: syntax error while parsing object - "
+       "unexpected end of input; expected '}'"},
+      // A block copied and not renamed: the second northbound would replace the first.
+      {"duplicate_approach", R"({
+  "approaches": {
+    "northbound": {"lanes": {"thru": 1}},
+    "northbound": {"lanes": {"thru": 2}}
+  },
+  "scenarios": [{}]
+})",
+       "approaches.northbound: key given twice, at line 3, column 5 and at line 4, column 5; "
+       "expected each key once"},
+      {"duplicate_in_array",
+       R"({"scenarios": [{}, {"volumes": {"eastbound": {"left": 1, "left": 2}}}]})",
+       "scenarios[1].volumes.eastbound.left: key given twice, at line 1, column 47 and at line 1, "
+       "column 58; expected each key once"},
+      // The same key spelt with an escape, after a key that holds escaped quotes.
+      {"duplicate_escaped", R"({"name": "a", "\"q\\\"": 1, "n\u0061me": "b", "scenarios": [{}]})",
+       "name: key given twice, at line 1, column 2 and at line 1, column 29; expected each key "
+       "once"},
       {"not_an_object", "[1, 2]", "(top level): expected an object, found an array"},
       {"unknown_key", WithScenario(R"("periode_hours": 1)"),
        "periode_hours: unknown key; expected one of $schema, name, intersection_number, "
@@ -253,8 +277,11 @@ std::vector<BadInput> BadInputs() {
        "from 0 to 255"},
       {"fractional_lanes",
        WithScenario(R"("approaches": {"northbound": {"lanes": {"leftthru": 1.5}}})"),
-       "approaches.northbound.lanes.leftthru: 1.5 is out of range; expected a whole number of "
-       "lanes from 0 to 255"},
+       "approaches.northbound.lanes.leftthru: 1.5 is not a whole number; expected a whole number "
+       "of lanes from 0 to 255"},
+      {"fractional_intersection_number", WithScenario(R"("intersection_number": 12.5)"),
+       "intersection_number: 12.5 is not a whole number; expected a whole number from 0 to "
+       "65535"},
       {"period_zero", WithScenario(R"("period_hours": 0)"),
        "period_hours: 0 is out of range; expected an analysis period in hours, above 0"},
       {"period_negative", WithScenario(R"("period_hours": -0.25)"),
@@ -268,7 +295,14 @@ std::vector<BadInput> BadInputs() {
       {"no_scenarios", R"({"scenarios": []})", "scenarios: 0 scenarios; expected 1 to 256"},
       {"too_many_scenarios", manyScenarios, "scenarios: 257 scenarios; expected 1 to 256"},
       {"huge_number", R"({"scenarios": [{"volumes": {"eastbound": {"right": 1e999}}}]})",
-       "number overflow parsing '1e999'; expected numbers within the range of a double"},
+       "scenarios[0].volumes.eastbound.right: 1e999 is too large; expected a number within the "
+       "range of a double"},
+      {"huge_negative_number",
+       WithScenario(R"("approaches": {"westbound": {"pedestrians": -1e400}})"),
+       "approaches.westbound.pedestrians: -1e400 is too large; expected a number within the range "
+       "of a double"},
+      {"huge_number_in_array", R"({"scenarios": [{}, 2e308]})",
+       "scenarios[1]: 2e308 is too large; expected a number within the range of a double"},
   };
 }
 
@@ -289,16 +323,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::ValuesIn(BadInputs()),
 
 TEST_F(ToolTest, UnreadableFilesExitWith2) {
   std::filesystem::create_directory(Path("folder.json"));
+  WriteFile(Path("locked.json"), "{}");
+  std::filesystem::permissions(Path("locked.json"), std::filesystem::perms::none);
   const struct {
     const char* file;
     const char* message;
   } cases[] = {
-      {"missing.json", "gyrocap: missing.json: cannot be read; expected a readable JSON file\n"},
+      {"missing.json", "gyrocap: missing.json: no such file; expected a readable JSON file\n"},
+      {"no/such/folder.json",
+       "gyrocap: no/such/folder.json: no such file; expected a readable JSON file\n"},
       {"folder.json", "gyrocap: folder.json: is a folder; expected a readable JSON file\n"},
+      {"locked.json", "gyrocap: locked.json: cannot be read; expected a readable JSON file\n"},
   };
   for (const auto& c : cases) {
+    // Permissions do not keep the superuser out.
+    if (std::string(c.file) == "locked.json" && geteuid() == 0) continue;
     const ToolRun run = Run({c.file});
     EXPECT_EQ(run.status, 2) << c.file;
+    EXPECT_EQ(run.err, c.message);
+  }
+}
+
+TEST_F(ToolTest, DashReadsStandardInput) {
+  const std::string example = Example("worked-example.json");
+  const std::string text = ReadFile(example);
+  EXPECT_EQ(RunWithInput(text, {"--json", "-"}).out, Run({"--json", example}).out);
+  EXPECT_EQ(RunWithInput(text, {"reserve", "--json", "-"}).out,
+            Run({"reserve", "--json", example}).out);
+
+  const struct {
+    const char* text;
+    const char* message;
+  } bad[] = {
+      {R"({"scenarios": [{"name": 5}]})",
+       "gyrocap: (standard input): scenarios[0].name: expected a text, found a number\n"},
+      {"",
+       "gyrocap: (standard input): (top level): line 1, column 1: malformed JSON: syntax error "
+       "while parsing value - unexpected end of input; expected '[', '{', or a literal\n"},
+  };
+  for (const auto& c : bad) {
+    const ToolRun run = RunWithInput(c.text, {"-"});
+    EXPECT_EQ(run.status, 2) << c.text;
     EXPECT_EQ(run.err, c.message);
   }
 }

@@ -30,7 +30,8 @@ int Fail(int status, const std::string& message) { return tool::Fail(kCommand, s
 }  // namespace
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
-  app.add_option("FILE", settings.inputFile, "the intersection, a JSON file (docs/input-format.md)")
+  app.add_option("FILE", settings.inputFile,
+                 "the intersection, a JSON file (docs/input-format.md); - reads standard input")
       ->required();
   app.add_flag("--json", settings.json, "write the results as JSON instead of a table");
   app.add_option("--log", settings.logFile,

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iostream>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
@@ -42,6 +45,9 @@ std::string TypeName(const json& value) {
   }
 }
 
+// A JSON path in a message; "(top level)" for the empty path.
+std::string Place(const std::string& path) { return path.empty() ? "(top level)" : path; }
+
 std::string JoinNames(std::initializer_list<std::string_view> names) {
   std::string joined;
   for (std::string_view name : names) {
@@ -58,7 +64,7 @@ class Node {
       : value_(value), path_(std::move(path)), fileName_(fileName) {}
 
   [[noreturn]] void Fail(const std::string& what) const {
-    throw InputError(fileName_ + ": " + (path_.empty() ? "(top level)" : path_) + ": " + what);
+    throw InputError(fileName_ + ": " + Place(path_) + ": " + what);
   }
 
   [[nodiscard]] const json& value() const { return value_; }
@@ -108,7 +114,9 @@ class Node {
 
   [[nodiscard]] std::uint64_t WholeNumber(const std::string& meaning, std::uint64_t maximum) const {
     const double number = Number(meaning);
-    if (number != std::floor(number) || number > static_cast<double>(maximum)) {
+    if (number != std::floor(number))
+      Fail(value_.dump() + " is not a whole number; expected " + meaning);
+    if (number > static_cast<double>(maximum)) {
       Fail(value_.dump() + " is out of range; expected " + meaning);
     }
     return static_cast<std::uint64_t>(number);
@@ -238,23 +246,161 @@ std::string Position(const std::string& text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-json ParseJson(const std::string& text, const std::string& fileName) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& error) {
+// Hands the text to the parser and counts the bytes it has taken. The parser
+// tells what a key is but not where; when it reports a key, it has just read
+// the key's closing quote, so the count places the key in the text.
+class CountingIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  CountingIterator(const char* at, std::size_t* bytesRead) : at_(at), bytesRead_(bytesRead) {}
+
+  reference operator*() const { return *at_; }
+  CountingIterator& operator++() {
+    ++at_;
+    ++*bytesRead_;
+    return *this;
+  }
+  CountingIterator operator++(int) {
+    CountingIterator before = *this;
+    ++*this;
+    return before;
+  }
+  friend bool operator==(const CountingIterator& a, const CountingIterator& b) {
+    return a.at_ == b.at_;
+  }
+
+ private:
+  const char* at_;
+  std::size_t* bytesRead_;
+};
+
+// The offset of the opening quote of the string whose closing quote is at
+// `closingQuote`. Inside a JSON string every quote is escaped, so the opening
+// quote is the nearest one before it that no odd run of backslashes escapes.
+std::size_t OpeningQuote(const std::string& text, std::size_t closingQuote) {
+  for (std::size_t at = closingQuote; at-- > 0;) {
+    if (text[at] != '"') continue;
+    std::size_t backslashes = 0;
+    while (backslashes < at && text[at - 1 - backslashes] == '\\') ++backslashes;
+    if (backslashes % 2 == 0) return at;
+  }
+  return 0;
+}
+
+// Reads the document once before it is built, to refuse what the built
+// document no longer shows: a key given twice (the last one would win),
+// with both places; and to give a parse error or a number beyond the range
+// of a double the JSON path where it happened.
+class DocumentCheck final : public nlohmann::json_sax<json> {
+ public:
+  DocumentCheck(const std::string& text, const std::string& fileName)
+      : text_(text), fileName_(fileName) {}
+
+  std::size_t* bytesRead() { return &bytesRead_; }
+
+  bool null() override { return EndValue(); }
+  bool boolean(bool) override { return EndValue(); }
+  bool number_integer(number_integer_t) override { return EndValue(); }
+  bool number_unsigned(number_unsigned_t) override { return EndValue(); }
+  bool number_float(number_float_t, const string_t&) override { return EndValue(); }
+  bool string(string_t&) override { return EndValue(); }
+  bool binary(binary_t&) override { return EndValue(); }
+  bool start_object(std::size_t) override { return Open(false); }
+  bool start_array(std::size_t) override { return Open(true); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+
+  bool key(string_t& key) override {
+    Level& object = levels_.back();
+    const std::size_t offset = OpeningQuote(text_, bytesRead_ - 1);
+    object.hasKey = true;
+    object.key = key;
+    const auto [earlier, added] = object.keyOffsets.emplace(key, offset);
+    if (!added) {
+      Fail("key given twice, at " + Position(text_, earlier->second) + " and at " +
+           Position(text_, offset) + "; expected each key once");
+    }
+    return true;
+  }
+
+  bool parse_error(std::size_t position, const std::string& lastToken,
+                   const json::exception& error) override {
+    if (dynamic_cast<const json::out_of_range*>(&error) != nullptr) {
+      Fail(lastToken + " is too large; expected a number within the range of a double");
+    }
     // The library's message reads "[json.exception.parse_error.101] parse error
     // at line 1, column 2: syntax error ..."; keep what follows the position.
     std::string what = error.what();
     const std::size_t colon = what.find(": ", what.find("parse error"));
     if (colon != std::string::npos) what = what.substr(colon + 2);
-    const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
-    throw InputError(fileName + ": " + Position(text, offset) + ": malformed JSON: " + what);
-  } catch (const json::out_of_range& error) {
-    // A number beyond the range of a double ("number overflow parsing '1e999'").
-    std::string what = error.what();
-    what = what.substr(what.find(']') + 2);
-    throw InputError(fileName + ": " + what + "; expected numbers within the range of a double");
+    Fail(Position(text_, position > 0 ? position - 1 : 0) + ": malformed JSON: " + what);
   }
+
+ private:
+  struct Level {
+    bool isArray = false;
+    std::size_t valuesRead = 0;  // of an array: the index of the value being read
+    bool hasKey = false;         // of an object: whether a key has been read
+    std::string key;             // and its value is being read
+    std::map<std::string, std::size_t> keyOffsets{};  // where each key was written
+  };
+
+  // The path of the value being read: "scenarios[0].volumes", "" at the top level.
+  [[nodiscard]] std::string Path() const {
+    std::string path;
+    for (const Level& level : levels_) {
+      if (level.isArray) {
+        path += "[" + std::to_string(level.valuesRead) + "]";
+      } else if (level.hasKey) {
+        path += (path.empty() ? "" : ".") + level.key;
+      }
+    }
+    return path;
+  }
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw InputError(fileName_ + ": " + Place(Path()) + ": " + what);
+  }
+
+  bool Open(bool isArray) {
+    levels_.push_back(Level{isArray, 0, false, "", {}});
+    return true;
+  }
+
+  bool Close() {
+    levels_.pop_back();
+    return EndValue();
+  }
+
+  // A value is complete: its array moves on to the next index, its object to the next key.
+  bool EndValue() {
+    if (levels_.empty()) return true;
+    Level& parent = levels_.back();
+    if (parent.isArray) {
+      ++parent.valuesRead;
+    } else {
+      parent.hasKey = false;
+      parent.key.clear();
+    }
+    return true;
+  }
+
+  const std::string& text_;
+  const std::string& fileName_;
+  std::size_t bytesRead_ = 0;
+  std::vector<Level> levels_;
+};
+
+json ParseJson(const std::string& text, const std::string& fileName) {
+  DocumentCheck check(text, fileName);
+  json::sax_parse(CountingIterator(text.data(), check.bytesRead()),
+                  CountingIterator(text.data() + text.size(), check.bytesRead()), &check);
+  return json::parse(text);
 }
 
 }  // namespace
@@ -290,8 +436,17 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
 }
 
 IntersectionInput ReadIntersectionFile(const std::string& fileName) {
+  if (fileName == kStandardInput) {
+    std::ostringstream text;
+    text << std::cin.rdbuf();
+    return ParseIntersection(text.str(), kStandardInputName);
+  }
   std::error_code error;
-  if (std::filesystem::is_directory(fileName, error)) {
+  const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    throw InputError(fileName + ": no such file; expected a readable JSON file");
+  }
+  if (status.type() == std::filesystem::file_type::directory) {
     throw InputError(fileName + ": is a folder; expected a readable JSON file");
   }
   std::ifstream file(fileName, std::ios::binary);

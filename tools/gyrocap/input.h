@@ -54,7 +54,11 @@ class InputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads and checks the file; throws InputError.
+// The file name that stands for standard input, and how messages name it.
+inline constexpr char kStandardInput[] = "-";
+inline constexpr char kStandardInputName[] = "(standard input)";
+
+// Reads and checks the file, or standard input for kStandardInput; throws InputError.
 IntersectionInput ReadIntersectionFile(const std::string& fileName);
 // The same for a text already in memory; `fileName` names it in messages.
 IntersectionInput ParseIntersection(const std::string& text, const std::string& fileName);

@@ -47,7 +47,7 @@ CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings) {
       "becomes worse than D and worse than E (docs/capacity-reserve.md).");
   command
       ->add_option("FILE", settings.inputFile,
-                   "the intersection, a JSON file (docs/input-format.md)")
+                   "the intersection, a JSON file (docs/input-format.md); - reads standard input")
       ->required();
   command->add_flag("--json", settings.json, "write the results as JSON instead of a table");
   command->add_option("--svg", settings.svgFile,
