@@ -8,6 +8,8 @@
 //                      for appending, write and flush nine lines, close it, and
 //                      the failed language-library loads the diagnostics make
 //   6 scenarios/N      an intersection of N scenarios evaluated in turn
+//   7 hcm7 model/E     the HCM 7th-edition method over one scenario, the
+//                      manual's example E (hcm7_bench.cpp)
 //
 // At the end the suite prints the ratios 2/1 and 4/5 of this one run.
 #include <benchmark/benchmark.h>
@@ -109,15 +111,15 @@ struct KeepingWindow {
                                  std::intptr_t lParam) {
     auto* keeping = reinterpret_cast<KeepingWindow*>(self);
     switch (message) {
-      case 1174:
+      case GYROCAP_STATUS_GET_LINE_COUNT:
         return static_cast<std::intptr_t>(keeping->lines.size());
-      case 1188:
+      case GYROCAP_STATUS_GET_LINE:
         if (wParam < keeping->lines.size()) {
-          std::snprintf(reinterpret_cast<char*>(lParam), 4096, "%s",
+          std::snprintf(reinterpret_cast<char*>(lParam), GYROCAP_STATUS_LINE_BUFFER, "%s",
                         keeping->lines[wParam].c_str());
         }
         return 0;
-      case 1199:
+      case GYROCAP_STATUS_APPEND_LINE:
         keeping->lines.emplace_back(reinterpret_cast<const char*>(lParam));
         return 0;
       default:

@@ -61,23 +61,23 @@ struct StatusWindow {
                                  std::intptr_t lParam) {
     auto* status = reinterpret_cast<StatusWindow*>(self);
     switch (message) {
-      case 1174:
+      case GYROCAP_STATUS_GET_LINE_COUNT:
         return status->mood == WindowMood::GarbageCount
                    ? status->garbage
                    : static_cast<std::intptr_t>(status->lines.size());
-      case 1188: {
+      case GYROCAP_STATUS_GET_LINE: {
         char* buffer = reinterpret_cast<char*>(lParam);
         if (status->mood == WindowMood::NeverWrites) return 0;
         if (status->mood == WindowMood::FillsWithoutZero) {
-          std::memset(buffer, 'x', 4096);
+          std::memset(buffer, 'x', GYROCAP_STATUS_LINE_BUFFER);
           return 0;
         }
         if (wParam < status->lines.size()) {
-          std::snprintf(buffer, 4096, "%s", status->lines[wParam].c_str());
+          std::snprintf(buffer, GYROCAP_STATUS_LINE_BUFFER, "%s", status->lines[wParam].c_str());
         }
         return 0;
       }
-      case 1199: {
+      case GYROCAP_STATUS_APPEND_LINE: {
         const char* text = reinterpret_cast<const char*>(lParam);
         if (std::strlen(text) > 4095) Fail("status line longer than 4095 characters");
         status->lines.emplace_back(text);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "fuzz_host.h"
-#include "host_records.h"
-#include "input.h"
-#include "output.h"
-#include "results.h"
+#include "host/host_records.h"
+#include "input/input.h"
+#include "output/output.h"
+#include "results/results.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ inline constexpr double kSpecialValues[kFirstRaw - kFirstSpecial] = {
     std::numeric_limits<double>::lowest(),
     std::numeric_limits<double>::denorm_min(),
     std::numeric_limits<double>::min(),
-    3.4028234663852886e38,  // UNDEFINED_RESULT
+    GYROCAP_UNDEFINED_RESULT,
     1e308,
     -1e308,
     1200.0 / 0.54,  // where the one-lane capacity reaches 0

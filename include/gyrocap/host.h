@@ -9,6 +9,8 @@
 
 #include <stdint.h>
 
+#include "gyrocap/host_contract.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -29,10 +31,7 @@ typedef int32_t (*GyrocapObjectEvaluateFunction)(void* record, void* options, in
                                                  GyrocapWindow* statusWindow,
                                                  uint8_t* warningTally);
 
-/* Message box styles, with the Windows values. */
-#define GYROCAP_MB_OK 0x0u
-#define GYROCAP_MB_ICONERROR 0x10u
-
+/* A message box; style is GYROCAP_MB_* of host_contract.h. */
 typedef int (*GyrocapMessageBoxHandler)(GyrocapWindow* owner, const char* text, const char* caption,
                                         uint32_t style);
 /* NULL restores the default, which writes caption and text to standard error

@@ -1,10 +1,8 @@
-// The host's byte-packed records, as one table: every field the library reads
-// or writes, with its byte offset, width and type. Nothing else in the project
-// spells an offset; readers and writers go through these entries.
-//
-// Both records are little-endian and unaligned: multi-byte fields sit at odd
-// offsets (intersectionNumber at 261, pedestrianVolume at 2669), so every
-// access is a memcpy at the field's exact offset, never a cast.
+// The host's byte-packed records, as one table for C++: every field the
+// library reads or writes, with its byte offset, width and type. The offsets,
+// widths, units and meanings are record_fields.h's constants; nothing else in
+// the project spells an offset, and readers and writers go through these
+// entries.
 #pragma once
 
 #include <array>
@@ -12,21 +10,31 @@
 #include <cstring>
 #include <string_view>
 
+#include "gyrocap/host_contract.h"
+#include "gyrocap/record_fields.h"
+
 namespace gyrocap::layout {
 
-inline constexpr std::int32_t kRecordVersion = 25523;
-inline constexpr std::int32_t kOptionsVersion = 645;
+inline constexpr std::int32_t kRecordVersion = GYROCAP_RECORD_VERSION;
+inline constexpr std::int32_t kOptionsVersion = GYROCAP_OPTIONS_VERSION;
 
-// Scenario s's fields lie 11247 × s bytes after scenario 0's.
-inline constexpr std::uint32_t kScenarioStride = 11247;
-// Every scenario field lies below this offset from its scenario base.
-inline constexpr std::uint32_t kScenarioFieldsEnd = 14276;
-// The library reads nothing of the options beyond this size.
-inline constexpr std::uint32_t kOptionsSize = 639;
+inline constexpr std::uint32_t kScenarioStride = GYROCAP_SCENARIO_STRIDE;
+inline constexpr std::uint32_t kScenarioFieldsEnd = GYROCAP_SCENARIO_FIELDS_END;
+inline constexpr std::uint32_t kOptionsSize = GYROCAP_OPTIONS_SIZE;
 
-inline constexpr int kApproachCount = 4;
-inline constexpr int kMovementCount = 3;
-inline constexpr int kSlotCount = kApproachCount * kMovementCount;
+inline constexpr int kApproachCount = GYROCAP_APPROACH_COUNT;
+inline constexpr int kMovementCount = GYROCAP_MOVEMENT_COUNT;
+inline constexpr int kSlotCount = GYROCAP_SLOT_COUNT;
+
+// The value of a result that cannot be computed.
+inline constexpr double kUndefinedResult = GYROCAP_UNDEFINED_RESULT;
+
+// Named by direction of travel: northbound traffic enters at the south leg.
+inline constexpr std::array<const char*, kApproachCount> kApproachNames = {
+    GYROCAP_NORTHBOUND_NAME, GYROCAP_EASTBOUND_NAME, GYROCAP_SOUTHBOUND_NAME,
+    GYROCAP_WESTBOUND_NAME};
+inline constexpr std::array<const char*, kMovementCount> kMovementNames = {
+    GYROCAP_LEFT_NAME, GYROCAP_THROUGH_NAME, GYROCAP_RIGHT_NAME};
 
 enum class FieldType : std::uint8_t { Int32, UInt8, UInt16, Double, Text, LaneCounts, VehicleMix };
 
@@ -43,10 +51,10 @@ struct Field {
   std::string_view name;
   std::uint32_t offset;  // bytes from the field's base
   std::uint32_t width;   // bytes of the whole field
+  std::uint32_t count;   // elements: 1, 4 (per approach) or 12 (per movement slot)
   FieldType type;
   Base base;
   Direction direction;
-  std::uint32_t count;  // elements: 1, 4 (per approach) or 12 (per movement slot)
 
   [[nodiscard]] constexpr std::uint32_t elementWidth() const { return width / count; }
   [[nodiscard]] constexpr std::uint32_t elementOffset(std::uint32_t index) const {
@@ -65,54 +73,54 @@ struct SubField {
 
 // clang-format off
 // IntersectionRecord, fixed part.
-inline constexpr Field recordVersion     {"recordVersion",      0,   4, FieldType::Int32,      Base::Record, Direction::In, 1};
-inline constexpr Field logPath           {"logPath",            4, 256, FieldType::Text,       Base::Record, Direction::In, 1};
-inline constexpr Field warningLevel      {"warningLevel",     260,   1, FieldType::UInt8,      Base::Record, Direction::In, 1};
-inline constexpr Field intersectionNumber{"intersectionNumber",261,  2, FieldType::UInt16,     Base::Record, Direction::In, 1};
-inline constexpr Field laneCounts        {"laneCounts",       588,  24, FieldType::LaneCounts, Base::Record, Direction::In, 4};
-inline constexpr Field vehicleMix        {"vehicleMix",      1938, 144, FieldType::VehicleMix, Base::Record, Direction::In, 4};
-inline constexpr Field periodHours       {"periodHours",     2578,   8, FieldType::Double,     Base::Record, Direction::In, 1};
-inline constexpr Field pedestrianVolume  {"pedestrianVolume",2669,  32, FieldType::Double,     Base::Record, Direction::In, 4};
-inline constexpr Field bicycleVolume     {"bicycleVolume",   2701,  96, FieldType::Double,     Base::Record, Direction::In, 12};
+inline constexpr Field recordVersion{"recordVersion", GYROCAP_FIELD(RECORD_VERSION), FieldType::Int32, Base::Record, Direction::In};
+inline constexpr Field logPath{"logPath", GYROCAP_FIELD(LOG_PATH), FieldType::Text, Base::Record, Direction::In};
+inline constexpr Field warningLevel{"warningLevel", GYROCAP_FIELD(WARNING_LEVEL), FieldType::UInt8, Base::Record, Direction::In};
+inline constexpr Field intersectionNumber{"intersectionNumber", GYROCAP_FIELD(INTERSECTION_NUMBER), FieldType::UInt16, Base::Record, Direction::In};
+inline constexpr Field laneCounts{"laneCounts", GYROCAP_FIELD(LANE_COUNTS), FieldType::LaneCounts, Base::Record, Direction::In};
+inline constexpr Field vehicleMix{"vehicleMix", GYROCAP_FIELD(VEHICLE_MIX), FieldType::VehicleMix, Base::Record, Direction::In};
+inline constexpr Field periodHours{"periodHours", GYROCAP_FIELD(PERIOD_HOURS), FieldType::Double, Base::Record, Direction::In};
+inline constexpr Field pedestrianVolume{"pedestrianVolume", GYROCAP_FIELD(PEDESTRIAN_VOLUME), FieldType::Double, Base::Record, Direction::In};
+inline constexpr Field bicycleVolume{"bicycleVolume", GYROCAP_FIELD(BICYCLE_VOLUME), FieldType::Double, Base::Record, Direction::In};
 
 // LaneCounts: byte k holds the lanes of lane type k + 1.
-inline constexpr SubField laneLeft        {"left",         0, 1, FieldType::UInt8};
-inline constexpr SubField laneLeftThru    {"leftthru",     1, 1, FieldType::UInt8};
-inline constexpr SubField laneThru        {"thru",         2, 1, FieldType::UInt8};
-inline constexpr SubField laneRiteThru    {"ritethru",     3, 1, FieldType::UInt8};
-inline constexpr SubField laneRite        {"rite",         4, 1, FieldType::UInt8};
-inline constexpr SubField laneLeftThruRite{"leftthrurite", 5, 1, FieldType::UInt8};
+inline constexpr SubField laneLeft{"left", GYROCAP_LANE_LEFT_OFFSET, GYROCAP_LANE_LEFT_WIDTH, FieldType::UInt8};
+inline constexpr SubField laneLeftThru{"leftthru", GYROCAP_LANE_LEFT_THRU_OFFSET, GYROCAP_LANE_LEFT_THRU_WIDTH, FieldType::UInt8};
+inline constexpr SubField laneThru{"thru", GYROCAP_LANE_THRU_OFFSET, GYROCAP_LANE_THRU_WIDTH, FieldType::UInt8};
+inline constexpr SubField laneRiteThru{"ritethru", GYROCAP_LANE_RITE_THRU_OFFSET, GYROCAP_LANE_RITE_THRU_WIDTH, FieldType::UInt8};
+inline constexpr SubField laneRite{"rite", GYROCAP_LANE_RITE_OFFSET, GYROCAP_LANE_RITE_WIDTH, FieldType::UInt8};
+inline constexpr SubField laneLeftThruRite{"leftthrurite", GYROCAP_LANE_LEFT_THRU_RITE_OFFSET, GYROCAP_LANE_LEFT_THRU_RITE_WIDTH, FieldType::UInt8};
 
 // VehicleMix: bytes 4..19 are the host's.
-inline constexpr SubField useVehicleMix    {"useVehicleMix",      0, 4, FieldType::Int32};
-inline constexpr SubField singleUnitShare  {"singleUnitShare",   20, 8, FieldType::Double};
-inline constexpr SubField trailerTruckShare{"trailerTruckShare", 28, 8, FieldType::Double};
+inline constexpr SubField useVehicleMix{"useVehicleMix", GYROCAP_USE_VEHICLE_MIX_OFFSET, GYROCAP_USE_VEHICLE_MIX_WIDTH, FieldType::Int32};
+inline constexpr SubField singleUnitShare{"singleUnitShare", GYROCAP_SINGLE_UNIT_SHARE_OFFSET, GYROCAP_SINGLE_UNIT_SHARE_WIDTH, FieldType::Double};
+inline constexpr SubField trailerTruckShare{"trailerTruckShare", GYROCAP_TRAILER_TRUCK_SHARE_OFFSET, GYROCAP_TRAILER_TRUCK_SHARE_WIDTH, FieldType::Double};
 
 // ScenarioBlock, offsets from the scenario base.
-inline constexpr Field intersectionDelay    {"intersectionDelay",      3049,  8, FieldType::Double, Base::Scenario, Direction::Out, 1};
-inline constexpr Field intersectionDelayCopy{"intersectionDelayCopy",  3057,  8, FieldType::Double, Base::Scenario, Direction::Out, 1};
-inline constexpr Field intersectionLos      {"intersectionLos",        3073,  2, FieldType::Text,   Base::Scenario, Direction::Out, 1};
-inline constexpr Field movementVolume       {"movementVolume",         4761, 96, FieldType::Double, Base::Scenario, Direction::In, 12};
-inline constexpr Field movementDelaySlots   {"movementDelaySlots",     5606, 96, FieldType::Double, Base::Scenario, Direction::Out, 12};
-inline constexpr Field movementQueueSlotsA  {"movementQueueSlotsA",    5894, 96, FieldType::Double, Base::Scenario, Direction::Out, 12};
-inline constexpr Field movementQueueSlotsB  {"movementQueueSlotsB",    6086, 96, FieldType::Double, Base::Scenario, Direction::Out, 12};
-inline constexpr Field movementQueueSlotsC  {"movementQueueSlotsC",    6182, 96, FieldType::Double, Base::Scenario, Direction::Out, 12};
-inline constexpr Field movementQueueSlotsD  {"movementQueueSlotsD",    6278, 96, FieldType::Double, Base::Scenario, Direction::Out, 12};
-inline constexpr Field movementPce          {"movementPce",           11766, 96, FieldType::Double, Base::Scenario, Direction::Out, 12};
-inline constexpr Field approachDelay        {"approachDelay",         13302, 32, FieldType::Double, Base::Scenario, Direction::Out, 4};
-inline constexpr Field circulatingFlow      {"circulatingFlow",       13764, 32, FieldType::Double, Base::Scenario, Direction::Out, 4};
-inline constexpr Field entryCapacityBase    {"entryCapacityBase",     13796, 32, FieldType::Double, Base::Scenario, Direction::Out, 4};
-inline constexpr Field entryCapacity        {"entryCapacity",         13828, 32, FieldType::Double, Base::Scenario, Direction::Out, 4};
-inline constexpr Field entryFlow            {"entryFlow",             13860, 32, FieldType::Double, Base::Scenario, Direction::Out, 4};
-inline constexpr Field movementCarVolume    {"movementCarVolume",     13892, 96, FieldType::Double, Base::Scenario, Direction::Out, 12};
-inline constexpr Field movementBicyclePce   {"movementBicyclePce",    13988, 96, FieldType::Double, Base::Scenario, Direction::Out, 12};
-inline constexpr Field movementSingleUnitPce{"movementSingleUnitPce", 14084, 96, FieldType::Double, Base::Scenario, Direction::Out, 12};
-inline constexpr Field movementTrailerPce   {"movementTrailerPce",    14180, 96, FieldType::Double, Base::Scenario, Direction::Out, 12};
+inline constexpr Field intersectionDelay{"intersectionDelay", GYROCAP_FIELD(INTERSECTION_DELAY), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field intersectionDelayCopy{"intersectionDelayCopy", GYROCAP_FIELD(INTERSECTION_DELAY_COPY), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field intersectionLos{"intersectionLos", GYROCAP_FIELD(INTERSECTION_LOS), FieldType::Text, Base::Scenario, Direction::Out};
+inline constexpr Field movementVolume{"movementVolume", GYROCAP_FIELD(MOVEMENT_VOLUME), FieldType::Double, Base::Scenario, Direction::In};
+inline constexpr Field movementDelaySlots{"movementDelaySlots", GYROCAP_FIELD(MOVEMENT_DELAY_SLOTS), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field movementQueueSlotsA{"movementQueueSlotsA", GYROCAP_FIELD(MOVEMENT_QUEUE_SLOTS_A), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field movementQueueSlotsB{"movementQueueSlotsB", GYROCAP_FIELD(MOVEMENT_QUEUE_SLOTS_B), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field movementQueueSlotsC{"movementQueueSlotsC", GYROCAP_FIELD(MOVEMENT_QUEUE_SLOTS_C), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field movementQueueSlotsD{"movementQueueSlotsD", GYROCAP_FIELD(MOVEMENT_QUEUE_SLOTS_D), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field movementPce{"movementPce", GYROCAP_FIELD(MOVEMENT_PCE), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field approachDelay{"approachDelay", GYROCAP_FIELD(APPROACH_DELAY), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field circulatingFlow{"circulatingFlow", GYROCAP_FIELD(CIRCULATING_FLOW), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field entryCapacityBase{"entryCapacityBase", GYROCAP_FIELD(ENTRY_CAPACITY_BASE), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field entryCapacity{"entryCapacity", GYROCAP_FIELD(ENTRY_CAPACITY), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field entryFlow{"entryFlow", GYROCAP_FIELD(ENTRY_FLOW), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field movementCarVolume{"movementCarVolume", GYROCAP_FIELD(MOVEMENT_CAR_VOLUME), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field movementBicyclePce{"movementBicyclePce", GYROCAP_FIELD(MOVEMENT_BICYCLE_PCE), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field movementSingleUnitPce{"movementSingleUnitPce", GYROCAP_FIELD(MOVEMENT_SINGLE_UNIT_PCE), FieldType::Double, Base::Scenario, Direction::Out};
+inline constexpr Field movementTrailerPce{"movementTrailerPce", GYROCAP_FIELD(MOVEMENT_TRAILER_PCE), FieldType::Double, Base::Scenario, Direction::Out};
 
 // EvaluateOptions.
-inline constexpr Field optionsVersion {"optionsVersion",    0, 4, FieldType::Int32, Base::Options, Direction::In, 1};
-inline constexpr Field writeReport    {"writeReport",     503, 4, FieldType::Int32, Base::Options, Direction::In, 1};
-inline constexpr Field leftHandTraffic{"leftHandTraffic", 635, 4, FieldType::Int32, Base::Options, Direction::In, 1};
+inline constexpr Field optionsVersion{"optionsVersion", GYROCAP_FIELD(OPTIONS_VERSION), FieldType::Int32, Base::Options, Direction::In};
+inline constexpr Field writeReport{"writeReport", GYROCAP_FIELD(WRITE_REPORT), FieldType::Int32, Base::Options, Direction::In};
+inline constexpr Field leftHandTraffic{"leftHandTraffic", GYROCAP_FIELD(LEFT_HAND_TRAFFIC), FieldType::Int32, Base::Options, Direction::In};
 // clang-format on
 
 inline constexpr std::array kAllFields = {
@@ -175,6 +183,18 @@ inline void StoreAt(unsigned char* address, T value) {
   std::memcpy(address, &value, sizeof value);
 }
 
+// The address of element `index` of `field`, in the records whose start,
+// selected scenario base and options are given: the one place that turns a
+// field into an address.
+template <typename Byte>
+[[nodiscard]] constexpr Byte* FieldAddress(Byte* record, Byte* scenarioBase, Byte* options,
+                                           const Field& field, std::uint32_t index) {
+  Byte* base = field.base == Base::Record     ? record
+               : field.base == Base::Scenario ? scenarioBase
+                                              : options;
+  return base + field.elementOffset(index);
+}
+
 // The two records of one evaluation: the record start, the selected
 // scenario's base and the options. Every field access goes through here.
 class RecordView {
@@ -218,19 +238,11 @@ class RecordView {
 
  private:
   [[nodiscard]] const unsigned char* At(const Field& field, std::uint32_t index) const {
-    switch (field.base) {
-      case Base::Record:
-        return record_ + field.elementOffset(index);
-      case Base::Scenario:
-        return scenario_ + field.elementOffset(index);
-      case Base::Options:
-        break;
-    }
-    return options_ + field.elementOffset(index);
+    return FieldAddress<const unsigned char>(record_, scenario_, options_, field, index);
   }
   // Only record fields are ever written; the options are read-only.
   [[nodiscard]] unsigned char* MutableAt(const Field& field, std::uint32_t index) const {
-    return (field.base == Base::Scenario ? scenario_ : record_) + field.elementOffset(index);
+    return FieldAddress<unsigned char>(record_, scenario_, nullptr, field, index);
   }
 
   unsigned char* record_;

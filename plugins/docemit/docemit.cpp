@@ -21,11 +21,7 @@ namespace {
 
 using namespace gyrocap::layout;
 
-constexpr double kUndefinedResult = 3.4028234663852886e38;
 constexpr char kReportVariable[] = "GYROCAP_REPORT";
-constexpr const char* kApproachNames[kApproachCount] = {"northbound", "eastbound", "southbound",
-                                                        "westbound"};
-constexpr const char* kMovementNames[kMovementCount] = {"left", "through", "right"};
 
 // A text field's content: its bytes up to the terminating zero, and never
 // beyond the field.

@@ -7,7 +7,7 @@
 
 namespace gyrocap::diagnostics {
 namespace {
-constexpr std::size_t kLineBufferSize = 4096;
+constexpr std::size_t kLineBufferSize = GYROCAP_STATUS_LINE_BUFFER;
 }  // namespace
 
 void EchoStatus(const char* text) {

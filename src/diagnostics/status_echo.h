@@ -4,12 +4,15 @@
 
 #include <cstdint>
 
+#include "gyrocap/host_contract.h"
+
 namespace gyrocap::diagnostics {
 
-inline constexpr std::uint32_t STATUS_GET_LINE_COUNT = 1174;  // WM_USER + 150
-inline constexpr std::uint32_t STATUS_GET_LINE = 1188;        // WM_USER + 164
-inline constexpr std::uint32_t STATUS_APPEND_LINE = 1199;     // WM_USER + 175
-inline constexpr std::uint32_t STATUS_AFTER_APPEND = 1257;    // WM_USER + 233
+// The messages and what they carry: gyrocap/host_contract.h.
+inline constexpr std::uint32_t STATUS_GET_LINE_COUNT = GYROCAP_STATUS_GET_LINE_COUNT;
+inline constexpr std::uint32_t STATUS_GET_LINE = GYROCAP_STATUS_GET_LINE;
+inline constexpr std::uint32_t STATUS_APPEND_LINE = GYROCAP_STATUS_APPEND_LINE;
+inline constexpr std::uint32_t STATUS_AFTER_APPEND = GYROCAP_STATUS_AFTER_APPEND;
 
 // Appends `text` (at most 4095 characters) to the status window unless it is
 // the list's last line, then lets the host's interface catch up.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "diagnostics/message_log.h"
+#include "gyrocap/method_rules.h"
 
 namespace gyrocap::model {
 namespace {
@@ -27,9 +28,15 @@ std::uint8_t CountEntryLanes(const layout::RecordView& view, int approach) {
   };
   const unsigned number = view.UInt16(intersectionNumber);
 
+  std::uint8_t lanesByType[GYROCAP_LANE_TYPE_COUNT];
+  for (std::size_t k = 0; k < kLaneTypes.size(); ++k) {
+    lanesByType[k] = static_cast<std::uint8_t>(lanes(kLaneTypes[k]));
+  }
+  const std::uint8_t entryLanes = GyrocapEntryLaneCount(lanesByType);
+
   // Exclusive through lanes win; every other lane type is then ignored.
-  const unsigned through = lanes(laneThru);
-  if (through != 0) {
+  // Without them the turn lanes, shared lanes included, make the entry.
+  if (lanes(laneThru) != 0) {
     const unsigned turnLanes = lanes(laneLeft) + lanes(laneLeftThru) + lanes(laneRiteThru) +
                                lanes(laneRite) + lanes(laneLeftThruRite);
     if (turnLanes > 0) {
@@ -37,15 +44,7 @@ std::uint8_t CountEntryLanes(const layout::RecordView& view, int approach) {
           "round_exclusivelanes",
           "Intersection #%u: Ignorning turn lanes using exclusive through lanes only.", number);
     }
-    return static_cast<std::uint8_t>(through);
-  }
-
-  // Without them the turn lanes, shared lanes included, make the entry; the
-  // count is eight bits wide and wraps.
-  const auto entryLanes =
-      static_cast<std::uint8_t>(lanes(laneLeft) + lanes(laneLeftThru) + lanes(laneRiteThru) +
-                                lanes(laneRite) + lanes(laneLeftThruRite));
-  if (entryLanes != 0) {
+  } else if (entryLanes != 0) {
     diagnostics::LogWarning("round_turnlanes",
                             "Intersection #%u: No exclusive through lanes using turn lanes.",
                             number);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "gyrocap/method_rules.h"
+
 namespace gyrocap::model {
 namespace {
 
@@ -18,13 +20,6 @@ constexpr double kQueueRootDivisor = 150.0;  // s/h
 // A capacity of zero or below cannot serve the approach: its delay and queue
 // grow without bound.
 constexpr double kUnserved = std::numeric_limits<double>::infinity();
-
-struct LosBound {
-  double delay;  // s per vehicle, the largest delay of the level
-  char letter;
-};
-constexpr LosBound kLosBounds[] = {{10.0, 'A'}, {15.0, 'B'}, {25.0, 'C'}, {35.0, 'D'}, {50.0, 'E'}};
-constexpr char kWorstLos = 'F';
 
 }  // namespace
 
@@ -43,11 +38,11 @@ void ComputeApproachDelay(Evaluation& evaluation, int j) {
 
   double d;
   double Q95;
-  if (c <= 0.0) {
+  if (GyrocapEntryUnserved(c)) {
     d = kUnserved;
     Q95 = kUnserved;
   } else {
-    const double x = V / c;  // degree of saturation
+    const double x = GyrocapDegreeOfSaturation(V, c);
     const double L = kSecondsPerHour / c;
     const double excess = x - 1.0;
     const double excessSquared = excess * excess;
@@ -71,8 +66,8 @@ void ComputeApproachDelay(Evaluation& evaluation, int j) {
 void ComputeIntersectionDelay(const Evaluation& evaluation) {
   using namespace layout;
   const RecordView& view = evaluation.view;
-  const double average =
-      evaluation.flowSum != 0.0 ? evaluation.flowDelaySum / evaluation.flowSum : UNDEFINED_RESULT;
+  const double average = evaluation.flowSum != 0.0 ? evaluation.flowDelaySum / evaluation.flowSum
+                                                   : GYROCAP_UNDEFINED_RESULT;
   view.SetDouble(intersectionDelay, average);
   view.SetDouble(intersectionDelayCopy, average);
 
@@ -81,16 +76,8 @@ void ComputeIntersectionDelay(const Evaluation& evaluation) {
   view.SetBytes(intersectionLos, los, sizeof los);
 }
 
-// Each level covers delays up to and including its bound. A delay that is not
-// a number passes no bound and gets the worst level, as does UNDEFINED_RESULT.
 void LevelOfService(double delay, char (&los)[2]) {
-  los[0] = kWorstLos;
-  for (const LosBound& bound : kLosBounds) {
-    if (delay <= bound.delay) {
-      los[0] = bound.letter;
-      break;
-    }
-  }
+  los[0] = GyrocapLevelOfService(delay);
   los[1] = '\0';
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "diagnostics/message_log.h"
+#include "gyrocap/method_rules.h"
 
 namespace gyrocap::model {
 namespace {
@@ -36,9 +37,6 @@ constexpr double kTwoLaneVc2 = 2.12e-07;  // per (PCE/h)^2
 constexpr double kTwoLaneVc1 = 1.57e-05;  // per PCE/h
 constexpr double kTwoLaneVc0 = 0.938;
 constexpr double kTwoLanePedestrianCoefficient = 0.00037;  // per pedestrian/h, subtracted
-
-constexpr std::array<const char*, kApproachCount> kApproachNames = {"northbound", "eastbound",
-                                                                    "southbound", "westbound"};
 
 // Powers are products, so that every C library gives the same bits.
 double OneLaneImpedanceFactor(double Vc, double P) {
@@ -75,11 +73,11 @@ void WriteUndefinedResults(const layout::RecordView& view, int j) {
   const auto index = static_cast<std::uint32_t>(j);
   const std::uint32_t firstSlot = Slot(j, kLeft);
   for (const Field* field : {&entryCapacityBase, &entryCapacity, &entryFlow, &approachDelay}) {
-    view.SetDouble(*field, index, UNDEFINED_RESULT);
+    view.SetDouble(*field, index, GYROCAP_UNDEFINED_RESULT);
   }
   for (const Field* field : {&movementDelaySlots, &movementQueueSlotsA, &movementQueueSlotsB,
                              &movementQueueSlotsC, &movementQueueSlotsD}) {
-    view.SetDouble(*field, firstSlot, UNDEFINED_RESULT);
+    view.SetDouble(*field, firstSlot, GYROCAP_UNDEFINED_RESULT);
   }
 }
 
@@ -90,23 +88,16 @@ bool ComputeEntryCapacity(const Evaluation& evaluation, int j) {
   const RecordView& view = evaluation.view;
   const auto index = static_cast<std::uint32_t>(j);
 
-  // An approach without traffic is not evaluated, whatever its lanes.
-  if (view.Double(movementPce, Slot(j, kLeft)) == 0.0 &&
-      view.Double(movementPce, Slot(j, kThrough)) == 0.0 &&
-      view.Double(movementPce, Slot(j, kRight)) == 0.0) {
-    WriteUndefinedResults(view, j);
-    return false;
-  }
-
   const std::uint8_t lanes = evaluation.entryLanes[index];
-  if (lanes == 0) {
-    WriteUndefinedResults(view, j);
-    return false;
-  }
-  if (lanes > 2) {
+  const GyrocapApproachState state = GyrocapApproachStateOf(
+      view.Double(movementPce, Slot(j, kLeft)), view.Double(movementPce, Slot(j, kThrough)),
+      view.Double(movementPce, Slot(j, kRight)), lanes);
+  if (state == GYROCAP_APPROACH_TOO_MANY_LANES) {
     diagnostics::LogWarning(
         "round_lanecount", "Intersection #%u [%s]: More than 2 lanes.  Calculation failed.",
         static_cast<unsigned>(view.UInt16(intersectionNumber)), kApproachNames[index]);
+  }
+  if (state != GYROCAP_APPROACH_EVALUATED) {
     WriteUndefinedResults(view, j);
     return false;
   }

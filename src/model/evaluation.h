@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "gyrocap/host_contract.h"
 #include "gyrocap/record_layout.h"
 
 namespace gyrocap::model {
@@ -19,10 +20,6 @@ enum Movement : int { kLeft = 0, kThrough = 1, kRight = 2 };
 [[nodiscard]] constexpr std::uint32_t Slot(int approach, int movement) {
   return static_cast<std::uint32_t>(kMovementCount * approach + movement);
 }
-
-// The sentinel written into a result that cannot be computed: the largest
-// single-precision value, bits 0x47EFFFFFE0000000.
-inline constexpr double UNDEFINED_RESULT = 3.4028234663852886e38;
 
 struct Evaluation {
   explicit Evaluation(layout::RecordView recordView) : view(recordView) {}

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "gyrocap/host_contract.h"
 #include "platform_types.h"  // Window, ModuleHandle, kFolderSeparator, kMaxPath
 
 namespace gyrocap::platform {
@@ -28,8 +29,8 @@ Cursor LoadModuleCursor(const char* name);
 Cursor SetCurrentCursor(Cursor cursor);
 
 // ---- Message boxes ----
-inline constexpr std::uint32_t kMessageBoxOk = 0x0;
-inline constexpr std::uint32_t kMessageBoxIconError = 0x10;
+inline constexpr std::uint32_t kMessageBoxOk = GYROCAP_MB_OK;
+inline constexpr std::uint32_t kMessageBoxIconError = GYROCAP_MB_ICONERROR;
 // Modal: returns when the user has closed the box.
 void ShowMessageBox(Window owner, const char* text, const char* caption, std::uint32_t style);
 

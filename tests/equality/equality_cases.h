@@ -187,14 +187,22 @@ inline EqualityCase GeneratedCase(ValueSource& source, int number) {
     const double pedestrians =
         source.OneIn(3) ? static_cast<double>(source.Below(600)) : source.From(pedestrianTable);
     records.SetDouble(layout::pedestrianVolume, static_cast<std::uint32_t>(approach), pedestrians);
+    // One draw per statement: the order in which a call's arguments are
+    // evaluated differs between compilers (g++ right to left, clang left to
+    // right), and every build must make the same records.
     if (source.OneIn(6)) {
       records.SetVolumes(approach, 0, 0, 0, scenario);  // an approach without traffic
     } else {
-      records.SetVolumes(approach, source.Volume(300), source.Volume(900), source.Volume(300),
-                         scenario);
+      const double left = source.Volume(300);
+      const double through = source.Volume(900);
+      const double right = source.Volume(300);
+      records.SetVolumes(approach, left, through, right, scenario);
     }
     if (source.OneIn(2)) {
-      records.SetBicycles(approach, source.Below(20), source.Below(40), source.Below(20));
+      const std::uint32_t left = source.Below(20);
+      const std::uint32_t through = source.Below(40);
+      const std::uint32_t right = source.Below(20);
+      records.SetBicycles(approach, left, through, right);
     }
   }
 

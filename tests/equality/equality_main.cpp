@@ -1,4 +1,4 @@
-// The cross-build equality program. Built by both presets from this one
+// The cross-build equality program. Built by every preset from this one
 // source; only the library loader differs.
 //
 //   gyrocap_equality OUTPUT_FOLDER [LIBRARY]

@@ -1,7 +1,8 @@
 // The one platform-specific piece of the equality program: loading the
 // library and calling its entry point as a host without a status window
 // does. library_loader_posix.cpp uses dlopen, library_loader_win32.cpp
-// LoadLibrary; CMake builds the one that fits.
+// LoadLibrary, library_loader_wasm.cpp the library linked in; CMake builds
+// the one that fits.
 #pragma once
 
 #include <cstdint>

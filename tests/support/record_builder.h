@@ -38,15 +38,8 @@ struct Records {
 
   [[nodiscard]] unsigned char* At(const layout::Field& field, std::uint32_t index = 0,
                                   int scenario = 0) {
-    switch (field.base) {
-      case layout::Base::Record:
-        return record.data() + field.elementOffset(index);
-      case layout::Base::Scenario:
-        return record.data() + layout::kScenarioStride * scenario + field.elementOffset(index);
-      case layout::Base::Options:
-        break;
-    }
-    return options.data() + field.elementOffset(index);
+    return layout::FieldAddress(record.data(), record.data() + layout::kScenarioStride * scenario,
+                                options.data(), field, index);
   }
 
   void SetInt32(const layout::Field& field, std::int32_t value) {

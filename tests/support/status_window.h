@@ -15,11 +15,11 @@
 
 namespace gyrocap::testing {
 
-inline constexpr std::uint32_t kGetLineCount = 1174;
-inline constexpr std::uint32_t kGetLine = 1188;
-inline constexpr std::uint32_t kAppendLine = 1199;
-inline constexpr std::uint32_t kAfterAppend = 1257;
-inline constexpr std::size_t kLineBufferSize = 4096;
+inline constexpr std::uint32_t kGetLineCount = GYROCAP_STATUS_GET_LINE_COUNT;
+inline constexpr std::uint32_t kGetLine = GYROCAP_STATUS_GET_LINE;
+inline constexpr std::uint32_t kAppendLine = GYROCAP_STATUS_APPEND_LINE;
+inline constexpr std::uint32_t kAfterAppend = GYROCAP_STATUS_AFTER_APPEND;
+inline constexpr std::size_t kLineBufferSize = GYROCAP_STATUS_LINE_BUFFER;
 
 struct WindowEvent {
   std::string what;  // "send" to the status window, "dispatch" to a queue target

@@ -12,7 +12,7 @@
 namespace gyrocap::testing {
 
 // The sentinel an undefined result holds: the largest single-precision value.
-inline constexpr double kUndefinedResult = 3.4028234663852886e38;
+inline constexpr double kUndefinedResult = GYROCAP_UNDEFINED_RESULT;
 
 inline void ExpectWorkedResults(Records& records, const IntersectionResult& want,
                                 int scenario = 0) {

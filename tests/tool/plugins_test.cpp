@@ -7,8 +7,8 @@
 #include <string>
 
 #include "gyrocap/plugins.h"
-#include "host_records.h"
-#include "input.h"
+#include "host/host_records.h"
+#include "input/input.h"
 #include "tool_runner.h"
 
 namespace gyrocap::testing {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "reserve.h"
+#include "reserve/reserve.h"
 
 namespace gyrocap::tool {
 namespace {

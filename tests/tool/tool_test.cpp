@@ -150,7 +150,7 @@ TEST_F(ToolTest, ResultsBeyondNumbersAreSpelledOut) {
   ExpectNear(northbound["capacity"], -416.928, "capacity");
   EXPECT_EQ(northbound["control_delay"], "inf");
   const ToolRun table = Run({"crowded.json"});
-  EXPECT_NE(table.out.find("   -416.9    500.0    -1.199      inf"), std::string::npos)
+  EXPECT_NE(table.out.find("   -416.9    500.0       inf      inf"), std::string::npos)
       << table.out;
   EXPECT_NE(table.out.find("eastbound       0         0.0         \u2014"), std::string::npos)
       << table.out;

@@ -68,10 +68,10 @@ TEST(CapacityModel, WarningOrderAndAnIntersectionWithoutCapacity) {
 
   // Southbound has one lane but no traffic: no approach has a capacity.
   for (std::uint32_t j = 0; j < 4; ++j) {
-    EXPECT_EQ(records.Double(layout::approachDelay, j), model::UNDEFINED_RESULT) << j;
+    EXPECT_EQ(records.Double(layout::approachDelay, j), GYROCAP_UNDEFINED_RESULT) << j;
   }
-  EXPECT_EQ(records.Double(layout::intersectionDelay), model::UNDEFINED_RESULT);
-  EXPECT_EQ(records.Double(layout::intersectionDelayCopy), model::UNDEFINED_RESULT);
+  EXPECT_EQ(records.Double(layout::intersectionDelay), GYROCAP_UNDEFINED_RESULT);
+  EXPECT_EQ(records.Double(layout::intersectionDelayCopy), GYROCAP_UNDEFINED_RESULT);
   EXPECT_EQ(records.Text(layout::intersectionLos), "F");
 }
 

@@ -102,8 +102,8 @@ TEST(ComputeIntersectionDelay, NoApproachWithCapacityIsUndefinedAndF) {
   const unsigned char afterLos = *(records.At(layout::intersectionLos) + 2);
   model::Evaluation evaluation = EvaluationOf(records);
   model::ComputeIntersectionDelay(evaluation);
-  EXPECT_EQ(records.Double(layout::intersectionDelay), model::UNDEFINED_RESULT);
-  EXPECT_EQ(records.Double(layout::intersectionDelayCopy), model::UNDEFINED_RESULT);
+  EXPECT_EQ(records.Double(layout::intersectionDelay), GYROCAP_UNDEFINED_RESULT);
+  EXPECT_EQ(records.Double(layout::intersectionDelayCopy), GYROCAP_UNDEFINED_RESULT);
   EXPECT_EQ(Los(records), "F");
   EXPECT_EQ(*(records.At(layout::intersectionLos) + 2), afterLos);
 }
@@ -181,7 +181,7 @@ TEST(LevelOfService, Bounds) {
       {std::nextafter(35.0, kInfinity), 'E'},
       {50, 'E'},
       {std::nextafter(50.0, kInfinity), 'F'},
-      {model::UNDEFINED_RESULT, 'F'},
+      {GYROCAP_UNDEFINED_RESULT, 'F'},
       {kInfinity, 'F'},
       {-kInfinity, 'A'},
       {kNaN, 'F'},  // a failed computation is not the best level of service

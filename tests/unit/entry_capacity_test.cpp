@@ -118,7 +118,7 @@ TEST(ComputeEntryCapacity, UndefinedApproachesHoldTheSentinelInExactlyTheirNineV
 
     Records expected = before;
     for (const ResultSlot& slot : ResultSet(c.approach)) {
-      expected.SetDouble(*slot.field, slot.index, model::UNDEFINED_RESULT);
+      expected.SetDouble(*slot.field, slot.index, GYROCAP_UNDEFINED_RESULT);
     }
     EXPECT_TRUE(records.record == expected.record) << "bytes beyond the nine values changed";
     std::vector<LoggedWarning> warnings;
@@ -142,9 +142,11 @@ TEST(ComputeEntryCapacity, OneMovementWithFlowIsEnough) {
 }
 
 TEST(ComputeEntryCapacity, SentinelHasTheHostsBitPattern) {
+  const double sentinel = GYROCAP_UNDEFINED_RESULT;
   std::uint64_t bits;
-  std::memcpy(&bits, &model::UNDEFINED_RESULT, sizeof bits);
+  std::memcpy(&bits, &sentinel, sizeof bits);
   EXPECT_EQ(bits, 0x47EFFFFFE0000000u);
+  EXPECT_EQ(bits, GYROCAP_UNDEFINED_RESULT_BITS);
 }
 
 }  // namespace

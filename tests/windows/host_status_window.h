@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "gyrocap/host_contract.h"
+
 namespace gyrocap::testing {
 
-inline constexpr UINT kStatusGetLineCount = 1174;
-inline constexpr UINT kStatusGetLine = 1188;
-inline constexpr UINT kStatusAppendLine = 1199;
-inline constexpr UINT kStatusAfterAppend = 1257;
+inline constexpr UINT kStatusGetLineCount = GYROCAP_STATUS_GET_LINE_COUNT;
+inline constexpr UINT kStatusGetLine = GYROCAP_STATUS_GET_LINE;
+inline constexpr UINT kStatusAppendLine = GYROCAP_STATUS_APPEND_LINE;
+inline constexpr UINT kStatusAfterAppend = GYROCAP_STATUS_AFTER_APPEND;
 // Posted by the tests to see whether the library drains the queue.
 inline constexpr UINT kTestMessage = WM_APP + 17;
 

@@ -1,0 +1,230 @@
+// The HCM 7th-edition roundabout method (Chapter 22, with the capacity
+// calibration of its Section 4), lane by lane.
+//
+// One call evaluates one scenario:
+//
+//   gyrocap::hcm7::RoundaboutInput input;          // geometry, volumes, settings
+//   input.approaches[gyrocap::hcm7::kNorthbound].volumes = {30, 105, 210, 50};
+//   ...
+//   const gyrocap::hcm7::RoundaboutResult result = gyrocap::hcm7::Evaluate(input);
+//
+// Evaluate runs the steps below in the manual's order; each step is also a
+// pure function of its own, so that every equation can be checked alone.
+// Flows and capacities are PCE/h unless a name ends in Veh (veh/h); volumes
+// are veh/h; delays s/veh; queues vehicles; the analysis period hours.
+//
+// Outcomes for values outside the method's range, all without a stop or a
+// trap (IEEE double arithmetic, nothing clamped unless said here):
+// - A lane whose capacity in veh/h is zero, below zero or not a number is
+//   unserved: v/c, delay and queue are +infinity and its level is "F".
+// - A lane whose capacity is +infinity (a bypass that does not yield) has
+//   v/c 0, no delay and no queue.
+// - An analysis period that is not above 0 h makes every delay and queue
+//   not a number.
+// - A delay or v/c that is not a number grades "F".
+// - Volumes, shares and the peak hour factor are used as given: a value
+//   that is not a number or infinite carries into the results.
+// - An approach whose entry lane count is not 1 or 2, whose circulating or
+//   exiting lane count is not 1 or 2, or whose lane assignment or bypass is
+//   not one of the enumerators is not evaluated: no lanes, no delay, and its
+//   traffic does not load the circle (as in the FHWA method).
+// - An approach without flow has its lanes, but no approach delay; an
+//   intersection without flow has no delay. A lane without flow adds
+//   nothing to an average, not even an infinite delay.
+// - The two-lane pedestrian factor is 1 from 2760 PCE/h on, where its
+//   divisor vanishes; a bypass lane is not impeded by pedestrians.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace gyrocap::hcm7 {
+
+// Approaches by direction of travel: northbound traffic enters at the south
+// leg. In right-hand traffic the leg upstream of approach j (whose traffic
+// passes j's entry first) is that of approach (j + 1) mod 4.
+enum Approach : int { kNorthbound = 0, kEastbound = 1, kSouthbound = 2, kWestbound = 3 };
+inline constexpr int kApproachCount = 4;
+
+// The four movements of one approach: volumes in veh/h or flows in PCE/h.
+struct Movements {
+  double uTurn = 0.0;
+  double left = 0.0;
+  double through = 0.0;
+  double right = 0.0;
+};
+
+// The lane assignment of a two-lane entry, left lane first (as written
+// "L,TR"); in left-hand traffic the same words, so that "L,TR" has the
+// left-turn lane on the kerb side.
+enum class LaneAssignment {
+  kLeftAndThroughRight,         // L,TR
+  kLeftThroughAndRight,         // LT,R
+  kLeftThroughAndThroughRight,  // LT,TR
+  kLeftAndLeftThroughRight,     // L,LTR
+  kLeftThroughRightAndRight,    // LTR,R
+};
+
+enum class Bypass {
+  kNone,
+  kYielding,     // yields to the exiting stream it merges with
+  kNonYielding,  // has its own lane on the exit: no conflict, no delay
+};
+
+// A lane of the results: the only lane of a one-lane entry, the left or the
+// right lane of a two-lane entry, or the bypass lane.
+enum class LaneKind { kEntry, kLeft, kRight, kBypass };
+
+// The texts of the enumerators, as the input and the outputs write them:
+// "L,TR" ...; "none", "yielding", "nonyielding"; "entry", "left", "right",
+// "bypass". The parse functions take exactly these texts.
+const char* LaneAssignmentName(LaneAssignment assignment);
+const char* BypassName(Bypass bypass);
+const char* LaneKindName(LaneKind lane);
+std::optional<LaneAssignment> ParseLaneAssignment(std::string_view text);
+std::optional<Bypass> ParseBypass(std::string_view text);
+
+// Capacity c = A · e^(−B · v) of one lane against a conflicting flow v.
+struct CapacityModel {
+  double intercept = 0.0;  // A, PCE/h
+  double slope = 0.0;      // B, per PCE/h
+};
+
+struct ApproachInput {
+  int entryLanes = 1;        // 1 or 2; 0: a leg without entry
+  int circulatingLanes = 1;  // 1 or 2, in front of the entry
+  int exitingLanes = 1;      // 1 or 2: the exit lanes a yielding bypass merges with
+  LaneAssignment laneAssignment = LaneAssignment::kLeftThroughAndThroughRight;  // two lanes
+  std::optional<double> leftLaneShare;  // of the entry flow, 0–1; default by assignment
+  Bypass bypass = Bypass::kNone;        // takes every right turn (left turn in left-hand traffic)
+  double heavyVehicleShare = 0.0;       // P_T, fraction of the volume
+  double pedestrians = 0.0;             // crossing the entry, p/h
+  Movements volumes;                    // veh/h
+};
+
+struct RoundaboutInput {
+  std::array<ApproachInput, kApproachCount> approaches{};
+  double peakHourFactor = 1.0;  // PHF, (0, 1]
+  double periodHours = 0.25;    // T, h
+  // Replaces the models of all entry lanes when set; a bypass keeps its own.
+  std::optional<CapacityModel> calibration;
+  bool leftHandTraffic = false;  // clockwise circulation
+};
+
+struct LaneResult {
+  LaneKind lane = LaneKind::kEntry;
+  bool yields = true;             // false: a non-yielding bypass, capacity +infinity
+  double flowPce = 0.0;           // PCE/h
+  double flowVeh = 0.0;           // veh/h
+  double capacityPce = 0.0;       // PCE/h, before the pedestrian impedance
+  double pedestrianFactor = 1.0;  // f_ped; 1 for a bypass
+  double capacityVeh = 0.0;       // veh/h, after it
+  double volumeToCapacity = 0.0;  // v/c
+  double controlDelay = 0.0;      // s/veh
+  char levelOfService = 'F';
+  double queue95 = 0.0;  // vehicles, 95th percentile
+};
+
+struct ApproachResult {
+  bool evaluated = false;
+  double circulatingFlow = 0.0;                  // PCE/h, in front of the entry
+  std::optional<double> exitingFlow;             // PCE/h, against a yielding bypass
+  std::optional<LaneAssignment> laneAssignment;  // two lanes: the one in effect (de facto)
+  std::vector<LaneResult> lanes;                 // entry lanes left to right, then bypass
+  std::optional<double> controlDelay;            // s/veh, flow-weighted over the lanes
+  std::optional<char> levelOfService;            // by delay alone
+};
+
+struct RoundaboutResult {
+  std::array<ApproachResult, kApproachCount> approaches{};
+  std::optional<double> intersectionDelay;  // s/veh, flow-weighted over the approaches
+  std::optional<char> levelOfService;       // by delay alone
+};
+
+// The whole method for one scenario.
+RoundaboutResult Evaluate(const RoundaboutInput& input);
+
+// ---- Step 1: flow rates in PCE/h ---------------------------------------
+
+// f_HV = 1 / (1 + P_T (E_T − 1)), E_T = 2.
+double HeavyVehicleFactor(double heavyVehicleShare);
+// v_pce = (V / PHF) / f_HV, movement by movement.
+Movements FlowRatesPce(const Movements& volumes, double peakHourFactor, double heavyVehicleFactor);
+
+// ---- Step 2: conflicting flows (right-hand traffic) ---------------------
+// Left-hand traffic is evaluated as the mirror image: Evaluate mirrors the
+// intersection (east and west legs exchanged, left and right turns
+// exchanged), evaluates it and mirrors the results back.
+
+// The circulating flow in front of approach j's entry: the U-turns of the
+// downstream leg, the left turns and U-turns of the opposite leg and the
+// through, left and U-turn flows of the upstream leg.
+double CirculatingFlow(const std::array<Movements, kApproachCount>& flowsPce, int j);
+// The exiting flow a yielding bypass of approach j merges with: everything
+// leaving at the exit j's right turns take, less the bypass's own flow.
+double ExitingFlow(const std::array<Movements, kApproachCount>& flowsPce, int j,
+                   double bypassFlowPce);
+
+// ---- Step 3: entry flow by lane ------------------------------------------
+
+// The flows that use the entry lanes: every movement, less the right turns
+// when a bypass takes them.
+Movements EntryMovements(const Movements& flowsPce, Bypass bypass);
+double EntryFlow(const Movements& entryFlowsPce);
+// The assignment drivers make of a designated one (de facto lanes).
+LaneAssignment DeFactoLaneAssignment(LaneAssignment designated, const Movements& entryFlowsPce);
+// The left lane's share where both lanes share movements: 0.53 for L,LTR,
+// 0.47 for the others.
+double DefaultLeftLaneShare(LaneAssignment assignment);
+struct TwoLaneFlows {
+  LaneAssignment assignment;  // in effect
+  double left;                // PCE/h
+  double right;               // PCE/h
+};
+TwoLaneFlows TwoLaneEntryFlows(const Movements& entryFlowsPce, LaneAssignment designated,
+                               std::optional<double> leftLaneShare);
+
+// ---- Step 4: capacity per lane in PCE/h ---------------------------------
+
+// The model of an entry lane (kEntry for a one-lane entry, kLeft or kRight
+// of a two-lane one) against 1 or 2 circulating lanes; none for other
+// counts.
+std::optional<CapacityModel> EntryCapacityModel(int entryLanes, int circulatingLanes,
+                                                LaneKind lane);
+// The model of a yielding bypass against 1 or 2 exiting lanes.
+std::optional<CapacityModel> BypassCapacityModel(int exitingLanes);
+// A = 3600 / t_f, B = (t_c − t_f / 2) / 3600, headways in s.
+CapacityModel CalibratedCapacityModel(double criticalHeadway, double followUpHeadway);
+// c = A · e^(−B · v).
+double LaneCapacityPce(const CapacityModel& model, double conflictingFlowPce);
+
+// ---- Step 5: pedestrian impedance ----------------------------------------
+
+double OneLanePedestrianFactor(double circulatingFlowPce, double pedestrians);
+double TwoLanePedestrianFactor(double circulatingFlowPce, double pedestrians);
+
+// ---- Step 6: performance per lane, approach and intersection -------------
+
+double FlowVeh(double flowPce, double heavyVehicleFactor);
+double CapacityVeh(double capacityPce, double heavyVehicleFactor, double pedestrianFactor);
+double VolumeToCapacity(double flowVeh, double capacityVeh);
+double ControlDelay(double volumeToCapacity, double capacityVeh, double periodHours);
+double Queue95(double volumeToCapacity, double capacityVeh, double periodHours);
+// A lane: by delay, and "F" whenever v/c is above 1.
+char LaneLevelOfService(double controlDelay, double volumeToCapacity);
+// An approach or the intersection: by delay alone.
+char DelayLevelOfService(double controlDelay);
+struct DelayAndFlow {
+  double delay;  // s/veh
+  double flow;   // veh/h
+};
+// Σ d·v / Σ v; none when Σ v is 0.
+std::optional<double> FlowWeightedDelay(const std::vector<DelayAndFlow>& parts);
+
+// The exponential used by the capacity models: the same bits on every
+// platform, within an ulp or two of the true value.
+double Exp(double x);
+
+}  // namespace gyrocap::hcm7

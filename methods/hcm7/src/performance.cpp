@@ -1,0 +1,105 @@
+// Step 6: from PCE/h back to vehicles, and each lane's v/c, control delay,
+// level of service and 95th-percentile queue; the approach's and the
+// intersection's delay as flow-weighted averages.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "gyrocap/hcm7/roundabout.h"
+
+namespace gyrocap::hcm7 {
+namespace {
+
+constexpr double kSecondsPerHour = 3600.0;  // s/h
+// 900 · T: a quarter of an hour's seconds per hour of analysis period.
+constexpr double kPeriodScale = 900.0;       // s/h
+constexpr double kDelayRootDivisor = 450.0;  // s/h
+constexpr double kQueueRootDivisor = 150.0;  // s/h
+// The entering vehicles that must slow or stop at the yield line, up to all
+// of them at capacity, lose this much more.
+constexpr double kYieldDelay = 5.0;  // s/veh
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+struct LosBound {
+  double delay;  // s/veh, the largest delay of the level
+  char letter;
+};
+constexpr LosBound kLosBounds[] = {{10.0, 'A'}, {15.0, 'B'}, {25.0, 'C'}, {35.0, 'D'}, {50.0, 'E'}};
+constexpr char kWorstLos = 'F';
+constexpr double kSaturated = 1.0;  // v/c above which a lane is "F" whatever its delay
+
+// A capacity of zero or below, or not a number, serves nobody.
+bool Unserved(double capacityVeh) { return !(capacityVeh > 0.0); }
+
+// Delay and queue where their formulas do not apply: a lane that serves
+// nobody, a period not above zero, and a lane that never waits.
+std::optional<double> OutsideTheFormulas(double capacityVeh, double periodHours) {
+  if (Unserved(capacityVeh)) return kInfinity;
+  if (!(periodHours > 0.0)) return kNotANumber;
+  if (std::isinf(capacityVeh)) return 0.0;
+  return std::nullopt;
+}
+
+}  // namespace
+
+double FlowVeh(double flowPce, double heavyVehicleFactor) { return flowPce * heavyVehicleFactor; }
+
+double CapacityVeh(double capacityPce, double heavyVehicleFactor, double pedestrianFactor) {
+  return capacityPce * heavyVehicleFactor * pedestrianFactor;
+}
+
+double VolumeToCapacity(double flowVeh, double capacityVeh) {
+  if (Unserved(capacityVeh)) return kInfinity;
+  return flowVeh / capacityVeh;
+}
+
+double ControlDelay(double x, double capacityVeh, double periodHours) {
+  if (const auto outcome = OutsideTheFormulas(capacityVeh, periodHours)) return *outcome;
+  const double T = periodHours;
+  const double serviceTime = kSecondsPerHour / capacityVeh;  // s/veh
+  const double excess = x - 1.0;
+  return serviceTime +
+         kPeriodScale * T *
+             (excess + std::sqrt(excess * excess + serviceTime * x / (kDelayRootDivisor * T))) +
+         kYieldDelay * std::min(x, 1.0);
+}
+
+double Queue95(double x, double capacityVeh, double periodHours) {
+  if (const auto outcome = OutsideTheFormulas(capacityVeh, periodHours)) return *outcome;
+  const double T = periodHours;
+  const double serviceTime = kSecondsPerHour / capacityVeh;  // s/veh
+  const double shortfall = 1.0 - x;
+  return kPeriodScale * T *
+         ((x - 1.0) +
+          std::sqrt(shortfall * shortfall + serviceTime * x / (kQueueRootDivisor * T))) *
+         (capacityVeh / kSecondsPerHour);
+}
+
+char DelayLevelOfService(double controlDelay) {
+  for (const LosBound& bound : kLosBounds) {
+    if (controlDelay <= bound.delay) return bound.letter;
+  }
+  return kWorstLos;  // above 50 s, and not a number
+}
+
+char LaneLevelOfService(double controlDelay, double x) {
+  if (x > kSaturated || std::isnan(x)) return kWorstLos;
+  return DelayLevelOfService(controlDelay);
+}
+
+std::optional<double> FlowWeightedDelay(const std::vector<DelayAndFlow>& parts) {
+  double flowDelaySum = 0.0;
+  double flowSum = 0.0;
+  for (const DelayAndFlow& part : parts) {
+    // A lane nobody uses adds nothing, not even an unbounded delay.
+    if (part.flow == 0.0) continue;
+    flowDelaySum = flowDelaySum + part.delay * part.flow;
+    flowSum = flowSum + part.flow;
+  }
+  if (flowSum == 0.0) return std::nullopt;
+  return flowDelaySum / flowSum;
+}
+
+}  // namespace gyrocap::hcm7

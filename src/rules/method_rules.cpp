@@ -1,0 +1,83 @@
+#include "gyrocap/method_rules.h"
+
+#include <limits>
+
+#include "gyrocap/record_fields.h"
+
+namespace {
+
+struct LosBound {
+  double maxDelay;  // s/veh
+  char letter;
+};
+constexpr LosBound kLosBounds[] = {{GYROCAP_LOS_A_MAX_DELAY, 'A'},
+                                   {GYROCAP_LOS_B_MAX_DELAY, 'B'},
+                                   {GYROCAP_LOS_C_MAX_DELAY, 'C'},
+                                   {GYROCAP_LOS_D_MAX_DELAY, 'D'},
+                                   {GYROCAP_LOS_E_MAX_DELAY, 'E'}};
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+extern "C" {
+
+uint8_t GyrocapEntryLaneCount(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]) {
+  const uint8_t through = lanes[GYROCAP_LANE_THRU_OFFSET];
+  if (through != 0) return through;
+  return static_cast<uint8_t>(
+      lanes[GYROCAP_LANE_LEFT_OFFSET] + lanes[GYROCAP_LANE_LEFT_THRU_OFFSET] +
+      lanes[GYROCAP_LANE_RITE_THRU_OFFSET] + lanes[GYROCAP_LANE_RITE_OFFSET] +
+      lanes[GYROCAP_LANE_LEFT_THRU_RITE_OFFSET]);
+}
+
+GyrocapApproachState GyrocapApproachStateOf(double leftFlow, double throughFlow, double rightFlow,
+                                            uint8_t entryLanes) {
+  if (leftFlow == 0.0 && throughFlow == 0.0 && rightFlow == 0.0) {
+    return GYROCAP_APPROACH_NO_TRAFFIC;
+  }
+  if (entryLanes == 0) return GYROCAP_APPROACH_NO_ENTRY_LANE;
+  if (entryLanes > GYROCAP_MAX_ENTRY_LANES) return GYROCAP_APPROACH_TOO_MANY_LANES;
+  return GYROCAP_APPROACH_EVALUATED;
+}
+
+const char* GyrocapApproachStateText(GyrocapApproachState state) {
+  switch (state) {
+    case GYROCAP_APPROACH_NO_TRAFFIC:
+      return "no traffic";
+    case GYROCAP_APPROACH_NO_ENTRY_LANE:
+      return "no entry lanes";
+    case GYROCAP_APPROACH_TOO_MANY_LANES:
+      return "more than 2 lanes";
+    case GYROCAP_APPROACH_EVALUATED:
+      break;
+  }
+  return "";
+}
+
+char GyrocapLevelOfService(double delay) {
+  for (const LosBound& bound : kLosBounds) {
+    if (delay <= bound.maxDelay) return bound.letter;
+  }
+  return GYROCAP_WORST_LOS;
+}
+
+double GyrocapLevelOfServiceMaxDelay(char letter) {
+  for (const LosBound& bound : kLosBounds) {
+    if (bound.letter == letter) return bound.maxDelay;
+  }
+  return kInfinity;
+}
+
+int GyrocapEntryUnserved(double capacity) { return capacity <= 0.0; }
+
+double GyrocapDegreeOfSaturation(double entryFlow, double capacity) {
+  if (GyrocapEntryUnserved(capacity)) return kInfinity;
+  return entryFlow / capacity;
+}
+
+int GyrocapOverCapacity(double saturation) {
+  return saturation >= GYROCAP_OVER_CAPACITY_SATURATION;
+}
+
+}  // extern "C"

@@ -1,0 +1,31 @@
+// What the tool's commands share: exit statuses, the error line, reading the
+// intersection file with the command line's overrides, loading the library.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/platform_host.h"
+#include "input/input.h"
+
+namespace gyrocap::tool {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitBadInput = 2;
+
+// Writes "<command>: <message>" to standard error and returns `status`.
+int Fail(std::string_view command, int status, const std::string& message);
+
+// Reads `inputFile` into `intersection`, lets --left-hand override its
+// traffic side and checks the --log file. kExitOk, or the exit status after
+// the problem has been said.
+int ReadCommandInput(std::string_view command, const std::string& inputFile, bool leftHand,
+                     const std::string& logFile, IntersectionInput& intersection);
+
+// The library from the tool's own folder, as a host loads it; null after
+// saying why it could not be loaded.
+std::unique_ptr<EvaluationLibrary> LoadLibraryBesideTool(std::string_view command);
+
+}  // namespace gyrocap::tool

@@ -1,0 +1,26 @@
+// The evaluation: read the file, build the records, call ObjectEvaluate once
+// per scenario, print the results.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+
+#include "commands/command_common.h"
+
+namespace gyrocap::tool {
+
+struct EvaluateSettings {
+  std::string inputFile;
+  bool json = false;
+  std::string logFile;
+  int warningLevel = 1;
+  std::string reportFile;
+  bool leftHand = false;
+  std::string svgFile;
+};
+
+void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings);
+int RunEvaluate(const EvaluateSettings& settings);
+
+}  // namespace gyrocap::tool

@@ -1,0 +1,55 @@
+// gyrocap: evaluates the intersection described in a JSON file as a
+// roundabout, with the Gyrocap library loaded from the tool's own folder as a
+// host application loads it, and prints the results of every scenario.
+//
+// The evaluation is the command without a subcommand (gyrocap FILE); further
+// commands become subcommands of the same application (gyrocap NAME FILE).
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "commands/evaluate_command.h"
+#include "commands/reserve_command.h"
+
+int main(int argc, char** argv) {
+  using namespace gyrocap::tool;
+  CLI::App app{
+      "Evaluates the intersection described in FILE as a roundabout and prints, for "
+      "each scenario, the capacity, delay, queue and level of service of every approach.",
+      "gyrocap"};
+  // The same options on every platform: no "/option" spelling on Windows.
+  app.allow_windows_style_options(false);
+  app.set_version_flag("--version", std::string("gyrocap ") + GYROCAP_VERSION);
+  app.footer(
+      "Exit status: 0 when every scenario was evaluated, 1 when the library could not be "
+      "loaded or a file could not be written, 2 for bad input or a bad command line.\n"
+      "Input format: docs/input-format.md.");
+
+  EvaluateSettings settings;
+  AddEvaluateOptions(app, settings);
+  ReserveSettings reserveSettings;
+  const CLI::App* reserve = AddReserveCommand(app, reserveSettings);
+  app.require_subcommand(0, 1);
+  // FILE is the evaluation's; a subcommand takes its own.
+  CLI::Option* file = app.get_option("FILE");
+  file->required(false);
+  app.callback([&app, file] {
+    if (app.get_subcommands().empty() && file->count() == 0) throw CLI::RequiredError("FILE");
+  });
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int status = app.exit(error);
+    // --help and --version end with 0; every other command-line error is bad input.
+    return status == 0 ? 0 : kExitBadInput;
+  }
+  try {
+    return reserve->parsed() ? RunReserve(reserveSettings) : RunEvaluate(settings);
+  } catch (const std::exception& error) {
+    std::cerr << "gyrocap: " << error.what() << '\n';
+    return kExitFailure;
+  }
+}

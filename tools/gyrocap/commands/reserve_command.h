@@ -1,0 +1,26 @@
+// gyrocap reserve FILE: the capacity reserve of every scenario, found with
+// real calls of the library at growing traffic.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "reserve/reserve.h"
+
+namespace gyrocap::tool {
+
+struct ReserveSettings {
+  std::string inputFile;
+  bool json = false;
+  std::string svgFile;
+  std::string logFile;
+  int warningLevel = 1;
+  bool leftHand = false;
+  GrowthSettings growth;
+};
+
+// Adds the subcommand "reserve" to `app`.
+CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings);
+int RunReserve(const ReserveSettings& settings);
+
+}  // namespace gyrocap::tool

@@ -1,0 +1,88 @@
+// The tool on POSIX: libgyrocap.so is dlopened by path, and the status window
+// is a GyrocapWindow whose procedure the library calls directly.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "gyrocap/host.h"
+#include "host/platform_host.h"
+#include "host/status_lines.h"
+
+namespace gyrocap::tool {
+
+const char* const kLibraryFileName = "libgyrocap.so";
+
+std::string ExecutableFolder() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return "./";
+  const std::string name(path, static_cast<std::size_t>(length));
+  return name.substr(0, name.find_last_of('/') + 1);
+}
+
+std::string TemporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  std::string result = folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
+  if (result.back() != '/') result += '/';
+  return result;
+}
+
+void SetEnvironmentValue(const char* name, const char* value) { setenv(name, value, 1); }
+
+void PrepareStandardOutput() {}
+
+namespace {
+
+struct StatusWindow {
+  GyrocapWindow window;  // first, so that the library's pointer is ours
+  StatusLines lines;
+};
+
+intptr_t StatusProcedure(GyrocapWindow* window, uint32_t message, uintptr_t wParam,
+                         intptr_t lParam) {
+  bool handled = false;
+  return reinterpret_cast<StatusWindow*>(window)->lines.Handle(message, wParam, lParam, handled);
+}
+
+class PosixLibrary : public EvaluationLibrary {
+ public:
+  PosixLibrary(void* handle, GyrocapObjectEvaluateFunction evaluate)
+      : handle_(handle), evaluate_(evaluate) {
+    status_.window.procedure = &StatusProcedure;
+  }
+  ~PosixLibrary() override { dlclose(handle_); }
+
+  std::int32_t Evaluate(void* record, void* options, std::int32_t scenarioIndex,
+                        std::uint8_t* warningTally) override {
+    return evaluate_(record, options, scenarioIndex, &status_.window, warningTally);
+  }
+
+ private:
+  void* handle_;
+  GyrocapObjectEvaluateFunction evaluate_;
+  StatusWindow status_{};
+};
+
+}  // namespace
+
+std::unique_ptr<EvaluationLibrary> EvaluationLibrary::Load(const std::string& path,
+                                                           std::string& error) {
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    error = dlerror();
+    return nullptr;
+  }
+  auto evaluate = reinterpret_cast<GyrocapObjectEvaluateFunction>(dlsym(handle, "ObjectEvaluate"));
+  if (evaluate == nullptr) {
+    error = "no ObjectEvaluate in " + path;
+    dlclose(handle);
+    return nullptr;
+  }
+  return std::make_unique<PosixLibrary>(handle, evaluate);
+}
+
+}  // namespace gyrocap::tool

@@ -1,0 +1,49 @@
+#include "host/run_files.h"
+
+#include <cstdio>
+#include <random>
+
+#include "host/platform_host.h"
+
+namespace gyrocap::tool {
+
+TemporaryLog::TemporaryLog() {
+  std::random_device random;
+  char name[32];
+  std::snprintf(name, sizeof name, "gyrocap-%08x.log", static_cast<unsigned>(random()));
+  path_ = TemporaryFolder() + name;
+  if (path_.size() > kMaxLogPath) path_.clear();
+}
+
+TemporaryLog::~TemporaryLog() {
+  if (!path_.empty()) std::remove(path_.c_str());
+}
+
+std::string LogFileProblem(const std::string& path) {
+  if (path.size() > kMaxLogPath) {
+    return "--log: the path is " + std::to_string(path.size()) +
+           " bytes long; expected at most 255";
+  }
+  // The library gives no word when it cannot open its log; the tool does.
+  if (!path.empty()) {
+    std::FILE* log = std::fopen(path.c_str(), "a");
+    if (log == nullptr) {
+      return "--log: " + path + " cannot be opened for appending; expected a writable file";
+    }
+    std::fclose(log);
+  }
+  return "";
+}
+
+std::string ScenarioFileName(const std::string& file, std::size_t scenario, std::size_t count) {
+  if (count == 1) return file;
+  const std::size_t separator = file.find_last_of("/\\");
+  const std::size_t dot = file.find_last_of('.');
+  const bool hasExtension =
+      dot != std::string::npos && (separator == std::string::npos || dot > separator + 1);
+  std::string suffix = "-";
+  suffix += std::to_string(scenario + 1);
+  return hasExtension ? file.substr(0, dot) + suffix + file.substr(dot) : file + suffix;
+}
+
+}  // namespace gyrocap::tool

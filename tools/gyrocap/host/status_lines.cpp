@@ -1,0 +1,41 @@
+#include "host/status_lines.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace gyrocap::tool {
+
+std::intptr_t StatusLines::Handle(std::uint32_t message, std::uintptr_t wParam,
+                                  std::intptr_t lParam, bool& handled) {
+  handled = true;
+  switch (message) {
+    case GYROCAP_STATUS_GET_LINE_COUNT:
+      return static_cast<std::intptr_t>(lines_.size());
+    case GYROCAP_STATUS_GET_LINE: {
+      // An index past the lines (−1 for an empty list) leaves the buffer as it is.
+      if (wParam < lines_.size() && lParam != 0) {
+        char* buffer = reinterpret_cast<char*>(lParam);
+        const std::string& line = lines_[wParam];
+        const std::size_t length = std::min(line.size(), kStatusLineBuffer - 1);
+        std::memcpy(buffer, line.data(), length);
+        buffer[length] = '\0';
+      }
+      return 0;
+    }
+    case GYROCAP_STATUS_APPEND_LINE:
+      if (lParam != 0) {
+        lines_.emplace_back(reinterpret_cast<const char*>(lParam));
+        std::fprintf(stderr, "%s\n", lines_.back().c_str());
+        std::fflush(stderr);
+      }
+      return 0;
+    case GYROCAP_STATUS_AFTER_APPEND:
+      return 0;
+    default:
+      handled = false;
+      return 0;
+  }
+}
+
+}  // namespace gyrocap::tool

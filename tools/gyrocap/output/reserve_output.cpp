@@ -1,0 +1,174 @@
+#include "output/reserve_output.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "output/text.h"
+
+namespace gyrocap::tool {
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr const char* kNotReached = kUndefinedMark;
+constexpr int kApproachWidth = 11;
+constexpr int kColumnWidth = 10;
+
+std::string LimitText(const GrowthLimit& limit) {
+  return limit.growth ? GrowthText(*limit.growth) : kNotReached;
+}
+
+std::string Heading(const IntersectionInput& intersection, const GrowthSettings& settings,
+                    const ScenarioResult& now) {
+  std::string heading = "Intersection #" + std::to_string(intersection.number);
+  if (!intersection.name.empty()) heading += " " + intersection.name;
+  heading += ", scenario \"" + now.name + "\": capacity reserve, " +
+             (intersection.leftHandTraffic ? "left" : "right") + "-hand traffic\n";
+  heading += "every movement volume times g, from 0 to " + ShortNumber(settings.maxGrowth) +
+             (settings.scaleAll ? ", bicycles and pedestrians too"
+                                : "; bicycles and pedestrians as given") +
+             " (\u2014: not reached)";
+  return heading;
+}
+
+void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) {
+  out << AlignLeft("", kApproachWidth) << AlignRight("v/c", kColumnWidth)
+      << AlignRight("growth g at", 2 * kColumnWidth) << '\n';
+  out << AlignLeft("approach", kApproachWidth) << AlignRight("at g = 1", kColumnWidth);
+  for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
+    out << AlignRight(SaturationLimitName(l), kColumnWidth);
+  }
+  out << '\n';
+  const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
+  for (int a = 0; a < kApproaches; ++a) {
+    std::string line = AlignLeft(kApproachNames[a], kApproachWidth) +
+                       AlignRight(ResultText(now.saturation[a], 3), kColumnWidth);
+    for (const GrowthLimit& limit : report.reserve.approaches[a].saturationLimits) {
+      line += AlignRight(LimitText(limit), kColumnWidth);
+    }
+    const std::string& reason = report.now.approaches[a].undefinedReason;
+    if (!reason.empty()) line += "   " + reason;
+    out << line << '\n';
+  }
+  out << "\nintersection: control delay "
+      << (report.now.intersectionDelay ? Fixed(*report.now.intersectionDelay, 1) : kNotReached)
+      << " s/veh, level of service " << report.now.levelOfService << " at g = 1\n";
+  for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
+    out << "level of service " << LosLimitName(l) << " (delay above "
+        << ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l]))
+        << " s/veh) from g = " << LimitText(report.reserve.losLimits[l]) << '\n';
+  }
+  for (const std::string& note : ReserveNotes(report)) out << "note: " << note << '\n';
+  if (report.now.warnings > 0) {
+    out << report.now.warnings << (report.now.warnings == 1 ? " warning" : " warnings")
+        << " of the library at g = 1, shown on standard error\n";
+  }
+}
+
+ordered_json JsonLimit(const GrowthLimit& limit) {
+  return {{"growth", JsonNumber(limit.growth)}, {"not_held_at", JsonNumber(limit.notHeldAt)}};
+}
+
+ordered_json JsonFall(const std::optional<Fall>& fall) {
+  if (!fall) return nullptr;
+  return ordered_json::array({fall->from, fall->to});
+}
+
+}  // namespace
+
+std::string GrowthText(double growth) { return Fixed(growth, 3); }
+
+std::string SaturationLimitName(std::size_t limit) {
+  return "v/c " + Fixed(kSaturationLimits[limit], 2);
+}
+
+std::string LosLimitName(std::size_t limit) {
+  return std::string("worse than ") + kLosLimits[limit];
+}
+
+std::vector<std::string> ReserveNotes(const ScenarioReserveReport& report) {
+  std::vector<std::string> notes;
+  const auto notHeld = [&notes](const std::string& what, const GrowthLimit& limit) {
+    if (limit.growth && limit.notHeldAt) {
+      notes.push_back(what + ", first reached at g = " + GrowthText(*limit.growth) +
+                      ", is not reached any more at g = " + GrowthText(*limit.notHeldAt));
+    }
+  };
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachReserve& approach = report.reserve.approaches[a];
+    const std::string name = kApproachNames[a];
+    if (approach.saturationFalls) {
+      notes.push_back(
+          name + " v/c falls between g = " + GrowthText(approach.saturationFalls->from) +
+          " and g = " + GrowthText(approach.saturationFalls->to) + " as the traffic grows");
+    }
+    for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
+      notHeld(name + " " + SaturationLimitName(l), approach.saturationLimits[l]);
+    }
+  }
+  if (report.reserve.delayFalls) {
+    notes.push_back("the intersection's delay falls between g = " +
+                    GrowthText(report.reserve.delayFalls->from) + " and g = " +
+                    GrowthText(report.reserve.delayFalls->to) + " as the traffic grows");
+  }
+  for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
+    notHeld("level of service " + LosLimitName(l), report.reserve.losLimits[l]);
+  }
+  return notes;
+}
+
+void WriteReserveTable(std::ostream& out, const IntersectionInput& intersection,
+                       const GrowthSettings& settings,
+                       const std::vector<ScenarioReserveReport>& reports) {
+  for (std::size_t s = 0; s < reports.size(); ++s) {
+    if (s > 0) out << '\n';
+    out << Heading(intersection, settings, reports[s].now) << "\n\n";
+    WriteScenarioTable(out, reports[s]);
+  }
+}
+
+void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
+                      const GrowthSettings& settings,
+                      const std::vector<ScenarioReserveReport>& reports) {
+  ordered_json document;
+  if (!intersection.name.empty()) document["name"] = intersection.name;
+  document["intersection_number"] = intersection.number;
+  document["period_hours"] = intersection.periodHours;
+  document["traffic_side"] = intersection.leftHandTraffic ? "left" : "right";
+  document["max_growth"] = settings.maxGrowth;
+  document["scale_all"] = settings.scaleAll;
+  document["relative_tolerance"] = settings.relativeTolerance;
+  document["scenarios"] = ordered_json::array();
+  for (const ScenarioReserveReport& report : reports) {
+    const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
+    ordered_json scenario;
+    scenario["name"] = report.now.name;
+    ordered_json approaches = ordered_json::object();
+    for (int a = 0; a < kApproaches; ++a) {
+      const ApproachReserve& reserve = report.reserve.approaches[a];
+      ordered_json item;
+      item["v_c"] = JsonNumber(now.saturation[a]);
+      item["v_c_0_85"] = JsonLimit(reserve.saturationLimits[0]);
+      item["v_c_1_00"] = JsonLimit(reserve.saturationLimits[1]);
+      item["v_c_falls_between"] = JsonFall(reserve.saturationFalls);
+      const std::string& reason = report.now.approaches[a].undefinedReason;
+      item["undefined_reason"] = reason.empty() ? ordered_json(nullptr) : ordered_json(reason);
+      approaches[kApproachNames[a]] = item;
+    }
+    scenario["approaches"] = approaches;
+    ordered_json whole;
+    whole["control_delay"] = JsonNumber(report.now.intersectionDelay);
+    whole["level_of_service"] = report.now.levelOfService;
+    whole["worse_than_d"] = JsonLimit(report.reserve.losLimits[0]);
+    whole["worse_than_e"] = JsonLimit(report.reserve.losLimits[1]);
+    whole["delay_falls_between"] = JsonFall(report.reserve.delayFalls);
+    scenario["intersection"] = whole;
+    scenario["notes"] = ReserveNotes(report);
+    scenario["warnings"] = report.now.warnings;
+    document["scenarios"].push_back(scenario);
+  }
+  out << document.dump(2) << '\n';
+}
+
+}  // namespace gyrocap::tool

@@ -1,0 +1,34 @@
+// The texts of numbers and columns that every output of the tool shares: the
+// table, the JSON and the pictures spell a result the same way.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace gyrocap::tool {
+
+// Shown for a result the library could not compute.
+inline constexpr char kUndefinedMark[] = "\u2014";
+
+// `value` with `decimals` digits after the point, as C's "%.*f" writes it,
+// however many digits before it.
+std::string Fixed(double value, int decimals);
+// A number with at most two decimals, trailing zeros dropped: 3, 0.85, 12.5.
+std::string ShortNumber(double value);
+
+// "12.3", or "inf", "-inf", "nan", or the undefined mark when undefined.
+std::string ResultText(const std::optional<double>& value, int decimals);
+
+// A number for JSON: null when undefined; infinities and values that are not
+// numbers, which JSON cannot hold, as the texts "inf", "-inf" and "nan".
+nlohmann::ordered_json JsonNumber(const std::optional<double>& value);
+
+// Right-aligned in `width` columns; the undefined mark is one column wide
+// but three bytes long. A text as wide as the column or wider (a huge
+// number) keeps one blank before it, so that the columns stay apart.
+std::string AlignRight(const std::string& text, int width);
+// Left-aligned in `width` columns.
+std::string AlignLeft(const std::string& text, int width);
+
+}  // namespace gyrocap::tool

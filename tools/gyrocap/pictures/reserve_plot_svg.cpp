@@ -1,0 +1,421 @@
+#include "pictures/reserve_plot_svg.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "pictures/level_of_service.h"
+#include "pictures/svg_writer.h"
+
+namespace gyrocap::tool {
+namespace {
+
+constexpr double kWidth = 900.0;
+constexpr double kPlotLeft = 80.0;
+constexpr double kPlotRight = 690.0;
+constexpr double kLegendLeft = 715.0;
+constexpr double kDelayTop = 96.0;
+constexpr double kDelayBottom = 336.0;
+constexpr double kSaturationTop = 386.0;
+constexpr double kSaturationBottom = 626.0;
+constexpr double kNotesTop = 700.0;
+constexpr double kNoteHeight = 18.0;
+// The advance of a bold character of 11 px, on average, to fit a ground
+// under a label.
+constexpr double kBoldCharacterWidth = 6.55;
+
+constexpr char kInk[] = "#1f2328";
+constexpr char kMutedInk[] = "#6b7075";
+constexpr char kGrid[] = "#d0d4d9";
+constexpr char kUndefined[] = "#9e9e9e";
+
+struct ApproachStyle {
+  const char* colour;
+  const char* dashes;  // besides the colour, so that the lines differ in grey too
+};
+constexpr std::array<ApproachStyle, kApproaches> kApproachStyles = {{
+    {"#1f5fbf", "none"},
+    {"#8e44ad", "9 4"},
+    {"#a0522d", "2 3"},
+    {"#222222", "12 4 3 4"},
+}};
+
+// Maps data to the page within one panel.
+struct Panel {
+  double top, bottom;  // page y of the panel's edges
+  double low, high;    // data range of its y axis
+  double maxGrowth;
+
+  [[nodiscard]] double X(double growth) const {
+    return kPlotLeft + (kPlotRight - kPlotLeft) * growth / maxGrowth;
+  }
+  // Values beyond the axis are drawn just past its end and clipped there.
+  [[nodiscard]] double Y(double value) const {
+    const double clamped = std::clamp(value, low - 0.05 * (high - low), high + 0.05 * (high - low));
+    return bottom - (bottom - top) * (clamped - low) / (high - low);
+  }
+};
+
+double GrowthTickStep(double maxGrowth) {
+  for (double step : {0.05, 0.1, 0.2, 0.25, 0.5, 1.0, 2.0, 2.5, 5.0, 10.0, 20.0, 25.0}) {
+    if (maxGrowth / step <= 12.0) return step;
+  }
+  return 50.0;
+}
+
+void DrawFrame(SvgWriter& svg, const Panel& panel, const std::string& clipId) {
+  svg.Open("clipPath", {{"id", clipId}});
+  svg.Empty("rect", {{"x", Coordinate(kPlotLeft)},
+                     {"y", Coordinate(panel.top)},
+                     {"width", Coordinate(kPlotRight - kPlotLeft)},
+                     {"height", Coordinate(panel.bottom - panel.top)}});
+  svg.Close();
+}
+
+void DrawGrowthAxis(SvgWriter& svg, const Panel& panel) {
+  const double step = GrowthTickStep(panel.maxGrowth);
+  for (int k = 0; k * step <= panel.maxGrowth * (1 + 1e-9); ++k) {
+    const double x = panel.X(k * step);
+    svg.Empty("line", {{"x1", Coordinate(x)},
+                       {"y1", Coordinate(panel.top)},
+                       {"x2", Coordinate(x)},
+                       {"y2", Coordinate(panel.bottom)},
+                       {"stroke", kGrid},
+                       {"stroke-width", "1"}});
+    svg.Text(x, panel.bottom + 16, ShortNumber(k * step),
+             {{"text-anchor", "middle"}, {"font-size", "11"}, {"fill", kInk}});
+  }
+  svg.Empty("rect", {{"x", Coordinate(kPlotLeft)},
+                     {"y", Coordinate(panel.top)},
+                     {"width", Coordinate(kPlotRight - kPlotLeft)},
+                     {"height", Coordinate(panel.bottom - panel.top)},
+                     {"fill", "none"},
+                     {"stroke", kInk},
+                     {"stroke-width", "1"}});
+  // The scenario as given.
+  if (panel.maxGrowth >= 1.0) {
+    const double x = panel.X(1.0);
+    svg.Empty("line", {{"x1", Coordinate(x)},
+                       {"y1", Coordinate(panel.top)},
+                       {"x2", Coordinate(x)},
+                       {"y2", Coordinate(panel.bottom)},
+                       {"stroke", kInk},
+                       {"stroke-width", "1.2"},
+                       {"stroke-dasharray", "3 3"}});
+  }
+}
+
+void DrawValueTick(SvgWriter& svg, const Panel& panel, double value, const std::string& text) {
+  const double y = panel.Y(value);
+  svg.Empty("line", {{"x1", Coordinate(kPlotLeft - 5)},
+                     {"y1", Coordinate(y)},
+                     {"x2", Coordinate(kPlotLeft)},
+                     {"y2", Coordinate(y)},
+                     {"stroke", kInk}});
+  svg.Text(kPlotLeft - 8, y + 4, text,
+           {{"text-anchor", "end"}, {"font-size", "11"}, {"fill", kInk}});
+}
+
+// The curve through the grid points that have a value; a point without one
+// (an approach without traffic at g = 0) breaks it.
+void DrawCurve(SvgWriter& svg, const Panel& panel, const std::vector<GrowthPoint>& grid,
+               const std::function<std::optional<double>(const GrowthPoint&)>& value,
+               SvgAttributes style) {
+  std::vector<std::string> pieces;
+  std::string piece;
+  for (const GrowthPoint& point : grid) {
+    const std::optional<double> y = value(point);
+    if (!y || std::isnan(*y)) {
+      if (!piece.empty()) pieces.push_back(piece);
+      piece.clear();
+      continue;
+    }
+    if (!piece.empty()) piece += ' ';
+    piece += Coordinate(panel.X(point.growth));
+    piece += ',';
+    piece += Coordinate(panel.Y(*y));
+  }
+  if (!piece.empty()) pieces.push_back(piece);
+  style.insert(style.begin(), {"fill", "none"});
+  for (const std::string& points : pieces) {
+    SvgAttributes attributes = style;
+    attributes.insert(attributes.begin(), {"points", points});
+    svg.Empty("polyline", attributes);
+  }
+}
+
+void DrawMarker(SvgWriter& svg, const Panel& panel, double growth, double value,
+                const char* colour) {
+  svg.Empty("circle", {{"cx", Coordinate(panel.X(growth))},
+                       {"cy", Coordinate(panel.Y(value))},
+                       {"r", "5"},
+                       {"fill", colour},
+                       {"stroke", "#ffffff"},
+                       {"stroke-width", "1.5"}});
+}
+
+// Room for every level's band, F included; more when the scenario as given
+// is deep in F already.
+double DelayAxisTop(const ScenarioResult& now) {
+  constexpr double kBandsTop = 75.0;  // s/veh
+  constexpr double kStep = 25.0;
+  const double delay = now.intersectionDelay.value_or(0.0);
+  if (!std::isfinite(delay) || delay <= 0.8 * kBandsTop) return kBandsTop;
+  return std::ceil(1.25 * delay / kStep) * kStep;
+}
+
+double SaturationAxisTop(const ScenarioReserve& reserve) {
+  double largest = 0.0;
+  for (const GrowthPoint& point : reserve.grid) {
+    for (const auto& saturation : point.saturation) {
+      if (saturation && std::isfinite(*saturation)) largest = std::max(largest, *saturation);
+    }
+  }
+  if (largest <= 1.2) return 1.25;
+  return largest <= 1.5 ? 1.5 : 2.0;
+}
+
+void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveReport& report) {
+  svg.Open("g", {{"id", "delay"}});
+  // The level-of-service bands, A at the bottom.
+  double lower = 0.0;
+  for (const LosBand& band : kLosBands) {
+    const double upper = std::min(band.upperDelay(), panel.high);
+    svg.Empty("rect", {{"x", Coordinate(kPlotLeft)},
+                       {"y", Coordinate(panel.Y(upper))},
+                       {"width", Coordinate(kPlotRight - kPlotLeft)},
+                       {"height", Coordinate(panel.Y(lower) - panel.Y(upper))},
+                       {"fill", band.colour},
+                       {"fill-opacity", "0.3"}});
+    svg.Text(kPlotRight - 8, (panel.Y(lower) + panel.Y(upper)) / 2.0 + 4,
+             std::string("LOS ") + band.letter,
+             {{"text-anchor", "end"},
+              {"font-size", "11"},
+              {"font-weight", "bold"},
+              {"fill", kMutedInk}});
+    if (upper < panel.high) DrawValueTick(svg, panel, upper, ShortNumber(upper));
+    lower = upper;
+  }
+  DrawValueTick(svg, panel, 0.0, "0");
+  DrawValueTick(svg, panel, panel.high, ShortNumber(panel.high));
+  DrawGrowthAxis(svg, panel);
+  svg.Text(24, (panel.top + panel.bottom) / 2.0, "intersection delay (s/veh)",
+           {{"text-anchor", "middle"},
+            {"font-size", "12"},
+            {"fill", kInk},
+            {"transform", "rotate(-90 24 " + Coordinate((panel.top + panel.bottom) / 2.0) + ")"}});
+  svg.Open("g", {{"clip-path", "url(#delay-clip)"}});
+  DrawCurve(svg, panel, report.reserve.grid, [](const GrowthPoint& point) { return point.delay; },
+            {{"stroke", kInk}, {"stroke-width", "2.5"}});
+  svg.Close();
+  for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
+    const GrowthLimit& limit = report.reserve.losLimits[l];
+    if (!limit.growth) continue;
+    const double x = panel.X(*limit.growth);
+    svg.Empty("line", {{"x1", Coordinate(x)},
+                       {"y1", Coordinate(panel.top)},
+                       {"x2", Coordinate(x)},
+                       {"y2", Coordinate(panel.bottom)},
+                       {"stroke", kInk},
+                       {"stroke-width", "1"},
+                       {"stroke-dasharray", "6 3"}});
+    DrawMarker(svg, panel, *limit.growth, GyrocapLevelOfServiceMaxDelay(kLosLimits[l]), kInk);
+    // Left of the marker, above the rising curve, on a light ground that
+    // keeps it readable across the other limit's line.
+    const std::string label = LosLimitName(l) + " from g = " + GrowthText(*limit.growth);
+    const double textWidth = kBoldCharacterWidth * static_cast<double>(label.size());
+    const bool roomOnTheLeft = x > kPlotLeft + textWidth + 20.0;
+    const double textStart = roomOnTheLeft ? x - 9 - textWidth : x + 9;
+    const double labelY = panel.Y(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])) - 5;
+    svg.Empty("rect", {{"x", Coordinate(textStart - 4)},
+                       {"y", Coordinate(labelY - 11)},
+                       {"width", Coordinate(textWidth + 8)},
+                       {"height", "15"},
+                       {"rx", "3"},
+                       {"fill", "#ffffff"},
+                       {"fill-opacity", "0.8"}});
+    svg.Text(roomOnTheLeft ? x - 9 : x + 9, labelY, label,
+             {{"font-size", "11"},
+              {"text-anchor", roomOnTheLeft ? "end" : "start"},
+              {"fill", kInk},
+              {"font-weight", "bold"}});
+  }
+  svg.Close();
+}
+
+void DrawSaturationPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveReport& report) {
+  svg.Open("g", {{"id", "saturation"}});
+  svg.Empty("rect", {{"x", Coordinate(kPlotLeft)},
+                     {"y", Coordinate(panel.Y(1.0))},
+                     {"width", Coordinate(kPlotRight - kPlotLeft)},
+                     {"height", Coordinate(panel.Y(0.85) - panel.Y(1.0))},
+                     {"fill", kLosBands[4].colour},
+                     {"fill-opacity", "0.25"}});
+  svg.Empty("rect", {{"x", Coordinate(kPlotLeft)},
+                     {"y", Coordinate(panel.top)},
+                     {"width", Coordinate(kPlotRight - kPlotLeft)},
+                     {"height", Coordinate(panel.Y(1.0) - panel.top)},
+                     {"fill", kLosBands[5].colour},
+                     {"fill-opacity", "0.25"}});
+  for (double limit : kSaturationLimits) {
+    svg.Empty("line", {{"x1", Coordinate(kPlotLeft)},
+                       {"y1", Coordinate(panel.Y(limit))},
+                       {"x2", Coordinate(kPlotRight)},
+                       {"y2", Coordinate(panel.Y(limit))},
+                       {"stroke", kMutedInk},
+                       {"stroke-width", "1"},
+                       {"stroke-dasharray", "6 3"}});
+  }
+  svg.Text(kPlotRight - 8, panel.Y(1.0) - 6, "over capacity",
+           {{"text-anchor", "end"}, {"font-size", "11"}, {"fill", kMutedInk}});
+  for (double tick = 0.0; tick <= panel.high + 1e-9; tick += 0.25) {
+    if (std::fabs(tick - 0.75) > 1e-9 && std::fabs(tick - 1.0) > 1e-9) {
+      DrawValueTick(svg, panel, tick, ShortNumber(tick));
+    }
+  }
+  DrawValueTick(svg, panel, 0.85, "0.85");
+  DrawValueTick(svg, panel, 1.0, "1");
+  DrawGrowthAxis(svg, panel);
+  svg.Text(24, (panel.top + panel.bottom) / 2.0, "degree of saturation v/c",
+           {{"text-anchor", "middle"},
+            {"font-size", "12"},
+            {"fill", kInk},
+            {"transform", "rotate(-90 24 " + Coordinate((panel.top + panel.bottom) / 2.0) + ")"}});
+  svg.Open("g", {{"clip-path", "url(#saturation-clip)"}});
+  for (int a = 0; a < kApproaches; ++a) {
+    DrawCurve(svg, panel, report.reserve.grid,
+              [a](const GrowthPoint& point) { return point.saturation[a]; },
+              {{"stroke", kApproachStyles[a].colour},
+               {"stroke-width", "2.5"},
+               {"stroke-dasharray", kApproachStyles[a].dashes}});
+  }
+  svg.Close();
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachReserve& approach = report.reserve.approaches[a];
+    for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
+      const GrowthLimit& limit = approach.saturationLimits[l];
+      if (limit.growth) {
+        DrawMarker(svg, panel, *limit.growth, kSaturationLimits[l], kApproachStyles[a].colour);
+      }
+    }
+  }
+  svg.Text((kPlotLeft + kPlotRight) / 2.0, panel.bottom + 36,
+           "growth factor g of every movement volume (1 = the scenario as given)",
+           {{"text-anchor", "middle"}, {"font-size", "12"}, {"fill", kInk}});
+  svg.Close();
+}
+
+void DrawLegend(SvgWriter& svg, const ScenarioReserveReport& report) {
+  svg.Open("g", {{"id", "legend"}, {"font-size", "12"}});
+  double y = kSaturationTop + 8;
+  svg.Text(kLegendLeft, y, "v/c of the approach", {{"font-weight", "bold"}, {"fill", kInk}});
+  y += 22;
+  for (int a = 0; a < kApproaches; ++a) {
+    const std::string& reason = report.now.approaches[a].undefinedReason;
+    const bool evaluated = reason.empty();
+    svg.Empty("line", {{"x1", Coordinate(kLegendLeft)},
+                       {"y1", Coordinate(y - 4)},
+                       {"x2", Coordinate(kLegendLeft + 30)},
+                       {"y2", Coordinate(y - 4)},
+                       {"stroke", evaluated ? kApproachStyles[a].colour : kUndefined},
+                       {"stroke-width", "2.5"},
+                       {"stroke-dasharray", kApproachStyles[a].dashes}});
+    svg.Text(kLegendLeft + 38, y, kApproachNames[a], {{"fill", evaluated ? kInk : kUndefined}});
+    if (!evaluated) {
+      y += 15;
+      svg.Text(kLegendLeft + 38, y, "not evaluated: " + reason,
+               {{"fill", kUndefined}, {"font-size", "10"}});
+    }
+    y += 22;
+  }
+  y += 8;
+  svg.Empty("circle", {{"cx", Coordinate(kLegendLeft + 15)},
+                       {"cy", Coordinate(y - 4)},
+                       {"r", "5"},
+                       {"fill", kMutedInk}});
+  svg.Text(kLegendLeft + 38, y, "limit reached", {{"fill", kInk}});
+  y += 20;
+  svg.Empty("line", {{"x1", Coordinate(kLegendLeft)},
+                     {"y1", Coordinate(y - 4)},
+                     {"x2", Coordinate(kLegendLeft + 30)},
+                     {"y2", Coordinate(y - 4)},
+                     {"stroke", kInk},
+                     {"stroke-width", "1.2"},
+                     {"stroke-dasharray", "3 3"}});
+  svg.Text(kLegendLeft + 38, y, "g = 1, as given", {{"fill", kInk}});
+  svg.Close();
+}
+
+std::string LimitSentence(const GrowthLimit& limit, double maxGrowth) {
+  return limit.growth ? "at g = " + GrowthText(*limit.growth)
+                      : "not up to g = " + GrowthText(maxGrowth);
+}
+
+std::string Description(const GrowthSettings& settings, const ScenarioReserveReport& report) {
+  std::string text =
+      "Intersection delay and each approach's degree of saturation v/c against "
+      "the growth factor g of every movement volume, from 0 to " +
+      GrowthText(settings.maxGrowth) + ".";
+  for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
+    text += " Level of service " + LosLimitName(l) + ": " +
+            LimitSentence(report.reserve.losLimits[l], settings.maxGrowth) + ".";
+  }
+  for (int a = 0; a < kApproaches; ++a) {
+    const std::string& reason = report.now.approaches[a].undefinedReason;
+    text += std::string(" ") + kApproachNames[a];
+    if (!reason.empty()) {
+      text += ": not evaluated (" + reason + ").";
+      continue;
+    }
+    for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
+      text += (l == 0 ? ": " : "; ") + SaturationLimitName(l) + " " +
+              LimitSentence(report.reserve.approaches[a].saturationLimits[l], settings.maxGrowth);
+    }
+    text += ".";
+  }
+  for (const std::string& note : ReserveNotes(report)) text += " Note: " + note + ".";
+  return text;
+}
+
+}  // namespace
+
+std::string ReservePlotSvg(const IntersectionInput& intersection, const GrowthSettings& settings,
+                           const ScenarioReserveReport& report) {
+  std::string heading = "Intersection #" + std::to_string(intersection.number);
+  if (!intersection.name.empty()) heading += " " + intersection.name;
+  heading += ", scenario \u201c" + report.now.name + "\u201d";
+  const std::vector<std::string> notes = ReserveNotes(report);
+  const double height = kNotesTop + kNoteHeight * static_cast<double>(notes.size()) + 10.0;
+  SvgWriter svg(kWidth, height, "Capacity reserve: " + heading, Description(settings, report));
+  svg.Empty("rect",
+            {{"width", Coordinate(kWidth)}, {"height", Coordinate(height)}, {"fill", "#ffffff"}});
+  svg.Text(30, 32, heading, {{"font-size", "18"}, {"font-weight", "bold"}, {"fill", kInk}});
+  svg.Text(30, 56,
+           "Capacity reserve: " +
+               std::string(settings.scaleAll ? "vehicles, bicycles and pedestrians"
+                                             : "vehicles only; bicycles and pedestrians as given") +
+               "; " + (intersection.leftHandTraffic ? "left" : "right") +
+               "-hand traffic; limits found to within " +
+               ShortNumber(settings.relativeTolerance * 100.0) + " % of g",
+           {{"font-size", "12"}, {"fill", kMutedInk}});
+
+  const Panel delay{kDelayTop, kDelayBottom, 0.0, DelayAxisTop(report.now), settings.maxGrowth};
+  const Panel saturation{kSaturationTop, kSaturationBottom, 0.0, SaturationAxisTop(report.reserve),
+                         settings.maxGrowth};
+  svg.Open("defs");
+  DrawFrame(svg, delay, "delay-clip");
+  DrawFrame(svg, saturation, "saturation-clip");
+  svg.Close();
+  DrawDelayPanel(svg, delay, report);
+  DrawSaturationPanel(svg, saturation, report);
+  DrawLegend(svg, report);
+  double y = kNotesTop;
+  for (const std::string& note : notes) {
+    svg.Text(30, y, "Note: " + note, {{"font-size", "12"}, {"fill", "#b03a2e"}});
+    y += kNoteHeight;
+  }
+  return svg.Finish();
+}
+
+}  // namespace gyrocap::tool

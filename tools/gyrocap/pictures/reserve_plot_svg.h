@@ -1,0 +1,18 @@
+// The capacity reserve of one scenario as a plot against the growth factor
+// g: the intersection's delay over the level-of-service bands, each
+// approach's v/c, and the limits the search found.
+#pragma once
+
+#include <string>
+
+#include "input/input.h"
+#include "output/reserve_output.h"
+#include "reserve/reserve.h"
+
+namespace gyrocap::tool {
+
+// A standalone SVG 1.1 document.
+std::string ReservePlotSvg(const IntersectionInput& intersection, const GrowthSettings& settings,
+                           const ScenarioReserveReport& report);
+
+}  // namespace gyrocap::tool

@@ -1,0 +1,360 @@
+#include "pictures/roundabout_svg.h"
+
+#include <array>
+#include <cmath>
+
+#include "pictures/level_of_service.h"
+#include "pictures/svg_writer.h"
+
+namespace gyrocap::tool {
+namespace {
+
+constexpr double kWidth = 840.0;
+constexpr double kHeight = 850.0;
+constexpr double kCentreX = 420.0;
+constexpr double kCentreY = 440.0;
+constexpr double kIslandRadius = 62.0;
+constexpr double kRingRadius = 112.0;  // outer edge of the circulatory roadway
+constexpr double kHalfRoad = 46.0;     // one direction of a leg
+constexpr double kLegLength = 300.0;   // from the centre to the leg's end
+constexpr double kBoxWidth = 250.0;
+constexpr double kBoxHeight = 114.0;
+constexpr double kBoxDistance = 196.0;  // from the centre along the leg
+constexpr double kBoxGap = 18.0;        // between the road and the box
+constexpr double kStripWidth = 36.0;    // the level-of-service strip of a box
+
+constexpr char kGround[] = "#f3f5f0";
+constexpr char kRoad[] = "#cfd3d8";
+constexpr char kRoadEdge[] = "#8f969e";
+constexpr char kIslandGrass[] = "#e3ecd9";
+constexpr char kInk[] = "#1f2328";
+constexpr char kMutedInk[] = "#6b7075";
+constexpr char kUndefinedFill[] = "#bdbdbd";
+constexpr char kUndefinedBox[] = "#eeeeee";
+
+struct Vector {
+  double x, y;
+};
+Vector operator*(double s, Vector v) { return {s * v.x, s * v.y}; }
+Vector operator+(Vector a, Vector b) { return {a.x + b.x, a.y + b.y}; }
+
+constexpr Vector kCentre = {kCentreX, kCentreY};
+
+// Screen directions (y grows downwards) from the centre to the leg at which
+// each approach enters: northbound traffic enters at the south leg.
+constexpr std::array<Vector, kApproaches> kLegDirection = {{{0, 1}, {-1, 0}, {0, -1}, {1, 0}}};
+constexpr std::array<const char*, kApproaches> kLegName = {"south", "west", "north", "east"};
+
+// The side of the leg on which traffic enters: to the right of the direction
+// of travel with right-hand traffic, to the left with left-hand traffic.
+Vector EntrySide(int approach, bool leftHand) {
+  const Vector travel = -1.0 * kLegDirection[approach];
+  const Vector right = {-travel.y, travel.x};
+  return leftHand ? -1.0 * right : right;
+}
+
+std::string Point(Vector p) { return Coordinate(p.x) + "," + Coordinate(p.y); }
+
+std::string Polygon(std::initializer_list<Vector> points) {
+  std::string text;
+  for (Vector p : points) {
+    if (!text.empty()) text += ' ';
+    text += Point(p);
+  }
+  return text;
+}
+
+// Dark text on the light levels, white on the dark ends of the scale.
+const char* TextOn(char letter) { return letter == 'A' || letter == 'F' ? "#ffffff" : kInk; }
+
+bool Evaluated(const ApproachResult& approach) { return approach.undefinedReason.empty(); }
+
+// The rectangle between `from` and `to` along the leg and between two
+// offsets across it.
+std::string LegStrip(int approach, double from, double to, Vector side, double inner,
+                     double outer) {
+  const Vector along = kLegDirection[approach];
+  return Polygon({kCentre + from * along + inner * side, kCentre + to * along + inner * side,
+                  kCentre + to * along + outer * side, kCentre + from * along + outer * side});
+}
+
+void DrawLegs(SvgWriter& svg, const IntersectionInput& intersection, const ScenarioResult& result) {
+  svg.Open("g", {{"id", "legs"}});
+  for (int a = 0; a < kApproaches; ++a) {
+    const Vector side = EntrySide(a, intersection.leftHandTraffic);
+    const ApproachResult& approach = result.approaches[a];
+    const char* entryFill = Evaluated(approach)
+                                ? LosBandOf(approach.controlDelay.value_or(NAN)).colour
+                                : kUndefinedFill;
+    svg.Empty("polygon", {{"points", LegStrip(a, 0, kLegLength, side, -kHalfRoad, kHalfRoad)},
+                          {"fill", kRoad},
+                          {"stroke", kRoadEdge},
+                          {"stroke-width", "1.5"}});
+    svg.Empty("polygon",
+              {{"points", LegStrip(a, kIslandRadius, kLegLength, side, 2, kHalfRoad - 2)},
+               {"fill", entryFill},
+               {"fill-opacity", "0.85"}});
+    // Lane lines between the entry lanes, and the line between the directions.
+    const int lanes = approach.entryLanes;
+    for (int l = 1; l < lanes && lanes <= 4; ++l) {
+      const double offset = kHalfRoad * l / lanes;
+      svg.Empty("line",
+                {{"x1", Coordinate((kCentre + kRingRadius * kLegDirection[a] + offset * side).x)},
+                 {"y1", Coordinate((kCentre + kRingRadius * kLegDirection[a] + offset * side).y)},
+                 {"x2", Coordinate((kCentre + kLegLength * kLegDirection[a] + offset * side).x)},
+                 {"y2", Coordinate((kCentre + kLegLength * kLegDirection[a] + offset * side).y)},
+                 {"stroke", "#ffffff"},
+                 {"stroke-width", "2"},
+                 {"stroke-dasharray", "10 8"}});
+    }
+    const Vector start = kCentre + kRingRadius * kLegDirection[a];
+    const Vector end = kCentre + kLegLength * kLegDirection[a];
+    svg.Empty("line", {{"x1", Coordinate(start.x)},
+                       {"y1", Coordinate(start.y)},
+                       {"x2", Coordinate(end.x)},
+                       {"y2", Coordinate(end.y)},
+                       {"stroke", "#ffffff"},
+                       {"stroke-width", "3"}});
+  }
+  svg.Close();
+}
+
+// An arrow on the entry, pointing into the circle.
+void DrawEntryArrow(SvgWriter& svg, int approach, Vector side) {
+  const Vector along = kLegDirection[approach];
+  const Vector mid = kCentre + (kHalfRoad / 2.0) * side;
+  const double tail = kLegLength - 30.0;
+  const double head = kRingRadius + 22.0;
+  const double neck = head + 22.0;
+  svg.Empty(
+      "polygon",
+      {{"points", Polygon({mid + tail * along + 4.0 * side, mid + neck * along + 4.0 * side,
+                           mid + neck * along + 11.0 * side, mid + head * along,
+                           mid + neck * along + -11.0 * side, mid + neck * along + -4.0 * side,
+                           mid + tail * along + -4.0 * side})},
+       {"fill", "#ffffff"},
+       {"stroke", kInk},
+       {"stroke-width", "1"},
+       {"stroke-opacity", "0.5"}});
+}
+
+// Arcs with arrow heads on the circulatory roadway, between the legs:
+// counterclockwise with right-hand traffic, clockwise with left-hand traffic.
+void DrawCirculation(SvgWriter& svg, bool leftHand) {
+  constexpr double kPi = 3.14159265358979323846;
+  const double radius = (kIslandRadius + kRingRadius) / 2.0;
+  // On the screen, with y downwards, a growing angle turns clockwise.
+  const double turn = leftHand ? 1.0 : -1.0;
+  svg.Open("g", {{"id", "circulation"}, {"fill", "none"}, {"stroke", kInk}, {"stroke-width", "3"}});
+  for (double centre : {45.0, 135.0, 225.0, 315.0}) {
+    const double from = (centre - turn * 16.0) * kPi / 180.0;
+    const double to = (centre + turn * 16.0) * kPi / 180.0;
+    const Vector start = kCentre + radius * Vector{std::cos(from), std::sin(from)};
+    const Vector end = kCentre + radius * Vector{std::cos(to), std::sin(to)};
+    svg.Empty("path",
+              {{"d", "M " + Point(start) + " A " + Coordinate(radius) + " " + Coordinate(radius) +
+                         " 0 0 " + (leftHand ? "1 " : "0 ") + Point(end)}});
+    const Vector tangent = turn * Vector{-std::sin(to), std::cos(to)};
+    const Vector normal = {-tangent.y, tangent.x};
+    svg.Empty("polygon",
+              {{"points", Polygon({end + 9.0 * tangent, end + 7.0 * normal, end + -7.0 * normal})},
+               {"fill", kInk},
+               {"stroke", "none"}});
+  }
+  svg.Close();
+}
+
+void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
+  svg.Empty("circle", {{"cx", Coordinate(kCentreX)},
+                       {"cy", Coordinate(kCentreY)},
+                       {"r", Coordinate(kRingRadius)},
+                       {"fill", kRoad},
+                       {"stroke", kRoadEdge},
+                       {"stroke-width", "1.5"}});
+  const bool evaluated = result.intersectionDelay.has_value();
+  const LosBand& band = LosBandOf(result.levelOfService.empty() ? 'F' : result.levelOfService[0]);
+  svg.Empty("circle", {{"cx", Coordinate(kCentreX)},
+                       {"cy", Coordinate(kCentreY)},
+                       {"r", Coordinate(kIslandRadius)},
+                       {"fill", evaluated ? band.colour : kIslandGrass},
+                       {"stroke", kRoadEdge},
+                       {"stroke-width", "1.5"}});
+  const char* ink = evaluated ? TextOn(band.letter) : kInk;
+  svg.Text(
+      kCentreX, kCentreY - 14, "LOS " + result.levelOfService,
+      {{"text-anchor", "middle"}, {"font-size", "22"}, {"font-weight", "bold"}, {"fill", ink}});
+  svg.Text(kCentreX, kCentreY + 10, ResultText(result.intersectionDelay, 1) + " s/veh",
+           {{"text-anchor", "middle"}, {"font-size", "15"}, {"fill", ink}});
+  svg.Text(kCentreX, kCentreY + 30, "intersection",
+           {{"text-anchor", "middle"}, {"font-size", "11"}, {"fill", ink}});
+}
+
+// The box beside an entry, on its entry side.
+Vector BoxCorner(int approach, Vector side) {
+  const Vector along = kLegDirection[approach];
+  const bool vertical = along.x == 0;
+  const double across = kHalfRoad + kBoxGap + (vertical ? kBoxWidth : kBoxHeight) / 2.0;
+  const Vector centre = kCentre + kBoxDistance * along + across * side;
+  return {centre.x - kBoxWidth / 2.0, centre.y - kBoxHeight / 2.0};
+}
+
+void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector corner) {
+  const bool evaluated = Evaluated(approach);
+  const LosBand& band = LosBandOf(approach.controlDelay.value_or(NAN));
+  svg.Open("g", {{"id", kApproachNames[a]}});
+  svg.Empty("rect", {{"x", Coordinate(corner.x)},
+                     {"y", Coordinate(corner.y)},
+                     {"width", Coordinate(kBoxWidth)},
+                     {"height", Coordinate(kBoxHeight)},
+                     {"rx", "6"},
+                     {"fill", evaluated ? "#ffffff" : kUndefinedBox},
+                     {"stroke", evaluated ? band.colour : kUndefinedFill},
+                     {"stroke-width", "2"}});
+  svg.Empty("rect", {{"x", Coordinate(corner.x)},
+                     {"y", Coordinate(corner.y)},
+                     {"width", Coordinate(kStripWidth)},
+                     {"height", Coordinate(kBoxHeight)},
+                     {"rx", "6"},
+                     {"fill", evaluated ? band.colour : kUndefinedFill}});
+  svg.Text(corner.x + kStripWidth / 2.0, corner.y + kBoxHeight / 2.0 + 8,
+           evaluated ? std::string(1, band.letter) : "\u2014",
+           {{"text-anchor", "middle"},
+            {"font-size", "22"},
+            {"font-weight", "bold"},
+            {"fill", evaluated ? TextOn(band.letter) : kInk}});
+
+  const double left = corner.x + kStripWidth + 10.0;
+  const double right = corner.x + kBoxWidth - 10.0;
+  const char* ink = evaluated ? kInk : kMutedInk;
+  const std::string lanes = std::to_string(approach.entryLanes) +
+                            (approach.entryLanes == 1 ? " entry lane" : " entry lanes");
+  svg.Text(left, corner.y + 20, kApproachNames[a],
+           {{"font-size", "15"}, {"font-weight", "bold"}, {"fill", ink}});
+  svg.Text(right, corner.y + 20, lanes,
+           {{"font-size", "11"}, {"text-anchor", "end"}, {"fill", kMutedInk}});
+  std::vector<std::pair<std::string, std::string>> rows;
+  if (evaluated) {
+    rows = {{"entry flow", ResultText(approach.entryFlow, 1) + " PCE/h"},
+            {"circulating flow", ResultText(approach.circulatingFlow, 1) + " PCE/h"},
+            {"v/c", ResultText(approach.saturation, 3)},
+            {"delay", ResultText(approach.controlDelay, 1) + " s/veh, LOS " + band.letter}};
+  } else {
+    rows = {{"not evaluated:", ""},
+            {approach.undefinedReason, ""},
+            {"circulating flow", ResultText(approach.circulatingFlow, 1) + " PCE/h"}};
+  }
+  double y = corner.y + 42;
+  for (const auto& [label, value] : rows) {
+    svg.Text(left, y, label, {{"font-size", "13"}, {"fill", ink}});
+    if (!value.empty()) {
+      svg.Text(right, y, value, {{"font-size", "13"}, {"text-anchor", "end"}, {"fill", ink}});
+    }
+    y += 19;
+  }
+  svg.Close();
+}
+
+void DrawCompass(SvgWriter& svg) {
+  for (int a = 0; a < kApproaches; ++a) {
+    const Vector along = kLegDirection[a];
+    const Vector at = kCentre + (kLegLength + 10.0) * along;
+    const char* anchor = along.x < 0 ? "end" : along.x > 0 ? "start" : "middle";
+    svg.Text(at.x,
+             at.y + (along.y > 0   ? 14
+                     : along.y < 0 ? -2
+                                   : 5),
+             std::string(kLegName[a]) + " leg",
+             {{"text-anchor", anchor}, {"font-size", "13"}, {"fill", kMutedInk}});
+  }
+  // A north arrow in the top right corner.
+  svg.Empty("polygon",
+            {{"points", Polygon({{790, 92}, {780, 122}, {790, 115}, {800, 122}})}, {"fill", kInk}});
+  svg.Text(790, 140, "N", {{"text-anchor", "middle"}, {"font-size", "13"}, {"fill", kInk}});
+}
+
+void DrawLegend(SvgWriter& svg) {
+  const double y = kHeight - 40;
+  svg.Text(40, y - 10, "level of service of the control delay, per entry and on the island:",
+           {{"font-size", "12"}, {"fill", kMutedInk}});
+  double x = 40;
+  for (std::size_t b = 0; b < kLosBands.size(); ++b) {
+    const LosBand& band = kLosBands[b];
+    svg.Empty("rect", {{"x", Coordinate(x)},
+                       {"y", Coordinate(y)},
+                       {"width", "18"},
+                       {"height", "18"},
+                       {"rx", "3"},
+                       {"fill", band.colour}});
+    // Up to and including each bound; the worst level lies above the last.
+    const std::string range = b + 1 < kLosBands.size()
+                                  ? "\u2264 " + ShortNumber(band.upperDelay()) + " s"
+                                  : "> " + ShortNumber(kLosBands[b - 1].upperDelay()) + " s";
+    svg.Text(x + 24, y + 14, std::string(1, band.letter) + " " + range,
+             {{"font-size", "12"}, {"fill", kInk}});
+    x += 92;
+  }
+  svg.Empty("rect", {{"x", Coordinate(x)},
+                     {"y", Coordinate(y)},
+                     {"width", "18"},
+                     {"height", "18"},
+                     {"rx", "3"},
+                     {"fill", kUndefinedFill}});
+  svg.Text(x + 24, y + 14, "not evaluated", {{"font-size", "12"}, {"fill", kInk}});
+}
+
+std::string Description(const IntersectionInput& intersection, const ScenarioResult& result) {
+  std::string text = "Four-leg roundabout, north up, ";
+  text += intersection.leftHandTraffic ? "left-hand traffic circulating clockwise."
+                                       : "right-hand traffic circulating counterclockwise.";
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachResult& approach = result.approaches[a];
+    std::string name = kApproachNames[a];
+    name[0] = static_cast<char>(std::toupper(name[0]));
+    text += " " + name + " traffic enters at the " + kLegName[a] + " leg: ";
+    if (Evaluated(approach)) {
+      text += "entry flow " + ResultText(approach.entryFlow, 1) + " PCE/h, circulating flow " +
+              ResultText(approach.circulatingFlow, 1) + " PCE/h, v/c " +
+              ResultText(approach.saturation, 3) + ", control delay " +
+              ResultText(approach.controlDelay, 1) + " s/veh, level of service " +
+              LosBandOf(approach.controlDelay.value_or(NAN)).letter + ".";
+    } else {
+      text += "not evaluated (" + approach.undefinedReason + ").";
+    }
+  }
+  text += " Intersection: control delay " + ResultText(result.intersectionDelay, 1) +
+          " s/veh, level of service " + result.levelOfService + ".";
+  return text;
+}
+
+}  // namespace
+
+std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioResult& result) {
+  std::string heading = "Intersection #" + std::to_string(intersection.number);
+  if (!intersection.name.empty()) heading += " " + intersection.name;
+  heading += ", scenario \u201c" + result.name + "\u201d";
+  SvgWriter svg(kWidth, kHeight, "Roundabout evaluation: " + heading,
+                Description(intersection, result));
+  svg.Empty("rect",
+            {{"width", Coordinate(kWidth)}, {"height", Coordinate(kHeight)}, {"fill", kGround}});
+  svg.Text(40, 38, heading, {{"font-size", "20"}, {"font-weight", "bold"}, {"fill", kInk}});
+  svg.Text(40, 62,
+           std::string(intersection.leftHandTraffic
+                           ? "left-hand traffic, circulating clockwise"
+                           : "right-hand traffic, circulating counterclockwise") +
+               "; approaches named by direction of travel; flows in PCE/h",
+           {{"font-size", "13"}, {"fill", kMutedInk}});
+
+  DrawLegs(svg, intersection, result);
+  DrawRing(svg, result);
+  DrawCirculation(svg, intersection.leftHandTraffic);
+  for (int a = 0; a < kApproaches; ++a) {
+    const Vector side = EntrySide(a, intersection.leftHandTraffic);
+    DrawEntryArrow(svg, a, side);
+    DrawEntryBox(svg, a, result.approaches[a], BoxCorner(a, side));
+  }
+  DrawCompass(svg);
+  DrawLegend(svg);
+  return svg.Finish();
+}
+
+}  // namespace gyrocap::tool

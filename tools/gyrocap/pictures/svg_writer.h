@@ -1,0 +1,50 @@
+// A small writer of standalone SVG 1.1 documents: elements with attributes,
+// text escaped for XML, numbers in a fixed, locale-free notation. The
+// document's <title> and <desc> come first, so that a screen reader or an
+// image viewer names the picture before it reads its texts.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "output/text.h"
+
+namespace gyrocap::tool {
+
+using SvgAttributes = std::vector<std::pair<std::string, std::string>>;
+
+// A coordinate or length, as a short number.
+inline std::string Coordinate(double value) { return ShortNumber(value); }
+
+class SvgWriter {
+ public:
+  SvgWriter(double width, double height, const std::string& title, const std::string& description);
+
+  // <name attributes>, closed by the matching Close().
+  void Open(const std::string& name, const SvgAttributes& attributes = {});
+  void Close();
+  // <name attributes/>
+  void Empty(const std::string& name, const SvgAttributes& attributes);
+  // <name attributes>text</name>, the text escaped.
+  void WithText(const std::string& name, const SvgAttributes& attributes, const std::string& text);
+  // A <text> at (x, y).
+  void Text(double x, double y, const std::string& text, SvgAttributes attributes = {});
+
+  // The finished document; every element still open is closed.
+  std::string Finish();
+
+ private:
+  void Indent();
+  static void WriteAttributes(std::ostringstream& out, const SvgAttributes& attributes);
+
+  std::ostringstream out_;
+  std::vector<std::string> open_;
+};
+
+// Writes `text` to `path` as it is; false when the file cannot be written.
+bool WriteTextFile(const std::string& path, const std::string& text);
+
+}  // namespace gyrocap::tool

@@ -1,0 +1,125 @@
+#include "reserve/reserve.h"
+
+#include <cmath>
+
+namespace gyrocap::tool {
+namespace {
+
+// A value counts as falling when it drops by more than rounding could make it.
+constexpr double kFallTolerance = 1e-12;
+// A limit that holds at any growth above 0 is narrowed down to this growth,
+// not to 0.1 % of ever smaller ones.
+constexpr double kSmallestGrowthStep = 1e-6;
+
+using Condition = std::function<bool(const GrowthPoint&)>;
+using Value = std::function<std::optional<double>(const GrowthPoint&)>;
+
+// The first grid point at which `holds`, then bisection between it and the
+// grid point before it. The bisection assumes one crossing in that interval;
+// the grid is what tells a limit that is lost again at a larger growth.
+GrowthLimit FindLimit(const std::vector<GrowthPoint>& grid, const Condition& holds,
+                      const GrowthEvaluator& evaluate, double relativeTolerance) {
+  GrowthLimit limit;
+  std::size_t first = 0;
+  while (first < grid.size() && !holds(grid[first])) ++first;
+  if (first == grid.size()) return limit;
+  for (std::size_t k = first + 1; k < grid.size(); ++k) {
+    if (!holds(grid[k])) {
+      limit.notHeldAt = grid[k].growth;
+      break;
+    }
+  }
+  if (first == 0) {
+    limit.growth = grid[0].growth;
+    return limit;
+  }
+  double below = grid[first - 1].growth;
+  double reached = grid[first].growth;
+  while (reached - below > relativeTolerance * reached && reached - below > kSmallestGrowthStep) {
+    const double middle = below + (reached - below) / 2.0;
+    if (holds(evaluate(middle))) {
+      reached = middle;
+    } else {
+      below = middle;
+    }
+  }
+  limit.growth = reached;
+  return limit;
+}
+
+std::optional<Fall> FirstFall(const std::vector<GrowthPoint>& grid, const Value& value) {
+  for (std::size_t k = 1; k < grid.size(); ++k) {
+    const std::optional<double> previous = value(grid[k - 1]);
+    const std::optional<double> current = value(grid[k]);
+    if (!previous || !current || std::isinf(*previous)) continue;
+    if (*current < *previous - kFallTolerance * std::fabs(*previous)) {
+      return Fall{grid[k - 1].growth, grid[k].growth};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+GrowthPoint ToGrowthPoint(const ScenarioResult& result, double growth) {
+  GrowthPoint point;
+  point.growth = growth;
+  for (int a = 0; a < kApproaches; ++a) {
+    point.saturation[a] = result.approaches[a].saturation;
+  }
+  point.delay = result.intersectionDelay;
+  if (point.delay && !result.levelOfService.empty()) {
+    point.levelOfService = result.levelOfService[0];
+  }
+  return point;
+}
+
+ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSettings& settings) {
+  ScenarioReserve reserve;
+  for (int k = 0; k <= settings.gridSteps; ++k) {
+    const double growth = settings.maxGrowth * k / settings.gridSteps;
+    reserve.grid.push_back(evaluate(growth));
+  }
+  for (int a = 0; a < kApproaches; ++a) {
+    ApproachReserve& approach = reserve.approaches[a];
+    for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
+      const double limit = kSaturationLimits[l];
+      approach.saturationLimits[l] = FindLimit(
+          reserve.grid,
+          [a, limit](const GrowthPoint& point) {
+            return point.saturation[a] && *point.saturation[a] >= limit;
+          },
+          evaluate, settings.relativeTolerance);
+    }
+    approach.saturationFalls =
+        FirstFall(reserve.grid, [a](const GrowthPoint& point) { return point.saturation[a]; });
+  }
+  for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
+    const char level = kLosLimits[l];
+    reserve.losLimits[l] = FindLimit(
+        reserve.grid,
+        [level](const GrowthPoint& point) { return point.delay && point.levelOfService > level; },
+        evaluate, settings.relativeTolerance);
+  }
+  reserve.delayFalls =
+      FirstFall(reserve.grid, [](const GrowthPoint& point) { return point.delay; });
+  return reserve;
+}
+
+IntersectionInput GrownIntersection(const IntersectionInput& intersection, std::size_t scenario,
+                                    double growth, bool scaleAll) {
+  IntersectionInput grown = intersection;
+  grown.scenarios = {intersection.scenarios[scenario]};
+  for (auto& approachVolumes : grown.scenarios[0].volumes) {
+    for (double& volume : approachVolumes) volume = volume * growth;
+  }
+  if (scaleAll) {
+    for (ApproachInput& approach : grown.approaches) {
+      approach.pedestrians = approach.pedestrians * growth;
+      for (double& bicycles : approach.bicycles) bicycles = bicycles * growth;
+    }
+  }
+  return grown;
+}
+
+}  // namespace gyrocap::tool

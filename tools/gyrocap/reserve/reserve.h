@@ -1,0 +1,88 @@
+// The capacity reserve of one scenario: how far every movement volume can
+// grow, by one factor g for all, before an approach reaches a degree of
+// saturation of 0.85 or 1.0 and before the intersection's level of service
+// becomes worse than D or worse than E.
+//
+// The search knows nothing of the library: it asks an evaluator for the
+// results at a growth g, scans a grid from 0 to the maximum growth so that a
+// result that does not grow with g is noticed, and narrows each first
+// crossing of a limit by bisection.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gyrocap/method_rules.h"
+
+#include "input/input.h"
+#include "results/results.h"
+
+namespace gyrocap::tool {
+
+struct GrowthSettings {
+  double maxGrowth = 3.0;
+  bool scaleAll = false;  // grow bicycles and pedestrians as well
+  int gridSteps = 120;    // grid intervals from 0 to maxGrowth
+  // The search stops once the first g known to reach a limit is within this
+  // fraction of it from the last g known not to.
+  double relativeTolerance = 0.0005;
+};
+
+// The degrees of saturation the search looks for, and the levels of service
+// it looks beyond.
+inline constexpr std::array<double, 2> kSaturationLimits = {0.85, GYROCAP_OVER_CAPACITY_SATURATION};
+inline constexpr std::array<char, 2> kLosLimits = {'D', 'E'};
+
+// What the search reads of one evaluation at growth g.
+struct GrowthPoint {
+  double growth = 0.0;
+  // v/c per approach; infinite when the capacity is zero or below; empty
+  // when the approach was not evaluated.
+  std::array<std::optional<double>, kApproaches> saturation{};
+  std::optional<double> delay;  // the intersection's, s per vehicle; empty when undefined
+  char levelOfService = '\0';   // '\0' when the delay is undefined
+};
+
+GrowthPoint ToGrowthPoint(const ScenarioResult& result, double growth);
+
+struct GrowthLimit {
+  // The first growth at which the limit is reached; empty when it is not
+  // reached up to the maximum growth.
+  std::optional<double> growth;
+  // The first grid growth beyond `growth` at which it is not reached any
+  // more: the result is not monotone there.
+  std::optional<double> notHeldAt;
+};
+
+// The first grid interval over which a value falls as g grows.
+struct Fall {
+  double from = 0.0;
+  double to = 0.0;
+};
+
+struct ApproachReserve {
+  std::array<GrowthLimit, kSaturationLimits.size()> saturationLimits;
+  std::optional<Fall> saturationFalls;
+};
+
+struct ScenarioReserve {
+  std::array<ApproachReserve, kApproaches> approaches;
+  std::array<GrowthLimit, kLosLimits.size()> losLimits;
+  std::optional<Fall> delayFalls;
+  std::vector<GrowthPoint> grid;  // from g = 0 to the maximum growth
+};
+
+using GrowthEvaluator = std::function<GrowthPoint(double growth)>;
+
+ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSettings& settings);
+
+// Scenario `scenario` of `intersection` alone, every movement volume times
+// `growth`, and with `scaleAll` the bicycles and pedestrians too.
+IntersectionInput GrownIntersection(const IntersectionInput& intersection, std::size_t scenario,
+                                    double growth, bool scaleAll);
+
+}  // namespace gyrocap::tool

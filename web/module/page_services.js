@@ -1,0 +1,83 @@
+// The page's side of the module, beside the window and box handlers that the
+// library calls (Module.onWindowMessage, Module.onMessageBox): a status
+// window that keeps the library's lines, and the run logs, which the library
+// writes into the module's in-memory file system under the names the records
+// give them.
+
+// The messages the library sends to a status window (window messages private
+// to the window's class, WM_USER + 150, 164, 175 and 233).
+var gyrocapStatusMessages = {
+  getLineCount: 1174,
+  getLine: 1188,
+  appendLine: 1199,
+  afterAppend: 1257,
+};
+// The library's line buffer: 4095 characters and the terminating zero.
+var gyrocapStatusLineBuffer = 4096;
+
+// A status window: `lines` holds what the library appended, as strings of
+// 8-bit characters; `onLine(text)`, when given, hears of each new line.
+// Wire it up with
+//   module.onWindowMessage = (window, message, wParam, lParam) =>
+//       statusWindow.handleMessage(message, wParam, lParam);
+function GyrocapStatusWindow(onLine) {
+  this.lines = [];
+  this.onLine = onLine;
+}
+
+GyrocapStatusWindow.prototype.handleMessage = function (message, wParam, lParam) {
+  switch (message) {
+    case gyrocapStatusMessages.getLineCount:
+      return this.lines.length;
+    case gyrocapStatusMessages.getLine: {
+      // An index past the lines (-1 for an empty list) leaves the buffer as it is.
+      if (wParam >= this.lines.length || lParam === 0) return 0;
+      var line = this.lines[wParam];
+      var length = Math.min(line.length, gyrocapStatusLineBuffer - 1);
+      for (var i = 0; i < length; ++i) HEAPU8[lParam + i] = line.charCodeAt(i) & 0xff;
+      HEAPU8[lParam + length] = 0;
+      return 0;
+    }
+    case gyrocapStatusMessages.appendLine: {
+      if (lParam === 0) return 0;
+      var text = '';
+      for (var at = lParam, byte; (byte = HEAPU8[at]) !== 0; ++at) text += String.fromCharCode(byte);
+      this.lines.push(text);
+      if (typeof this.onLine === 'function') this.onLine(text);
+      return 0;
+    }
+    default:
+      return 0;
+  }
+};
+
+Module['StatusWindow'] = GyrocapStatusWindow;
+
+// The bytes of the log at `path` (lines end in CR LF), or null when the
+// library has written none there.
+Module['readLog'] = function (path) {
+  try {
+    return FS.readFile(path, { encoding: 'binary' });
+  } catch (error) {
+    return null;
+  }
+};
+
+// The log as a string of 8-bit characters, empty when there is none.
+Module['readLogText'] = function (path) {
+  var bytes = Module['readLog'](path);
+  if (bytes === null) return '';
+  var text = '';
+  for (var i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i]);
+  return text;
+};
+
+// Removes the log at `path`, so that the next run starts a new one (the
+// library appends to a log that is there).
+Module['removeLog'] = function (path) {
+  try {
+    FS.unlink(path);
+  } catch (error) {
+    // none there: nothing to remove
+  }
+};
