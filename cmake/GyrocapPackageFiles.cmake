@@ -3,8 +3,9 @@
 # Debian documentation files.
 include(CMakePackageConfigHelpers)
 
-install(TARGETS gyrocap gyrocap_headers EXPORT GyrocapTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS gyrocap gyrocap_headers gyrocap_rules EXPORT GyrocapTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
 # The tool and hosts load the library from the tool's folder by its file
 # name; the link keeps one copy of the library. The loader reports the name

@@ -2,9 +2,10 @@
 # Installs the build into a fresh prefix and meets it as a host programmer
 # does: the library's names and links, the example host of examples/host
 # built with find_package(Gyrocap) and with pkg-config and run, and a C
-# program linked against the library through each.
+# program linked against the library through each (through CMake with the
+# method's rules as well).
 #   check_installed_tree.sh BUILD SOURCE WORK EXPECTED_OUTPUT
-# CC, CFLAGS and LDFLAGS are the build's, so a sanitizer build's library
+# CC, CFLAGS, CXX, CXXFLAGS and LDFLAGS are the build's, so a sanitizer build's library
 # meets a host built with the same runtime.
 set -euo pipefail
 CC=${CC:-cc}
@@ -61,25 +62,32 @@ runtime_library=$(pkg-config --variable=runtime_library gyrocap)
   -o "$work/pkg_config_host" ${LDFLAGS:-} -ldl
 run_host pkg_config "$work/pkg_config_host"
 
-# Linking against the library instead of loading it: Gyrocap::gyrocap and
-# pkg-config --libs.
+# Linking against the library instead of loading it: Gyrocap::gyrocap with
+# Gyrocap::rules, and pkg-config --libs.
 mkdir -p "$work/linked"
 cat >"$work/linked/linked.c" <<'PROGRAM'
 #include <stdio.h>
 #include <gyrocap/host.h>
+#ifdef WITH_RULES
+#include <gyrocap/method_rules.h>
+#endif
 int main(void) {
   /* No records: only that the entry point resolves through the link. */
   GyrocapObjectEvaluateFunction evaluate = ObjectEvaluate;
   printf("%s\n", evaluate != NULL ? "linked" : "missing");
+#ifdef WITH_RULES
+  printf("%c\n", GyrocapLevelOfService(5.8));
+#endif
   return 0;
 }
 PROGRAM
 cat >"$work/linked/CMakeLists.txt" <<'PROJECT'
 cmake_minimum_required(VERSION 3.25)
-project(Linked LANGUAGES C)
+project(Linked LANGUAGES C CXX)
 find_package(Gyrocap 0.1 REQUIRED)
 add_executable(linked linked.c)
-target_link_libraries(linked PRIVATE Gyrocap::gyrocap)
+target_link_libraries(linked PRIVATE Gyrocap::gyrocap Gyrocap::rules)
+target_compile_definitions(linked PRIVATE WITH_RULES)
 get_target_property(runtime Gyrocap::gyrocap GYROCAP_RUNTIME_LIBRARY)
 if(NOT runtime STREQUAL Gyrocap_RUNTIME_LIBRARY)
   message(FATAL_ERROR "GYROCAP_RUNTIME_LIBRARY is '${runtime}'")
@@ -87,9 +95,11 @@ endif()
 PROJECT
 cmake -S "$work/linked" -B "$work/linked/build" -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_C_COMPILER="$CC" -DCMAKE_C_FLAGS="${CFLAGS:-}" \
+  -DCMAKE_CXX_COMPILER="${CXX:-c++}" -DCMAKE_CXX_FLAGS="${CXXFLAGS:-}" \
   -DCMAKE_EXE_LINKER_FLAGS="${LDFLAGS:-}" >"$work/linked.log"
 cmake --build "$work/linked/build" >>"$work/linked.log"
-[ "$("$work/linked/build/linked")" = linked ] || fail "the program linked by CMake did not run"
+[ "$("$work/linked/build/linked" | tr '\n' ' ')" = "linked A " ] ||
+  fail "the program linked by CMake with the rules did not run"
 # shellcheck disable=SC2046,SC2086
 "$CC" ${CFLAGS:-} "$work/linked/linked.c" $(pkg-config --cflags --libs gyrocap) ${LDFLAGS:-} \
   -o "$work/linked/by_pkg_config"
