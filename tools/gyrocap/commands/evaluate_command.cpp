@@ -10,6 +10,7 @@
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
+#include "messages/texts.h"
 #include "output/output.h"
 #include "pictures/roundabout_svg.h"
 #include "pictures/svg_writer.h"
@@ -96,11 +97,11 @@ int RunEvaluate(const EvaluateSettings& settings) {
   for (std::size_t s = 0; s < count && !settings.svgFile.empty(); ++s) {
     const std::string file = ScenarioFileName(settings.svgFile, s, count);
     if (!WriteTextFile(file, RoundaboutSvg(intersection, results[s]))) {
-      picturesWritten = Fail(kExitFailure, "--svg: cannot write " + file) == kExitOk;
+      picturesWritten = Fail(kExitFailure, Say(Text::kErrorCannotWritePicture, {file})) == kExitOk;
     }
   }
   for (const std::string& file : missingReports) {
-    Fail(kExitFailure, "the report writer wrote no report " + file);
+    Fail(kExitFailure, Say(Text::kErrorNoReport, {file}));
   }
   return missingReports.empty() && picturesWritten ? kExitOk : kExitFailure;
 }

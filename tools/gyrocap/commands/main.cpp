@@ -12,6 +12,8 @@
 
 #include "commands/evaluate_command.h"
 #include "commands/reserve_command.h"
+#include "host/platform_host.h"
+#include "messages/texts.h"
 
 int main(int argc, char** argv) {
   using namespace gyrocap::tool;
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
     // --help and --version end with 0; every other command-line error is bad input.
     return status == 0 ? 0 : kExitBadInput;
   }
+  // The tool's texts in the language the library's warnings are in.
+  UseTranslator(LoadLanguageLibrary());
   try {
     return reserve->parsed() ? RunReserve(reserveSettings) : RunEvaluate(settings);
   } catch (const std::exception& error) {

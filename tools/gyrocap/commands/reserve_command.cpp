@@ -10,6 +10,7 @@
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
+#include "messages/texts.h"
 #include "output/reserve_output.h"
 #include "pictures/reserve_plot_svg.h"
 #include "pictures/svg_writer.h"
@@ -119,7 +120,7 @@ int RunReserve(const ReserveSettings& settings) {
   for (std::size_t s = 0; s < reports.size() && !settings.svgFile.empty(); ++s) {
     const std::string file = ScenarioFileName(settings.svgFile, s, reports.size());
     if (!WriteTextFile(file, ReservePlotSvg(intersection, growth, reports[s]))) {
-      status = Fail(kExitFailure, "--svg: cannot write " + file);
+      status = Fail(kExitFailure, Say(Text::kErrorCannotWritePicture, {file}));
     }
   }
   return status;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "gyrocap/record_layout.h"
+#include "messages/texts.h"
 
 namespace gyrocap::tool {
 namespace {
@@ -444,16 +445,16 @@ IntersectionInput ReadIntersectionFile(const std::string& fileName) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(fileName, error);
   if (status.type() == std::filesystem::file_type::not_found) {
-    throw InputError(fileName + ": no such file; expected a readable JSON file");
+    throw InputError(Say(Text::kErrorNoSuchFile, {fileName}));
   }
   if (status.type() == std::filesystem::file_type::directory) {
-    throw InputError(fileName + ": is a folder; expected a readable JSON file");
+    throw InputError(Say(Text::kErrorIsFolder, {fileName}));
   }
   std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw InputError(fileName + ": cannot be read; expected a readable JSON file");
+  if (!file) throw InputError(Say(Text::kErrorCannotRead, {fileName}));
   std::ostringstream text;
   text << file.rdbuf();
-  if (file.bad()) throw InputError(fileName + ": cannot be read; expected a readable JSON file");
+  if (file.bad()) throw InputError(Say(Text::kErrorCannotRead, {fileName}));
   return ParseIntersection(text.str(), fileName);
 }
 
