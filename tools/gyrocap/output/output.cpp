@@ -140,6 +140,11 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
 
 void WriteJson(std::ostream& out, const IntersectionInput& intersection,
                const std::vector<ScenarioResult>& results) {
+  out << JsonDocument(intersection, results).dump(2) << '\n';
+}
+
+nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
+                                    const std::vector<ScenarioResult>& results) {
   nlohmann::ordered_json document;
   if (!intersection.name.empty()) document["name"] = intersection.name;
   document["intersection_number"] = intersection.number;
@@ -172,7 +177,7 @@ void WriteJson(std::ostream& out, const IntersectionInput& intersection,
     scenario["warnings"] = result.warnings;
     document["scenarios"].push_back(scenario);
   }
-  out << document.dump(2) << '\n';
+  return document;
 }
 
 }  // namespace gyrocap::tool
