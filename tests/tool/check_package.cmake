@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Packages the build with CPack (GENERATOR), unpacks the package and checks
 # that it holds exactly the expected files; with RUN_TOOL, also runs the
-# packaged tool on the packaged example, in German.
+# packaged tool on the packaged example, in German: its table and the
+# library's warnings.
 set(work ${OUTPUT}/package-check)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work}/unpacked)
@@ -32,7 +33,7 @@ if(RUN_TOOL)
   set(ENV{GYROCAP_LANGUAGE} de)
   execute_process(COMMAND ${root}/${RUN_TOOL} ${root}/${EXAMPLE}
     RESULT_VARIABLE status OUTPUT_VARIABLE table ERROR_VARIABLE messages)
-  if(NOT status EQUAL 0 OR NOT table MATCHES "level of service A"
+  if(NOT status EQUAL 0 OR NOT table MATCHES "Qualitätsstufe A"
      OR NOT messages MATCHES "Knotenpunkt #1 \\[westbound\\]: Mehr als 2 Fahrstreifen")
     message(FATAL_ERROR "the packaged tool (status ${status}) printed\n${table}\n${messages}")
   endif()

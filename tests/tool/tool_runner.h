@@ -69,7 +69,8 @@ class ToolTest : public ::testing::Test {
                        std::initializer_list<std::string> environment = {}) {
     WriteFile(Path("stdin.txt"), standardInput);
     std::string command =
-        "cd " + Quoted(folder_.string()) + " && env -u GYROCAP_LANGUAGE -u GYROCAP_REPORT";
+        "cd " + Quoted(folder_.string()) +
+        " && env -u GYROCAP_LANGUAGE -u GYROCAP_REPORT -u LC_ALL -u LC_MESSAGES -u LANG";
     for (const std::string& setting : environment) command += " " + Quoted(setting);
     command += " " + Quoted(GYROCAP_TOOL);
     for (const std::string& argument : arguments) command += " " + Quoted(argument);

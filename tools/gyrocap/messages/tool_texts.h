@@ -33,6 +33,8 @@
   X(kColumnLanes, "tool_column_lanes", "lanes") \
   X(kColumnCirculating, "tool_column_circulating", "circulating") \
   X(kColumnFlow, "tool_column_flow", "flow") \
+  X(kColumnEntryFlow, "tool_column_entry_flow", "entry") \
+  X(kColumnEntryFlowSecond, "tool_column_entry_flow_second", "flow") \
   X(kColumnCapacity, "tool_column_capacity", "capacity") \
   X(kColumnNoPeds, "tool_column_no_peds", "no peds") \
   X(kColumnWithPeds, "tool_column_with_peds", "with peds") \

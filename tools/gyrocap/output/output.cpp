@@ -26,7 +26,7 @@ const Column kColumns[] = {
     {Text::kColumnCirculating, Text::kColumnFlow, Text::kUnitPcePerHour, 12, 1},
     {Text::kColumnCapacity, Text::kColumnNoPeds, Text::kUnitPcePerHour, 10, 1},
     {Text::kColumnCapacity, Text::kColumnWithPeds, Text::kUnitPcePerHour, 10, 1},
-    {Text::kColumnEntry, Text::kColumnFlow, Text::kUnitPcePerHour, 9, 1},
+    {Text::kColumnEntryFlow, Text::kColumnEntryFlowSecond, Text::kUnitPcePerHour, 9, 1},
     {Text::kColumnDegreeOf, Text::kColumnSaturation, std::nullopt, 10, 3},
     {Text::kColumnControl, Text::kColumnDelay, Text::kUnitSecondsPerVehicle, 9, 1},
     {Text::kColumn95thPercentile, Text::kColumnQueue, Text::kUnitVehicles, 9, 1},
