@@ -57,6 +57,18 @@ TEST_F(ToolTest, ToolErrorsAreGermanToo) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
             "gyrocap: missing.json: keine solche Datei; erwartet eine lesbare JSON-Datei\n");
+  // The JSON paths and the file's own words stay as they are written.
+  WriteFile(Path("twice.json"), R"({"scenarios": [{"name": "a", "name": "b"}]})");
+  const ToolRun twice = Run({"twice.json"}, {"LANG=de_DE.UTF-8"});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_EQ(twice.err,
+            "gyrocap: twice.json: scenarios[0].name: Schlüssel doppelt angegeben, in Zeile 1, "
+            "Spalte 17 und in Zeile 1, Spalte 30; erwartet jeden Schlüssel einmal\n");
+  WriteFile(Path("half.json"), R"({"approaches": {"northbound": {"lanes": {"thru": 1.5}}},
+    "scenarios": [{}]})");
+  EXPECT_EQ(Run({"half.json"}, {"LANG=de_DE.UTF-8"}).err,
+            "gyrocap: half.json: approaches.northbound.lanes.thru: 1.5 ist keine ganze Zahl; "
+            "erwartet eine ganze Zahl von Fahrstreifen von 0 bis 255\n");
 }
 
 // Which settings find German: the tool's heading and the library's warning

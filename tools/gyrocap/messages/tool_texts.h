@@ -117,6 +117,41 @@
   X(kPlotAsGiven, "tool_plot_as_given", "g = 1, as given") \
   X(kPlotNote, "tool_plot_note", "Note: %s") \
   /* the tool's own errors */ \
+  /* what is wrong in an intersection file: "<file>: <JSON path>: <text>" */ \
+  X(kInputTopLevel, "tool_input_top_level", "(top level)") \
+  X(kInputExpectedFound, "tool_input_expected_found", "expected %s, found %s") \
+  X(kInputNegative, "tool_input_negative", "%s is negative; expected %s") \
+  X(kInputOutOfRange, "tool_input_out_of_range", "%s is out of range; expected %s") \
+  X(kInputNotWhole, "tool_input_not_whole", "%s is not a whole number; expected %s") \
+  X(kInputUnknownKey, "tool_input_unknown_key", "unknown key; expected one of %s") \
+  X(kInputUnknownLaneType, "tool_input_unknown_lane_type", "unknown lane type; expected one of %s") \
+  X(kInputUnknownApproach, "tool_input_unknown_approach", "unknown approach; expected one of %s") \
+  X(kInputUnknownSide, "tool_input_unknown_side", "unknown traffic side \"%s\"; expected \"right\" or \"left\"") \
+  X(kInputSharesAddUp, "tool_input_shares_add_up", "single_unit_share and trailer_truck_share add up to %s; expected at most 1") \
+  X(kInputScenarioCount, "tool_input_scenario_count", "%s scenarios; expected 1 to %s") \
+  X(kInputMissingScenarios, "tool_input_missing_scenarios", "missing \"scenarios\"; expected an array of 1 to 256 scenarios") \
+  X(kInputKeyTwice, "tool_input_key_twice", "key given twice, at %s and at %s; expected each key once") \
+  X(kInputTooLarge, "tool_input_too_large", "%s is too large; expected a number within the range of a double") \
+  X(kInputMalformed, "tool_input_malformed", "%s: malformed JSON: %s") \
+  X(kInputPosition, "tool_input_position", "line %s, column %s") \
+  X(kInputNull, "tool_input_null", "null") \
+  X(kInputObject, "tool_input_object", "an object") \
+  X(kInputArray, "tool_input_array", "an array") \
+  X(kInputString, "tool_input_string", "a string") \
+  X(kInputBoolean, "tool_input_boolean", "a boolean") \
+  X(kInputNumber, "tool_input_number", "a number") \
+  X(kInputUnsupported, "tool_input_unsupported", "an unsupported value") \
+  X(kInputText, "tool_input_text", "a text") \
+  X(kInputTrueOrFalse, "tool_input_true_or_false", "true or false") \
+  X(kInputRightOrLeft, "tool_input_right_or_left", "\"right\" or \"left\"") \
+  X(kInputLanes, "tool_input_lanes", "a whole number of lanes from 0 to 255") \
+  X(kInputShare, "tool_input_share", "a fraction of the volume from 0 to 1") \
+  X(kInputPedestrians, "tool_input_pedestrians", "pedestrians per hour, 0 or more") \
+  X(kInputBicycles, "tool_input_bicycles", "bicycles per hour, 0 or more") \
+  X(kInputVehicles, "tool_input_vehicles", "vehicles per hour, 0 or more") \
+  X(kInputIntersectionNumber, "tool_input_intersection_number", "a whole number from 0 to 65535") \
+  X(kInputPeriod, "tool_input_period", "an analysis period in hours, above 0") \
+  X(kInputScenarioArray, "tool_input_scenario_array", "an array of scenarios") \
   X(kErrorCannotLoad, "tool_error_cannot_load", "cannot load %s: %s") \
   X(kErrorCannotWritePicture, "tool_error_cannot_write_picture", "--svg: cannot write %s") \
   X(kErrorCannotWriteCsv, "tool_error_cannot_write_csv", "--csv: cannot write %s") \
