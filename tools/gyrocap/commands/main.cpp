@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("gyrocap ") + GYROCAP_VERSION);
   app.footer(
       "Exit status: 0 when every scenario was evaluated, 1 when the library could not be "
-      "loaded or a file could not be written, 2 for bad input or a bad command line.\n"
+      "loaded or a file could not be written, 2 for bad input or a bad command line; with "
+      "several files, 2 when any of them was bad input (the others are still evaluated).\n"
       "Input format: docs/input-format.md.");
 
   EvaluateSettings settings;
