@@ -1,5 +1,6 @@
 #include "commands/evaluate_command.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -66,10 +67,10 @@ std::string OutputFileName(const std::string& name, std::size_t file, std::size_
   return ScenarioFileName(ScenarioFileName(name, file, files), scenario, count);
 }
 
-// Evaluates one input file as a run of one file does and prints its results;
-// the exit status of that file alone.
-int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, EvaluatedFile& evaluated,
-                 std::vector<nlohmann::ordered_json>& jsonDocuments) {
+// Evaluates one input file as a run of one file does and prints its results,
+// after an empty line when `afterTable`; the exit status of that file alone.
+int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, bool afterTable,
+                 EvaluatedFile& evaluated, std::vector<nlohmann::ordered_json>& jsonDocuments) {
   const std::size_t fileCount = settings.inputFiles.size();
   IntersectionInput& intersection = evaluated.intersection;
   if (const int status = ReadCommandInput(kCommand, evaluated.fileName, settings.leftHand,
@@ -111,7 +112,7 @@ int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, Evalua
     if (fileCount > 1) document = {{"file", evaluated.fileName}, {"results", document}};
     jsonDocuments.push_back(std::move(document));
   } else {
-    if (fileIndex > 0) std::cout << '\n';
+    if (afterTable) std::cout << '\n';
     WriteTable(std::cout, intersection, results);
   }
   std::cout.flush();
@@ -138,7 +139,9 @@ int RunEvaluate(const EvaluateSettings& settings) {
   for (std::size_t f = 0; f < settings.inputFiles.size(); ++f) {
     EvaluatedFile evaluated;
     evaluated.fileName = settings.inputFiles[f];
-    const int fileStatus = EvaluateFile(settings, f, evaluated, jsonDocuments);
+    const bool afterTable = std::any_of(files.begin(), files.end(),
+                                        [](const EvaluatedFile& file) { return file.evaluated; });
+    const int fileStatus = EvaluateFile(settings, f, afterTable, evaluated, jsonDocuments);
     // Bad input outweighs a file that could not be written.
     if (fileStatus != kExitOk && status != kExitBadInput) status = fileStatus;
     if (!evaluated.evaluated && settings.json && settings.inputFiles.size() > 1) {

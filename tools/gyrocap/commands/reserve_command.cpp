@@ -82,9 +82,10 @@ CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings) {
 
 namespace {
 
-// The reserve of one input file, printed as a run of one file prints it; the
-// exit status of that file alone. `json` collects the file's document.
-int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex,
+// The reserve of one input file, printed as a run of one file prints it, after
+// an empty line when a table came before (`tablesWritten`); the exit status
+// of that file alone. `json` collects the file's document.
+int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& tablesWritten,
                   std::vector<ordered_json>& json) {
   const std::string& inputFile = settings.inputFiles[fileIndex];
   const std::size_t fileCount = settings.inputFiles.size();
@@ -129,8 +130,9 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex,
     if (fileCount > 1) document = {{"file", inputFile}, {"results", document}};
     json.push_back(std::move(document));
   } else {
-    if (fileIndex > 0) std::cout << '\n';
+    if (tablesWritten) std::cout << '\n';
     WriteReserveTable(std::cout, intersection, growth, reports);
+    tablesWritten = true;
   }
   std::cout.flush();
   int status = kExitOk;
@@ -150,9 +152,10 @@ int RunReserve(const ReserveSettings& settings) {
   PrepareStandardOutput();
   std::vector<ordered_json> json;
   int status = kExitOk;
+  bool tablesWritten = false;
   // Each file as a run of its own; a bad one is said and the rest still run.
   for (std::size_t f = 0; f < settings.inputFiles.size(); ++f) {
-    const int fileStatus = ReserveOfFile(settings, f, json);
+    const int fileStatus = ReserveOfFile(settings, f, tablesWritten, json);
     if (fileStatus != kExitOk && status != kExitBadInput) status = fileStatus;
   }
   if (settings.json && !json.empty()) {
