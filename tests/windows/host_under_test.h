@@ -1,0 +1,58 @@
+// The Windows suite's host for the test bodies both builds share: the real
+// Gyrocap.dll under Wine, a real status window, the boxes captured on screen
+// (one nobody takes fails the test), and a fresh folder for the run's files.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host_fixture.h"
+#include "windows_files.h"
+
+namespace gyrocap::testing {
+
+// A message box as a host sees it.
+struct HostBox {
+  std::string caption;
+  std::string text;
+  bool owned;           // it has an owner window
+  std::uint32_t style;  // GYROCAP_MB_* bits, as far as the box shows them
+};
+
+class HostUnderTest : public HostTest {
+ protected:
+  // One call as the host makes it, with this host's status window or none.
+  std::int32_t Evaluate(Records& records, std::int32_t scenarioIndex = 0,
+                        bool withStatusWindow = false, std::uint8_t* tally = nullptr) {
+    return Dll().Evaluate(records, scenarioIndex, withStatusWindow ? status_.handle() : nullptr,
+                          tally);
+  }
+
+  std::vector<HostBox> TakeBoxes() {
+    std::vector<HostBox> boxes;
+    for (const CapturedBox& box : HostTest::TakeBoxes()) {
+      boxes.push_back({box.caption, box.text, box.owner != nullptr, box.observedStyle});
+    }
+    return boxes;
+  }
+
+  // The lines of the status window, and how many of the four status
+  // messages it received.
+  [[nodiscard]] const std::vector<std::string>& StatusLines() const { return status_.lines; }
+  [[nodiscard]] std::size_t StatusMessageCount() const {
+    return status_.StatusMessageNumbers().size();
+  }
+
+  [[nodiscard]] std::string File(const std::string& name) const { return folder_.File(name); }
+
+ private:
+  TempFolder folder_;
+  StatusWindow status_;
+};
+
+}  // namespace gyrocap::testing
