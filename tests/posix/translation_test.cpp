@@ -10,6 +10,7 @@
 
 #include "diagnostics_cases.h"
 #include "gyrocap_library.h"
+#include "hostile_input.h"
 #include "status_window.h"
 #include "temp_folder.h"
 
@@ -128,3 +129,85 @@ TEST(LanguageLibrary, ALibraryThatAppearsBetweenTwoCallsIsUsedByTheSecond) {
 
 }  // namespace
 }  // namespace gyrocap::testing
+
+// ---- Hostile input: language libraries ----------------------------------------
+
+namespace gyrocap::testing::hostile {
+namespace {
+
+// ---- Language libraries that answer nothing or a megabyte --------------------
+
+class HostileTranslation : public HostileInputTest {
+ protected:
+  void SetUp() override {
+    HostileInputTest::SetUp();
+    tablePath = folder.File("table");
+    setenv("GYROCAP_TEST_WORDBANK_TABLE", tablePath.c_str(), 1);
+    Period(records, 0.5);
+  }
+  void TearDown() override { unsetenv("GYROCAP_TEST_WORDBANK_TABLE"); }
+
+  // Compared without printing a megabyte on a mismatch.
+  void ExpectLog(const std::string& want) {
+    const std::string log = ReadFile(logPath);
+    const auto difference = std::mismatch(log.begin(), log.end(), want.begin(), want.end());
+    EXPECT_TRUE(log == want) << "log of " << log.size() << " bytes, expected " << want.size()
+                             << ", first difference at " << (difference.first - log.begin());
+  }
+
+  std::string tablePath;
+};
+
+// NULL for the prefix and the message: the built-in texts.
+TEST_F(HostileTranslation, ANullAnswerLeavesTheBuiltInText) {
+  WriteFile(tablePath, "warning\t(null)\nround_timeperiod\t(null)\n");
+  Evaluate(&window);
+  ExpectLog(std::string("Warning: ") + kPeriodWarning + "\r\n");
+  EXPECT_EQ(window.lines, std::vector<std::string>{kPeriodWarning});
+  EXPECT_EQ(tally, 1);
+}
+
+const std::string kMegabyte(std::size_t{1} << 20, 'k');
+
+// A megabyte with the built-in text's "%u": used, logged whole, shown cut to
+// 4095 characters.
+TEST_F(HostileTranslation, AMegabyteWithTheRightDirectiveIsLoggedWholeAndShownCut) {
+  WriteFile(tablePath, "round_timeperiod\t" + kMegabyte + "%u\n");
+  Evaluate(&window);
+  ExpectLog("Warning: " + kMegabyte + "31\r\n");
+  EXPECT_EQ(window.lines, std::vector<std::string>{kMegabyte.substr(0, 4095)});
+  EXPECT_EQ(tally, 1);
+}
+
+// A megabyte without the directive is refused: the built-in text.
+TEST_F(HostileTranslation, AMegabyteWithoutTheDirectiveIsRefused) {
+  WriteFile(tablePath, "round_timeperiod\t" + kMegabyte + "%s%n\n");
+  Evaluate(&window);
+  ExpectLog(std::string("Warning: ") + kPeriodWarning + "\r\n");
+  EXPECT_EQ(window.lines, std::vector<std::string>{kPeriodWarning});
+}
+
+// A megabyte of prefix is plain text: written as it is, "%" and all, and not
+// shown in the status window.
+TEST_F(HostileTranslation, AMegabyteOfPrefixIsWrittenAsPlainText) {
+  WriteFile(tablePath, "warning\t%n%s" + kMegabyte + "\n");
+  Evaluate(&window);
+  ExpectLog("%n%s" + kMegabyte + kPeriodWarning + "\r\n");
+  EXPECT_EQ(window.lines, std::vector<std::string>{kPeriodWarning});
+}
+
+// A window that fills all 4096 bytes with the start of a 4095-character
+// line: with its last byte zeroed the buffer is that line, which is then not
+// appended again.
+TEST_F(HostileTranslation, AFullBufferIsComparedAsItsFirst4095Bytes) {
+  WriteFile(tablePath, "round_timeperiod\t" + kMegabyte + "%u\n");
+  window.answerGetLine = [](char* buffer) { std::memset(buffer, 'k', kLineBufferSize); };
+  Evaluate(&window);
+  ExpectLog("Warning: " + kMegabyte + "31\r\n");
+  EXPECT_TRUE(window.lines.empty());
+  EXPECT_EQ(window.Messages(), (std::vector<uint32_t>{kGetLineCount, kGetLine}));
+  EXPECT_EQ(tally, 1);
+}
+
+}  // namespace
+}  // namespace gyrocap::testing::hostile
