@@ -22,29 +22,38 @@ constexpr double kQueueRootDivisor = 150.0;  // s/h
 // grow without bound.
 constexpr double kUnserved = std::numeric_limits<double>::infinity();
 
-}  // namespace
+// The terms both formulas share: x = V / c, L = 3600 / c, (x − 1), (x − 1)².
+struct SaturationTerms {
+  double x;
+  double L;
+  double excess;
+  double excessSquared;
+};
 
-double EntryFlow(double left, double through, double right) { return right + through + left; }
+SaturationTerms TermsOf(double V, double c) {
+  const double x = GyrocapDegreeOfSaturation(V, c);
+  const double excess = x - 1.0;
+  return {x, kSecondsPerHour / c, excess, excess * excess};
+}
+
+}  // namespace
 
 double ControlDelay(double V, double c, double T) {
   if (GyrocapEntryUnserved(c)) return kUnserved;
-  const double x = GyrocapDegreeOfSaturation(V, c);
-  const double L = kSecondsPerHour / c;
-  const double excess = x - 1.0;
-  const double excessSquared = excess * excess;
-  return L +
-         kPeriodScale * T * (excess + std::sqrt(excessSquared + L * x / (kDelayRootDivisor * T)));
+  const SaturationTerms t = TermsOf(V, c);
+  return t.L + kPeriodScale * T *
+                   (t.excess + std::sqrt(t.excessSquared + t.L * t.x / (kDelayRootDivisor * T)));
 }
 
 double Queue95(double V, double c, double T) {
   if (GyrocapEntryUnserved(c)) return kUnserved;
-  const double x = GyrocapDegreeOfSaturation(V, c);
-  const double L = kSecondsPerHour / c;
-  const double excess = x - 1.0;
-  const double excessSquared = excess * excess;
-  return kPeriodScale * T * (excess + std::sqrt(excessSquared + L * x / (kQueueRootDivisor * T))) *
+  const SaturationTerms t = TermsOf(V, c);
+  return kPeriodScale * T *
+         (t.excess + std::sqrt(t.excessSquared + t.L * t.x / (kQueueRootDivisor * T))) *
          (c * kHoursPerSecond);
 }
+
+double EntryFlow(double left, double through, double right) { return right + through + left; }
 
 double AverageDelay(double flowSum, double flowDelaySum) {
   return flowSum != 0.0 ? flowDelaySum / flowSum : GYROCAP_UNDEFINED_RESULT;

@@ -6,22 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gyrocap_library.h"
+#include "host_box.h"
 #include "status_window.h"
 #include "temp_folder.h"
 
 namespace gyrocap::testing {
-
-// A message box as a host sees it.
-struct HostBox {
-  std::string caption;
-  std::string text;
-  bool owned;           // it has an owner window
-  std::uint32_t style;  // GYROCAP_MB_* bits
-};
 
 class HostUnderTest : public ::testing::Test {
  protected:
@@ -54,7 +48,18 @@ class HostUnderTest : public ::testing::Test {
     return count;
   }
 
+  // The test's own folder, empty when the test starts, and a file in it.
+  [[nodiscard]] const std::filesystem::path& Folder() const { return folder_.path(); }
   [[nodiscard]] std::string File(const std::string& name) const { return folder_.File(name); }
+
+  // Whether no descriptor of this process has `path` open any more.
+  [[nodiscard]] static bool IsClosed(const std::string& path) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      if (std::filesystem::read_symlink(entry.path(), error) == path) return false;
+    }
+    return true;
+  }
 
  private:
   TempFolder folder_;

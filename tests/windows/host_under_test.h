@@ -8,21 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host_box.h"
 #include "host_fixture.h"
 #include "windows_files.h"
 
 namespace gyrocap::testing {
-
-// A message box as a host sees it.
-struct HostBox {
-  std::string caption;
-  std::string text;
-  bool owned;           // it has an owner window
-  std::uint32_t style;  // GYROCAP_MB_* bits, as far as the box shows them
-};
 
 class HostUnderTest : public HostTest {
  protected:
@@ -48,7 +42,19 @@ class HostUnderTest : public HostTest {
     return status_.StatusMessageNumbers().size();
   }
 
+  // The test's own folder, empty when the test starts, and a file in it.
+  [[nodiscard]] const std::filesystem::path& Folder() const { return folder_.path(); }
   [[nodiscard]] std::string File(const std::string& name) const { return folder_.File(name); }
+
+  // Whether nothing holds `path` open any more: only then can it be opened
+  // without sharing.
+  [[nodiscard]] static bool IsClosed(const std::string& path) {
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+  }
 
  private:
   TempFolder folder_;
