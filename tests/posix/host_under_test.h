@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,6 +52,16 @@ class HostUnderTest : public ::testing::Test {
   // The test's own folder, empty when the test starts, and a file in it.
   [[nodiscard]] const std::filesystem::path& Folder() const { return folder_.path(); }
   [[nodiscard]] std::string File(const std::string& name) const { return folder_.File(name); }
+
+  // Sets an environment variable the test plug-ins read; an empty value
+  // removes it.
+  static void SetEnvironment(const char* name, const std::string& value) {
+    if (value.empty()) {
+      unsetenv(name);
+    } else {
+      setenv(name, value.c_str(), 1);
+    }
+  }
 
   // Whether no descriptor of this process has `path` open any more.
   [[nodiscard]] static bool IsClosed(const std::string& path) {

@@ -46,6 +46,12 @@ class HostUnderTest : public HostTest {
   [[nodiscard]] const std::filesystem::path& Folder() const { return folder_.path(); }
   [[nodiscard]] std::string File(const std::string& name) const { return folder_.File(name); }
 
+  // Sets an environment variable the test plug-ins read, in the C runtime's
+  // copy of the environment; an empty value clears it.
+  static void SetEnvironment(const char* name, const std::string& value) {
+    SetVariable(name, value);
+  }
+
   // Whether nothing holds `path` open any more: only then can it be opened
   // without sharing.
   [[nodiscard]] static bool IsClosed(const std::string& path) {
