@@ -3,12 +3,15 @@
 // library's handler saw, and a fresh folder for the run's files.
 #pragma once
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gyrocap_library.h"
@@ -63,6 +66,36 @@ class HostUnderTest : public ::testing::Test {
     }
   }
 
+  // ---- The report writer's places ----
+  // The POSIX library loads its report writer by a full path, which searches
+  // nothing: there is no decoy to lay out.
+  void LayOutDecoyReportWriters() {}
+  void RemoveDecoyReportWriters() {}
+
+  // One call of a copy of the library with no report writer beside it.
+  std::int32_t EvaluateWithoutReportWriter(Records& records, bool withStatusWindow) {
+    return CopyOfLibrary("lonely", "libgyrocap.so", nullptr)
+        .Evaluate(records, 0, withStatusWindow ? &status_ : nullptr);
+  }
+  // One call of a copy beside a report writer without its entry point.
+  std::int32_t EvaluateBesideReportWriterWithoutEntry(Records& records) {
+    return CopyOfLibrary("without_entry", "libgyrocap.so", GYROCAP_TEST_DOCEMIT_WITHOUT_ENTRY_PATH)
+        .Evaluate(records, 0, &status_);
+  }
+  // One call of a copy whose file name is longer than 128 characters, in a
+  // short folder, beside the test report writer.
+  std::int32_t EvaluateCopyWithALongName(Records& records) {
+    const std::string fileName = "libgyrocap-" + std::string(150, 'n') + ".so";
+    return CopyOfLibrary("short", fileName, GYROCAP_TEST_DOCEMIT_PATH)
+        .Evaluate(records, 0, &status_);
+  }
+  // Whether the test report writer is still loaded.
+  [[nodiscard]] static bool ReportWriterLoaded() {
+    void* handle = dlopen(GYROCAP_TEST_DOCEMIT_PATH, RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) dlclose(handle);
+    return handle != nullptr;
+  }
+
   // Whether no descriptor of this process has `path` open any more.
   [[nodiscard]] static bool IsClosed(const std::string& path) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -73,7 +106,25 @@ class HostUnderTest : public ::testing::Test {
   }
 
  private:
+  // A copy of libgyrocap.so as `folder`/`fileName` in the test's folder, with
+  // `reportWriter` beside it when given; a module of its own, kept loaded and
+  // used again by the test's further calls.
+  GyrocapLibrary& CopyOfLibrary(const std::string& folder, const std::string& fileName,
+                                const char* reportWriter) {
+    const std::filesystem::path place = Folder() / folder;
+    for (const auto& copy : copies_) {
+      if (copy.first == place / fileName) return *copy.second;
+    }
+    std::filesystem::create_directories(place);
+    std::filesystem::copy_file(GYROCAP_LIBRARY_PATH, place / fileName);
+    if (reportWriter != nullptr) std::filesystem::copy_file(reportWriter, place / "Docemit.dll");
+    copies_.emplace_back(place / fileName,
+                         std::make_unique<GyrocapLibrary>((place / fileName).string()));
+    return *copies_.back().second;
+  }
+
   TempFolder folder_;
+  std::vector<std::pair<std::filesystem::path, std::unique_ptr<GyrocapLibrary>>> copies_;
   std::vector<WindowEvent> events_;
   StatusWindow status_{events_};
 };

@@ -52,6 +52,49 @@ class HostUnderTest : public HostTest {
     SetVariable(name, value);
   }
 
+  // ---- The report writer's places ----
+  // A decoy Docemit.dll goes on PATH (the test run also puts one in the
+  // current folder), so that a load by the bare name would meet it.
+  void LayOutDecoyReportWriters() {
+    const std::string decoys = FolderFromEnvironment("GYROCAP_DECOY_FOLDER");
+    ASSERT_TRUE(std::filesystem::exists(decoys + "\\Docemit.dll"))
+        << "no decoy report writer in GYROCAP_DECOY_FOLDER " << decoys;
+    char path[32767];
+    const DWORD length = GetEnvironmentVariableA("PATH", path, sizeof path);
+    previousPath_ = std::string(path, length);
+    SetEnvironmentVariableA("PATH", (decoys + ";" + previousPath_).c_str());
+  }
+  void RemoveDecoyReportWriters() { SetEnvironmentVariableA("PATH", previousPath_.c_str()); }
+
+  // One call of the copy of Gyrocap.dll that the test run placed with no
+  // report writer beside it.
+  std::int32_t EvaluateWithoutReportWriter(Records& records, bool withStatusWindow) {
+    static GyrocapDll& lonely = CopyIn("GYROCAP_DLL_WITHOUT_REPORT_WRITER");
+    return lonely.Evaluate(records, 0, withStatusWindow ? status_.handle() : nullptr);
+  }
+  // One call of the copy placed beside a report writer without its entry point.
+  std::int32_t EvaluateBesideReportWriterWithoutEntry(Records& records) {
+    static GyrocapDll& withoutEntry = CopyIn("GYROCAP_DLL_BESIDE_DOCEMIT_WITHOUT_ENTRY");
+    return withoutEntry.Evaluate(records, 0, status_.handle());
+  }
+  // One call of a copy whose file name is longer than 128 characters, in a
+  // short folder, beside the test report writer; unloaded again.
+  std::int32_t EvaluateCopyWithALongName(Records& records) {
+    const std::filesystem::path place = Folder() / "short";
+    std::filesystem::create_directory(place);
+    const std::filesystem::path copy = place / ("Gyrocap-" + std::string(150, 'n') + ".dll");
+    std::filesystem::copy_file(Dll().path, copy);
+    std::filesystem::copy_file(DllFolder() + "Docemit.dll", place / "Docemit.dll");
+    GyrocapDll longName(copy.string());
+    const std::int32_t result = longName.Evaluate(records, 0, status_.handle());
+    FreeLibrary(longName.module);  // so that the folder can go
+    return result;
+  }
+  // Whether a report writer is still loaded.
+  [[nodiscard]] static bool ReportWriterLoaded() {
+    return GetModuleHandleA("Docemit.dll") != nullptr;
+  }
+
   // Whether nothing holds `path` open any more: only then can it be opened
   // without sharing.
   [[nodiscard]] static bool IsClosed(const std::string& path) {
@@ -63,6 +106,13 @@ class HostUnderTest : public HostTest {
   }
 
  private:
+  static GyrocapDll& CopyIn(const char* variable) {
+    const std::string folderName = FolderFromEnvironment(variable);
+    EXPECT_FALSE(folderName.empty()) << variable << " is not set";
+    return *new GyrocapDll(folderName + "\\Gyrocap.dll");  // kept loaded, as a host would
+  }
+
+  std::string previousPath_;
   TempFolder folder_;
   StatusWindow status_;
 };
