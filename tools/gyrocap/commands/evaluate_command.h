@@ -5,19 +5,21 @@
 #include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/command_common.h"
 
 namespace gyrocap::tool {
 
 struct EvaluateSettings {
-  std::string inputFile;
+  std::vector<std::string> inputFiles;
   bool json = false;
   std::string logFile;
   int warningLevel = 1;
   std::string reportFile;
   bool leftHand = false;
   std::string svgFile;
+  std::string csvFile;
 };
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings);

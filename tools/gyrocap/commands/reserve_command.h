@@ -4,13 +4,14 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 #include "reserve/reserve.h"
 
 namespace gyrocap::tool {
 
 struct ReserveSettings {
-  std::string inputFile;
+  std::vector<std::string> inputFiles;
   bool json = false;
   std::string svgFile;
   std::string logFile;
