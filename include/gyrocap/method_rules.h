@@ -42,6 +42,11 @@ GyrocapLaneCodingNote GyrocapLaneCodingNoteOf(const uint8_t lanes[GYROCAP_LANE_T
 /* The entries the capacity formulas cover. */
 #define GYROCAP_MAX_ENTRY_LANES 2
 
+/* Whether the capacity formulas cover an entry of this many lanes: one or
+ * GYROCAP_MAX_ENTRY_LANES at most. Only such entries put their traffic into
+ * the circle in front of the other entries. */
+int GyrocapEntryLanesCovered(uint8_t entryLanes);
+
 /* ---- Circulating flow ---------------------------------------------------- */
 
 /* The movements whose flows pass in front of an entry. */

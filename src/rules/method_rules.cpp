@@ -32,6 +32,10 @@ uint8_t GyrocapEntryLaneCount(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]) {
       lanes[GYROCAP_LANE_LEFT_THRU_RITE_OFFSET]);
 }
 
+int GyrocapEntryLanesCovered(uint8_t entryLanes) {
+  return entryLanes != 0 && entryLanes <= GYROCAP_MAX_ENTRY_LANES;
+}
+
 GyrocapLaneCodingNote GyrocapLaneCodingNoteOf(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]) {
   if (lanes[GYROCAP_LANE_THRU_OFFSET] != 0) {
     // The other types' sum without wrapping: any of them is ignored.
