@@ -2,12 +2,14 @@
 // intersection file with the command line's overrides, loading the library.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "host/platform_host.h"
 #include "input/input.h"
+#include "output/html_report.h"
 
 namespace gyrocap::tool {
 
@@ -23,6 +25,11 @@ int Fail(std::string_view command, int status, const std::string& message);
 // the problem has been said.
 int ReadCommandInput(std::string_view command, const std::string& inputFile, bool leftHand,
                      const std::string& logFile, IntersectionInput& intersection);
+
+// --html FILE and --paper, the same on every command that writes a page.
+void AddHtmlOptions(CLI::App& app, std::string& htmlFile, Paper& paper);
+// What the page says of this run: the input file, today, the library's version.
+HtmlReportRun PageRun(const std::string& inputFile, Paper paper);
 
 // The library from the tool's own folder, as a host loads it; null after
 // saying why it could not be loaded.

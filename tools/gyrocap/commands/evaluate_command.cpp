@@ -48,6 +48,7 @@ void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
   app.add_option("--svg", settings.svgFile,
                  "draw the roundabout with each entry's results as an SVG picture in this file "
                  "(with several scenarios FILE-1.svg, FILE-2.svg, ...)");
+  AddHtmlOptions(app, settings.htmlFile, settings.paper);
 }
 
 int RunEvaluate(const EvaluateSettings& settings) {
@@ -80,9 +81,11 @@ int RunEvaluate(const EvaluateSettings& settings) {
       SetEnvironmentValue(kReportVariable, reportFile.c_str());
     }
     std::uint8_t tally = 0;
+    const std::uintmax_t logStart = LogSize(run.logPath);
     library->Evaluate(records.record(), records.options(), static_cast<std::int32_t>(s), &tally);
     results.push_back(
         ReadResults(records.View(static_cast<std::uint8_t>(s)), intersection, s, tally));
+    results.back().warningLines = LogLinesFrom(run.logPath, logStart);
     if (run.writeReport && !FileExists(reportFile)) missingReports.push_back(reportFile);
   }
 
@@ -98,6 +101,11 @@ int RunEvaluate(const EvaluateSettings& settings) {
     if (!WriteTextFile(file, RoundaboutSvg(intersection, results[s]))) {
       picturesWritten = Fail(kExitFailure, "--svg: cannot write " + file) == kExitOk;
     }
+  }
+  if (!settings.htmlFile.empty() &&
+      !WriteTextFile(settings.htmlFile, HtmlReport(intersection, results,
+                                                   PageRun(settings.inputFile, settings.paper)))) {
+    picturesWritten = Fail(kExitFailure, "--html: cannot write " + settings.htmlFile) == kExitOk;
   }
   for (const std::string& file : missingReports) {
     Fail(kExitFailure, "the report writer wrote no report " + file);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/command_common.h"
+#include "output/html_report.h"
 
 namespace gyrocap::tool {
 
@@ -18,6 +19,8 @@ struct EvaluateSettings {
   std::string reportFile;
   bool leftHand = false;
   std::string svgFile;
+  std::string htmlFile;
+  Paper paper = Paper::A4;
 };
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings);

@@ -33,8 +33,11 @@ ScenarioResult EvaluateGrown(EvaluationLibrary& library, const IntersectionInput
   const IntersectionInput grown = GrownIntersection(intersection, scenario, growth, scaleAll);
   HostRecords records(grown, run);
   std::uint8_t tally = 0;
+  const std::uintmax_t logStart = LogSize(run.logPath);
   library.Evaluate(records.record(), records.options(), 0, &tally);
-  return ReadResults(records.View(0), grown, 0, tally);
+  ScenarioResult result = ReadResults(records.View(0), grown, 0, tally);
+  result.warningLines = LogLinesFrom(run.logPath, logStart);
+  return result;
 }
 
 }  // namespace
@@ -71,6 +74,7 @@ CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings) {
       ->capture_default_str();
   command->add_flag("--left-hand", settings.leftHand,
                     "left-hand traffic, whatever the file's traffic_side says");
+  AddHtmlOptions(*command, settings.htmlFile, settings.paper);
   return command;
 }
 
@@ -121,6 +125,12 @@ int RunReserve(const ReserveSettings& settings) {
     if (!WriteTextFile(file, ReservePlotSvg(intersection, growth, reports[s]))) {
       status = Fail(kExitFailure, "--svg: cannot write " + file);
     }
+  }
+  if (!settings.htmlFile.empty() &&
+      !WriteTextFile(settings.htmlFile,
+                     HtmlReserveReport(intersection, growth, reports,
+                                       PageRun(settings.inputFile, settings.paper)))) {
+    status = Fail(kExitFailure, "--html: cannot write " + settings.htmlFile);
   }
   return status;
 }

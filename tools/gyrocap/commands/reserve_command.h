@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "output/html_report.h"
 #include "reserve/reserve.h"
 
 namespace gyrocap::tool {
@@ -17,6 +18,8 @@ struct ReserveSettings {
   int warningLevel = 1;
   bool leftHand = false;
   GrowthSettings growth;
+  std::string htmlFile;
+  Paper paper = Paper::A4;
 };
 
 // Adds the subcommand "reserve" to `app`.

@@ -1,6 +1,8 @@
 #include "host/run_files.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "host/platform_host.h"
@@ -33,6 +35,25 @@ std::string LogFileProblem(const std::string& path) {
     std::fclose(log);
   }
   return "";
+}
+
+std::uintmax_t LogSize(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : size;
+}
+
+std::vector<std::string> LogLinesFrom(const std::string& path, std::uintmax_t offset) {
+  std::vector<std::string> lines;
+  if (path.empty()) return lines;
+  std::ifstream log(path, std::ios::binary);
+  if (!log || !log.seekg(static_cast<std::streamoff>(offset))) return lines;
+  std::string line;
+  while (std::getline(log, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 std::string ScenarioFileName(const std::string& file, std::size_t scenario, std::size_t count) {

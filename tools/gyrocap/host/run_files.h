@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace gyrocap::tool {
 
@@ -27,6 +29,13 @@ class TemporaryLog {
 // What is wrong with `path` as the --log file, the option named; empty when
 // it is fine (an empty path included: no log asked for).
 std::string LogFileProblem(const std::string& path);
+
+// The log's size in bytes now: where the next call's lines will begin; 0
+// when there is no such file.
+std::uintmax_t LogSize(const std::string& path);
+// The lines of the log `path` from byte `offset` on, without their line
+// ends (CR LF, or a bare LF).
+std::vector<std::string> LogLinesFrom(const std::string& path, std::uintmax_t offset);
 
 // The file of scenario `scenario` of `count`: `file` itself for a single
 // scenario, else `file` with "-<scenario+1>" before its extension.

@@ -30,11 +30,14 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     const auto index = static_cast<std::uint32_t>(a);
     approach.entryLanes = EntryLaneCount(intersection.approaches[a].lanes);
     approach.circulatingFlow = view.Double(circulatingFlow, index);
-    const GyrocapApproachState state =
-        GyrocapApproachStateOf(view.Double(movementPce, GyrocapSlot(a, GYROCAP_LEFT)),
-                               view.Double(movementPce, GyrocapSlot(a, GYROCAP_THROUGH)),
-                               view.Double(movementPce, GyrocapSlot(a, GYROCAP_RIGHT)),
-                               static_cast<std::uint8_t>(approach.entryLanes));
+    const double left = view.Double(movementPce, GyrocapSlot(a, GYROCAP_LEFT));
+    const double through = view.Double(movementPce, GyrocapSlot(a, GYROCAP_THROUGH));
+    const double right = view.Double(movementPce, GyrocapSlot(a, GYROCAP_RIGHT));
+    if (approach.entryLanes < 1 || approach.entryLanes > GYROCAP_MAX_ENTRY_LANES) {
+      approach.leftOutFlow = (left + through) + right;
+    }
+    const GyrocapApproachState state = GyrocapApproachStateOf(
+        left, through, right, static_cast<std::uint8_t>(approach.entryLanes));
     if (state != GYROCAP_APPROACH_EVALUATED) {
       approach.undefinedReason = GyrocapApproachStateText(state);
       continue;

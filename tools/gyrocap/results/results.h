@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gyrocap/record_layout.h"
 #include "input/input.h"
@@ -24,6 +25,10 @@ struct ApproachResult {
   // Empty when the approach was evaluated; else why not, and every result
   // but the circulating flow is empty.
   std::string undefinedReason;
+  // PCE/h: the approach's traffic when its entry lane count keeps it out of
+  // the other entries' circulating flows (0 lanes, or more than 2); empty
+  // when it drives into the circle.
+  std::optional<double> leftOutFlow;
 };
 
 struct ScenarioResult {
@@ -32,6 +37,9 @@ struct ScenarioResult {
   std::optional<double> intersectionDelay;  // s per vehicle
   std::string levelOfService;
   unsigned warnings = 0;
+  // The lines the library appended to its log in this scenario's call, as
+  // written, without their line ends.
+  std::vector<std::string> warningLines;
 };
 
 // The entry lane count the library derives from the lanes by lane type.

@@ -1,0 +1,712 @@
+#include "output/html_report.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "gyrocap/method_rules.h"
+#include "gyrocap/record_layout.h"
+#include "output/text.h"
+#include "pictures/level_of_service.h"
+#include "pictures/reserve_plot_svg.h"
+#include "pictures/roundabout_svg.h"
+#include "xml_text.h"
+
+namespace gyrocap::tool {
+namespace {
+
+// ---- The page's texts, one function each, so that each can be looked up
+// ---- by its own key once the tool's texts are translated.
+namespace texts {
+std::string Language() { return "en"; }
+std::string PageTitle() { return "Roundabout evaluation"; }
+std::string ReserveTitle() { return "Roundabout capacity reserve"; }
+std::string Intersection(unsigned number, const std::string& name) {
+  return "Intersection #" + std::to_string(number) + (name.empty() ? "" : " " + name);
+}
+std::string InputFile() { return "Input file"; }
+std::string Date() { return "Date"; }
+std::string Method() { return "Method"; }
+std::string MethodName() {
+  return "FHWA roundabout method: linear entry capacity, stepped pedestrian impedance, "
+         "level of service by control delay";
+}
+std::string AnalysisPeriod() { return "Analysis period"; }
+std::string Hours(double hours) { return nlohmann::json(hours).dump() + " h"; }
+std::string TrafficSide() { return "Traffic side"; }
+std::string TrafficSideName(bool leftHand) {
+  return leftHand ? "left-hand traffic (clockwise circulation)"
+                  : "right-hand traffic (counterclockwise circulation)";
+}
+std::string Contents() { return "Contents"; }
+std::string Inputs() { return "Inputs"; }
+std::string LanesAndTraffic() { return "Lanes, vehicle mix, pedestrians and bicycles"; }
+std::string LanesCaption() {
+  return "Lanes by lane type, the entry lanes they give, and each approach's traffic shared by "
+         "all scenarios";
+}
+std::string Approach() { return "Approach"; }
+std::string LanesByType() { return "Lanes by lane type"; }
+std::string EntryLanes() { return "Entry lanes"; }
+std::string VehicleMix() { return "Vehicle mix"; }
+std::string SingleUnit() { return "single-unit"; }
+std::string TrailerTruck() { return "trailer truck"; }
+std::string MixOff() { return "off"; }
+std::string Pedestrians() { return "Pedestrians /h"; }
+std::string Bicycles() { return "Bicycles /h (L / T / R)"; }
+std::string Volumes() { return "Movement volumes"; }
+std::string VolumesCaption() {
+  return "Movement volumes of every scenario, vehicles per hour (L left, T through, R right)";
+}
+std::string Scenario() { return "Scenario"; }
+std::string MovementLetter(int movement) {
+  static const char* const letters[] = {"L", "T", "R"};
+  return letters[movement];
+}
+std::string ScenarioHeading(const std::string& name) { return "Scenario \u201c" + name + "\u201d"; }
+std::string ResultsCaption(const std::string& name) {
+  return "Results of scenario \u201c" + name + "\u201d by approach";
+}
+std::string CirculatingFlow() { return "Circulating flow"; }
+std::string CapacityNoPeds() { return "Capacity without pedestrians"; }
+std::string CapacityWithPeds() { return "Capacity with pedestrians"; }
+std::string EntryFlow() { return "Entry flow"; }
+std::string Saturation() { return "Degree of saturation v/c"; }
+std::string ControlDelay() { return "Control delay"; }
+std::string LevelOfService() { return "LOS"; }
+std::string Queue() { return "95th-percentile queue"; }
+std::string Remarks() { return "Remarks"; }
+std::string UnitFlow() { return "PCE/h"; }
+std::string UnitDelay() { return "s/veh"; }
+std::string UnitQueue() { return "veh"; }
+std::string OverCapacity() { return "over capacity (v/c \u2265 1)"; }
+std::string NoCapacity() { return "no capacity (capacity \u2264 0)"; }
+std::string NotEvaluated(const std::string& reason) { return "not evaluated: " + reason; }
+std::string TrafficLeftOut(const std::string& flow) {
+  return "its " + flow + " PCE/h are left out of the other entries\u2019 circulating flows";
+}
+std::string IntersectionRow() { return "Intersection"; }
+std::string IntersectionResult(const std::string& delay, const std::string& los) {
+  return "Control delay " + delay + " s/veh, level of service " + los + ".";
+}
+std::string NoApproachEvaluated(const std::string& los) {
+  return "No approach evaluated: there is no control delay; the library\u2019s letter " + los +
+         " grades nothing.";
+}
+std::string ApproachLosNote() {
+  return "The method grades only the intersection\u2019s delay; each approach\u2019s level of "
+         "service here is its own delay on the same bounds.";
+}
+std::string OptimisticNote(const std::string& approaches) {
+  return "Not evaluated: " + approaches +
+         ". Their traffic is left out of the circulating flows of the other entries, whose "
+         "results are therefore optimistic.";
+}
+std::string OverCapacityNote(const std::string& approaches) {
+  return "Over capacity: " + approaches +
+         ". Their delay and queue are those of an entry that cannot serve its traffic; the "
+         "level of service by delay alone does not say so.";
+}
+std::string Diagram(const std::string& name) {
+  return "The roundabout in scenario \u201c" + name +
+         "\u201d, north up: each entry coloured by its level of service";
+}
+std::string Warnings() { return "Warnings"; }
+std::string NoWarnings() { return "The library wrote no warning for this scenario."; }
+std::string WarningsNotShown(unsigned count) {
+  return "The library counted " + std::to_string(count) + (count == 1 ? " warning" : " warnings") +
+         "; its log kept no text of them.";
+}
+std::string Reserve() { return "Capacity reserve"; }
+std::string ReserveIntro(const std::string& maxGrowth, bool scaleAll) {
+  return "Every movement volume times one growth factor g, from 0 to " + maxGrowth +
+         (scaleAll ? ", bicycles and pedestrians too" : "; bicycles and pedestrians as given") +
+         ". \u2014: not reached up to g = " + maxGrowth + ".";
+}
+std::string ReserveCaption(const std::string& name) {
+  return "Growth factor g at which each limit is first reached, scenario \u201c" + name + "\u201d";
+}
+std::string VcNow() { return "v/c at g = 1"; }
+std::string GrowthAt(const std::string& limit) { return "g at " + limit; }
+std::string Limit() { return "Limit"; }
+std::string LosWorseThan(const std::string& limitName, const std::string& delay) {
+  return "level of service " + limitName + " (delay above " + delay + " s/veh)";
+}
+std::string Plot(const std::string& name) {
+  return "Delay and v/c against the growth factor g, scenario \u201c" + name + "\u201d";
+}
+std::string Note() { return "Note"; }
+std::string AboutHeading() { return "About these results"; }
+std::string LeavesOut() { return "What the method leaves out"; }
+std::vector<std::string> LeftOutItems() {
+  return {
+      "bypass lanes, U-turns, the number of circulating lanes and exit lanes;",
+      "a peak hour factor: the volumes are taken as the flow rates of the analysis period;",
+      "heavy vehicles other than by fixed passenger-car equivalents (1.5 for single-unit "
+      "trucks and buses, 2.0 for trucks with trailers), and bicycles other than as half a car;",
+      "entries of more than two lanes, and approaches without an entry lane: they are not "
+      "evaluated, and their traffic is absent from the circle;",
+      "a level of service per approach or per lane, and the rule that an entry over capacity "
+      "is at level F: the level of service is graded by control delay alone.",
+  };
+}
+std::string HowComputed() { return "How the results were computed"; }
+std::string HowComputedText(const std::string& version) {
+  return "Each scenario was evaluated by one call of the Gyrocap library, version " + version +
+         ", with the records a host application passes. The library computes in IEEE double "
+         "precision, in the order and grouping of the method\u2019s formulas; its Windows and "
+         "Linux builds give the same bits for the same records. Flows and capacities are in "
+         "passenger-car equivalents per hour (PCE/h), delays in seconds per vehicle, queues in "
+         "vehicles; the numbers are rounded only for this page.";
+}
+std::string UndefinedLegend() { return "\u2014: not computed"; }
+std::string MarginName(unsigned number, const std::string& name) {
+  return Intersection(number, name);
+}
+std::string PageNumber() { return "Page "; }
+std::string PageOf() { return " of "; }
+}  // namespace texts
+
+std::string Escape(const std::string& text) { return report::Escape(text); }
+
+// A text for a CSS string: backslash escapes for the quote and the
+// backslash, and every character that could end the style element as a
+// code point.
+std::string CssString(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\' || c == '<' || c == '>' || c == '&' || byte < 0x20) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\%x ", byte);
+      quoted += code;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+constexpr char kStyle[] = R"(
+:root { color-scheme: light; }
+* { box-sizing: border-box; }
+body { margin: 0 auto; max-width: 72rem; padding: 1rem; color: #1a1a1a; background: #ffffff;
+  font-family: system-ui, -apple-system, "Segoe UI", Roboto, "DejaVu Sans", "Liberation Sans",
+    Arial, sans-serif; font-size: 1rem; line-height: 1.45; }
+h1 { font-size: 1.6rem; margin: 0 0 .2rem; }
+h2 { font-size: 1.3rem; margin: 2rem 0 .6rem; border-bottom: 2px solid #1a1a1a; }
+h3 { font-size: 1.05rem; margin: 1.2rem 0 .4rem; }
+.subtitle { font-size: 1.2rem; margin: 0 0 .8rem; font-weight: 600; }
+dl.run { display: grid; grid-template-columns: max-content 1fr; gap: .15rem 1rem; margin: 0; }
+dl.run dt { font-weight: 600; }
+dl.run dd { margin: 0; overflow-wrap: anywhere; }
+.table-wrap { max-width: 100%; overflow-x: auto; margin: .4rem 0 1rem; }
+table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
+caption { text-align: left; font-weight: 600; padding: .2rem 0; }
+th, td { border: 1px solid #8c8c8c; padding: .2rem .45rem; vertical-align: top; }
+thead th { background: #e8e8e8; }
+th[scope=row] { text-align: left; background: #f4f4f4; }
+td.number { text-align: right; white-space: nowrap; }
+td.remarks { min-width: 12rem; }
+.unit { font-weight: normal; font-size: .85em; display: block; }
+.los { font-weight: 700; text-align: center; }
+.los-A { background: #1a9850; color: #ffffff; }
+.los-B { background: #91cf60; }
+.los-C { background: #d9ef8b; }
+.los-D { background: #fee08b; }
+.los-E { background: #fc8d59; }
+.los-F { background: #d73027; color: #ffffff; }
+.mark { font-weight: 700; }
+.mark::before { content: "\25B2\00A0"; }
+.not-evaluated { color: #4d4d4d; font-style: italic; }
+.summary { font-size: 1.1rem; font-weight: 600; }
+figure { margin: 1rem 0; }
+figure svg { display: block; max-width: 100%; height: auto; }
+figcaption { font-size: .9rem; color: #404040; }
+ul.warnings { padding-left: 1.2rem; }
+ul.warnings li { font-family: ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Consolas,
+  monospace; font-size: .9rem; overflow-wrap: anywhere; }
+.legend { font-size: .9rem; color: #404040; }
+footer { margin-top: 2rem; }
+@media (max-width: 40rem) {
+  body { padding: .6rem; font-size: .95rem; }
+  dl.run { grid-template-columns: 1fr; }
+  dl.run dd { margin-bottom: .3rem; }
+}
+@media print {
+  body { max-width: none; padding: 0; font-size: 10pt; }
+  h2 { margin-top: 0; }
+  section.scenario, section.about { break-before: page; }
+  table, figure, .keep { break-inside: avoid; }
+  h2, h3 { break-after: avoid; }
+  .table-wrap { overflow: visible; }
+  figure svg { max-height: 150mm; width: auto; }
+  a { color: inherit; text-decoration: none; }
+  nav { display: none; }
+  th, td { padding: .1rem .3rem; }
+  .los, thead th, th[scope=row] { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+}
+)";
+
+// Margins that fit both papers: A4 is the narrower, Letter the shorter.
+std::string PageRule(Paper paper, const std::string& marginName) {
+  std::ostringstream rule;
+  rule << "@page { size: " << (paper == Paper::Letter ? "letter" : "A4")
+       << " portrait; margin: 20mm 16mm 18mm 16mm;\n"
+       << "  @top-right { content: " << CssString(marginName)
+       << "; font-size: 8pt; color: #404040; font-family: system-ui, sans-serif; }\n"
+       << "  @bottom-center { content: " << CssString(texts::PageNumber()) << " counter(page) "
+       << CssString(texts::PageOf())
+       << " counter(pages); font-size: 8pt; color: #404040; font-family: system-ui, sans-serif; "
+          "}\n}\n";
+  return rule.str();
+}
+
+// An SVG document from the picture writers, made a part of the page: no XML
+// declaration, its ids and references given the prefix `prefix` so that two
+// pictures on one page cannot share one, and its title and description named
+// as the picture's accessible name.
+std::string InlineSvg(const std::string& svg, const std::string& prefix) {
+  std::string part = svg;
+  if (part.rfind("<?xml", 0) == 0) part.erase(0, part.find("?>") + 2);
+  while (!part.empty() && (part.front() == '\n' || part.front() == '\r')) part.erase(0, 1);
+  const auto replaceAll = [&part](const std::string& from, const std::string& to) {
+    for (std::size_t at = part.find(from); at != std::string::npos;
+         at = part.find(from, at + to.size())) {
+      part.replace(at, from.size(), to);
+    }
+  };
+  replaceAll(" id=\"", " id=\"" + prefix + "-");
+  replaceAll("url(#", "url(#" + prefix + "-");
+  const std::size_t title = part.find("<title>");
+  if (title != std::string::npos) part.insert(title + 6, " id=\"" + prefix + "-title\"");
+  const std::size_t desc = part.find("<desc>");
+  if (desc != std::string::npos) part.insert(desc + 5, " id=\"" + prefix + "-desc\"");
+  const std::size_t open = part.find("<svg ");
+  if (open != std::string::npos) {
+    part.insert(open + 5, "role=\"img\" aria-labelledby=\"" + prefix +
+                              "-title\" aria-describedby=\"" + prefix + "-desc\" ");
+  }
+  return part;
+}
+
+class Page {
+ public:
+  explicit Page(std::ostringstream& out) : out_(out) {}
+
+  void Line(const std::string& html) { out_ << html << '\n'; }
+  void Element(const std::string& name, const std::string& text,
+               const std::string& attributes = "") {
+    out_ << '<' << name << (attributes.empty() ? "" : " " + attributes) << '>' << Escape(text)
+         << "</" << name << ">\n";
+  }
+
+ private:
+  std::ostringstream& out_;
+};
+
+std::string Cell(const std::string& text, const std::string& cls = "number") {
+  return "<td class=\"" + cls + "\">" + Escape(text) + "</td>";
+}
+
+std::string HeaderCell(const std::string& text, const std::string& unit = "",
+                       const std::string& extra = "") {
+  std::string cell = "<th scope=\"col\"" + (extra.empty() ? "" : " " + extra) + ">" + Escape(text);
+  if (!unit.empty()) cell += "<span class=\"unit\">" + Escape(unit) + "</span>";
+  return cell + "</th>";
+}
+
+std::string LosCell(char letter) {
+  const std::string text(1, letter);
+  return "<td class=\"los los-" + text + "\">" + text + "</td>";
+}
+
+std::string AnchorOf(std::size_t scenario) { return "scenario-" + std::to_string(scenario + 1); }
+
+void WriteTitleBlock(Page& page, const IntersectionInput& intersection, const HtmlReportRun& run,
+                     const std::string& title) {
+  page.Line("<header>");
+  page.Element("h1", title);
+  page.Element("p", texts::Intersection(intersection.number, intersection.name),
+               "class=\"subtitle\"");
+  page.Line("<dl class=\"run\">");
+  const std::pair<std::string, std::string> items[] = {
+      {texts::InputFile(), run.inputFile},
+      {texts::Date(), run.date},
+      {texts::Method(), texts::MethodName()},
+      {texts::AnalysisPeriod(), texts::Hours(intersection.periodHours)},
+      {texts::TrafficSide(), texts::TrafficSideName(intersection.leftHandTraffic)},
+  };
+  for (const auto& [term, value] : items) {
+    page.Element("dt", term);
+    page.Element("dd", value);
+  }
+  page.Line("</dl>");
+  page.Line("</header>");
+}
+
+void WriteContents(Page& page, const std::vector<const ScenarioResult*>& results) {
+  page.Line("<nav aria-label=\"" + Escape(texts::Contents()) + "\"><ul>");
+  page.Line("<li><a href=\"#inputs\">" + Escape(texts::Inputs()) + "</a></li>");
+  for (std::size_t s = 0; s < results.size(); ++s) {
+    page.Line("<li><a href=\"#" + AnchorOf(s) + "\">" +
+              Escape(texts::ScenarioHeading(results[s]->name)) + "</a></li>");
+  }
+  page.Line("<li><a href=\"#about\">" + Escape(texts::AboutHeading()) + "</a></li>");
+  page.Line("</ul></nav>");
+}
+
+void WriteLanesTable(Page& page, const IntersectionInput& intersection) {
+  page.Element("h3", texts::LanesAndTraffic());
+  page.Line("<div class=\"table-wrap\"><table>");
+  page.Element("caption", texts::LanesCaption());
+  const std::size_t laneTypes = layout::kLaneTypes.size();
+  page.Line("<thead><tr><th scope=\"col\" rowspan=\"2\">" + Escape(texts::Approach()) +
+            "</th><th scope=\"colgroup\" colspan=\"" + std::to_string(laneTypes) + "\">" +
+            Escape(texts::LanesByType()) + "</th>" +
+            HeaderCell(texts::EntryLanes(), "", "rowspan=\"2\"") +
+            "<th scope=\"colgroup\" colspan=\"2\">" + Escape(texts::VehicleMix()) + "</th>" +
+            HeaderCell(texts::Pedestrians(), "", "rowspan=\"2\"") +
+            HeaderCell(texts::Bicycles(), "", "rowspan=\"2\"") + "</tr>");
+  std::string second = "<tr>";
+  for (const auto& type : layout::kLaneTypes) second += HeaderCell(std::string(type.name));
+  second += HeaderCell(texts::SingleUnit()) + HeaderCell(texts::TrailerTruck()) + "</tr></thead>";
+  page.Line(second);
+  page.Line("<tbody>");
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachInput& approach = intersection.approaches[a];
+    std::string row = "<tr><th scope=\"row\">" + Escape(kApproachNames[a]) + "</th>";
+    for (const std::uint8_t lanes : approach.lanes) row += Cell(std::to_string(lanes));
+    row += Cell(std::to_string(EntryLaneCount(approach.lanes)));
+    if (approach.vehicleMixOn) {
+      row += Cell(ShortNumber(approach.singleUnitShare)) +
+             Cell(ShortNumber(approach.trailerTruckShare));
+    } else {
+      row += "<td class=\"number\" colspan=\"2\">" + Escape(texts::MixOff()) + "</td>";
+    }
+    row += Cell(ShortNumber(approach.pedestrians));
+    row += Cell(ShortNumber(approach.bicycles[0]) + " / " + ShortNumber(approach.bicycles[1]) +
+                " / " + ShortNumber(approach.bicycles[2]));
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody></table></div>");
+}
+
+void WriteVolumesTable(Page& page, const IntersectionInput& intersection) {
+  page.Element("h3", texts::Volumes());
+  page.Line("<div class=\"table-wrap\"><table>");
+  page.Element("caption", texts::VolumesCaption());
+  std::string first =
+      "<thead><tr><th scope=\"col\" rowspan=\"2\">" + Escape(texts::Scenario()) + "</th>";
+  std::string second = "<tr>";
+  for (int a = 0; a < kApproaches; ++a) {
+    first += "<th scope=\"colgroup\" colspan=\"3\">" + Escape(kApproachNames[a]) + "</th>";
+    for (int m = 0; m < kMovements; ++m) {
+      second += "<th scope=\"col\"><abbr title=\"" + Escape(kMovementNames[m]) + "\">" +
+                Escape(texts::MovementLetter(m)) + "</abbr></th>";
+    }
+  }
+  page.Line(first + "</tr>");
+  page.Line(second + "</tr></thead>");
+  page.Line("<tbody>");
+  for (const ScenarioInput& scenario : intersection.scenarios) {
+    std::string row = "<tr><th scope=\"row\">" + Escape(scenario.name) + "</th>";
+    for (const auto& approach : scenario.volumes) {
+      for (const double volume : approach) row += Cell(ShortNumber(volume));
+    }
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody></table></div>");
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (std::size_t i = 0; i < names.size(); ++i) joined += (i > 0 ? ", " : "") + names[i];
+  return joined;
+}
+
+bool Evaluated(const ApproachResult& approach) { return approach.undefinedReason.empty(); }
+
+bool IsOverCapacity(const ApproachResult& approach) {
+  return approach.saturation && GyrocapOverCapacity(*approach.saturation) != 0;
+}
+
+bool HasNoCapacity(const ApproachResult& approach) {
+  return approach.capacity && GyrocapEntryUnserved(*approach.capacity) != 0;
+}
+
+std::string RemarksOf(const ApproachResult& approach) {
+  std::vector<std::string> parts;
+  if (!Evaluated(approach)) {
+    std::string text =
+        "<span class=\"not-evaluated\">" + Escape(texts::NotEvaluated(approach.undefinedReason));
+    if (approach.leftOutFlow && *approach.leftOutFlow != 0.0) {
+      text += "; " + Escape(texts::TrafficLeftOut(ResultText(approach.leftOutFlow, 1)));
+    }
+    parts.push_back(text + "</span>");
+  }
+  if (HasNoCapacity(approach)) {
+    parts.push_back("<span class=\"mark\">" + Escape(texts::NoCapacity()) + "</span>");
+  } else if (IsOverCapacity(approach)) {
+    parts.push_back("<span class=\"mark\">" + Escape(texts::OverCapacity()) + "</span>");
+  }
+  std::string remarks;
+  for (std::size_t i = 0; i < parts.size(); ++i) remarks += (i > 0 ? "<br>" : "") + parts[i];
+  return remarks;
+}
+
+void WriteResultsTable(Page& page, const ScenarioResult& result) {
+  page.Line("<div class=\"table-wrap\"><table class=\"results\">");
+  page.Element("caption", texts::ResultsCaption(result.name));
+  page.Line("<thead><tr>" + HeaderCell(texts::Approach()) + HeaderCell(texts::EntryLanes()) +
+            HeaderCell(texts::CirculatingFlow(), texts::UnitFlow()) +
+            HeaderCell(texts::CapacityNoPeds(), texts::UnitFlow()) +
+            HeaderCell(texts::CapacityWithPeds(), texts::UnitFlow()) +
+            HeaderCell(texts::EntryFlow(), texts::UnitFlow()) + HeaderCell(texts::Saturation()) +
+            HeaderCell(texts::ControlDelay(), texts::UnitDelay()) +
+            HeaderCell(texts::LevelOfService()) + HeaderCell(texts::Queue(), texts::UnitQueue()) +
+            HeaderCell(texts::Remarks()) + "</tr></thead>");
+  page.Line("<tbody>");
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachResult& approach = result.approaches[a];
+    std::string row =
+        "<tr><th scope=\"row\">" + Escape(kApproachNames[a]) + "</th>" +
+        Cell(std::to_string(approach.entryLanes)) + Cell(ResultText(approach.circulatingFlow, 1)) +
+        Cell(ResultText(approach.capacityBase, 1)) + Cell(ResultText(approach.capacity, 1)) +
+        Cell(ResultText(approach.entryFlow, 1)) + Cell(ResultText(approach.saturation, 3)) +
+        Cell(ResultText(approach.controlDelay, 1));
+    row += approach.controlDelay ? LosCell(GyrocapLevelOfService(*approach.controlDelay))
+                                 : Cell(kUndefinedMark, "los");
+    row += Cell(ResultText(approach.queue95, 1)) + "<td class=\"remarks\">" + RemarksOf(approach) +
+           "</td>";
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody>");
+  std::string foot = "<tfoot><tr><th scope=\"row\">" + Escape(texts::IntersectionRow()) +
+                     "</th><td colspan=\"6\"></td>" + Cell(ResultText(result.intersectionDelay, 1));
+  foot += result.levelOfService.empty() ? Cell(kUndefinedMark, "los")
+                                        : LosCell(result.levelOfService[0]);
+  page.Line(foot + "<td colspan=\"2\"></td></tr></tfoot>");
+  page.Line("</table></div>");
+}
+
+void WriteSummary(Page& page, const ScenarioResult& result) {
+  const std::string los = result.levelOfService.empty() ? kUndefinedMark : result.levelOfService;
+  if (result.intersectionDelay) {
+    page.Element("p", texts::IntersectionResult(ResultText(result.intersectionDelay, 1), los),
+                 "class=\"summary\"");
+  } else {
+    page.Element("p", texts::NoApproachEvaluated(los), "class=\"summary\"");
+  }
+  std::vector<std::string> notEvaluated;
+  std::vector<std::string> overCapacity;
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachResult& approach = result.approaches[a];
+    if (!Evaluated(approach)) {
+      std::string item = std::string(kApproachNames[a]) + " (" + approach.undefinedReason;
+      if (approach.leftOutFlow && *approach.leftOutFlow != 0.0) {
+        item += ", " + ResultText(approach.leftOutFlow, 1) + " " + texts::UnitFlow();
+      }
+      notEvaluated.push_back(item + ")");
+    }
+    if (IsOverCapacity(approach)) overCapacity.push_back(kApproachNames[a]);
+  }
+  if (!notEvaluated.empty() && result.intersectionDelay) {
+    page.Element("p", texts::OptimisticNote(JoinNames(notEvaluated)));
+  }
+  if (!overCapacity.empty()) page.Element("p", texts::OverCapacityNote(JoinNames(overCapacity)));
+  page.Element("p", texts::ApproachLosNote() + " " + texts::UndefinedLegend(), "class=\"legend\"");
+}
+
+void WriteFigure(Page& page, const std::string& svg, const std::string& prefix,
+                 const std::string& caption) {
+  page.Line("<figure>");
+  page.Line(InlineSvg(svg, prefix));
+  page.Element("figcaption", caption);
+  page.Line("</figure>");
+}
+
+// The lines arrive in the log's 8-bit text; UTF-8 stays as it is, any other
+// byte from 0x80 up is read as ISO-8859-1.
+std::string LogLineText(const std::string& line) {
+  std::string text;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    std::size_t length = byte < 0x80                    ? 1
+                         : byte >= 0xC2 && byte <= 0xDF ? 2
+                         : byte >= 0xE0 && byte <= 0xEF ? 3
+                         : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                        : 0;
+    for (std::size_t k = 1; k < length; ++k) {
+      if (i + k >= line.size() || (static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) {
+        length = 0;
+      }
+    }
+    if (length > 0) {
+      text.append(line, i, length);
+      i += length - 1;
+    } else {
+      text += static_cast<char>(0xC0 | byte >> 6);
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
+void WriteWarnings(Page& page, const ScenarioResult& result) {
+  page.Line("<div class=\"keep\">");
+  page.Element("h3", texts::Warnings());
+  if (!result.warningLines.empty()) {
+    page.Line("<ul class=\"warnings\">");
+    for (const std::string& line : result.warningLines) page.Element("li", LogLineText(line));
+    page.Line("</ul>");
+  } else if (result.warnings > 0) {
+    page.Element("p", texts::WarningsNotShown(result.warnings));
+  } else {
+    page.Element("p", texts::NoWarnings());
+  }
+  page.Line("</div>");
+}
+
+std::string LimitText(const GrowthLimit& limit) {
+  return limit.growth ? GrowthText(*limit.growth) : kUndefinedMark;
+}
+
+void WriteReserve(Page& page, const IntersectionInput& intersection, const GrowthSettings& settings,
+                  const ScenarioReserveReport& report, std::size_t scenario) {
+  page.Element("h3", texts::Reserve());
+  page.Element("p", texts::ReserveIntro(ShortNumber(settings.maxGrowth), settings.scaleAll));
+  page.Line("<div class=\"table-wrap\"><table class=\"reserve\">");
+  page.Element("caption", texts::ReserveCaption(report.now.name));
+  std::string head = "<thead><tr>" + HeaderCell(texts::Approach()) + HeaderCell(texts::VcNow());
+  for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
+    head += HeaderCell(texts::GrowthAt(SaturationLimitName(l)));
+  }
+  page.Line(head + HeaderCell(texts::Remarks()) + "</tr></thead>");
+  page.Line("<tbody>");
+  const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
+  for (int a = 0; a < kApproaches; ++a) {
+    std::string row = "<tr><th scope=\"row\">" + Escape(kApproachNames[a]) + "</th>" +
+                      Cell(ResultText(now.saturation[a], 3));
+    for (const GrowthLimit& limit : report.reserve.approaches[a].saturationLimits) {
+      row += Cell(LimitText(limit));
+    }
+    row += "<td class=\"remarks\">" + RemarksOf(report.now.approaches[a]) + "</td>";
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody></table></div>");
+
+  page.Line("<div class=\"table-wrap\"><table class=\"reserve\">");
+  page.Line("<thead><tr>" + HeaderCell(texts::Limit()) + HeaderCell("g") + "</tr></thead>");
+  page.Line("<tbody>");
+  for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
+    page.Line("<tr><th scope=\"row\">" +
+              Escape(texts::LosWorseThan(
+                  LosLimitName(l), ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])))) +
+              "</th>" + Cell(LimitText(report.reserve.losLimits[l])) + "</tr>");
+  }
+  page.Line("</tbody></table></div>");
+  const std::vector<std::string> notes = ReserveNotes(report);
+  if (!notes.empty()) {
+    page.Line("<ul class=\"notes\">");
+    for (const std::string& note : notes) page.Element("li", texts::Note() + ": " + note);
+    page.Line("</ul>");
+  }
+  WriteFigure(page, ReservePlotSvg(intersection, settings, report),
+              "reserve-" + std::to_string(scenario + 1), texts::Plot(report.now.name));
+}
+
+void WriteAbout(Page& page, const HtmlReportRun& run) {
+  page.Line("<section class=\"about\" id=\"about\">");
+  page.Element("h2", texts::AboutHeading());
+  page.Element("h3", texts::LeavesOut());
+  page.Line("<ul>");
+  for (const std::string& item : texts::LeftOutItems()) page.Element("li", item);
+  page.Line("</ul>");
+  page.Element("h3", texts::HowComputed());
+  page.Element("p", texts::HowComputedText(run.libraryVersion));
+  page.Line("</section>");
+}
+
+// The one page writer behind both commands; `settings` and `reports` only
+// with the reserve.
+std::string WritePage(const IntersectionInput& intersection,
+                      const std::vector<const ScenarioResult*>& results,
+                      const GrowthSettings* settings,
+                      const std::vector<ScenarioReserveReport>* reports, const HtmlReportRun& run) {
+  std::ostringstream out;
+  Page page(out);
+  const std::string title = reports ? texts::ReserveTitle() : texts::PageTitle();
+  const std::string intersectionName = texts::Intersection(intersection.number, intersection.name);
+  page.Line("<!DOCTYPE html>");
+  page.Line("<html lang=\"" + texts::Language() + "\">");
+  page.Line("<head>");
+  page.Line("<meta charset=\"utf-8\">");
+  page.Line("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
+  page.Element("title", title + ": " + intersectionName);
+  page.Line("<style>" + std::string(kStyle) +
+            PageRule(run.paper, texts::MarginName(intersection.number, intersection.name)) +
+            "</style>");
+  page.Line("</head>");
+  page.Line("<body>");
+  WriteTitleBlock(page, intersection, run, title);
+  WriteContents(page, results);
+  page.Line("<main>");
+  page.Line("<section id=\"inputs\">");
+  page.Element("h2", texts::Inputs());
+  WriteLanesTable(page, intersection);
+  WriteVolumesTable(page, intersection);
+  page.Line("</section>");
+  for (std::size_t s = 0; s < results.size(); ++s) {
+    const ScenarioResult& result = *results[s];
+    page.Line("<section class=\"scenario\" id=\"" + AnchorOf(s) + "\">");
+    page.Element("h2", texts::ScenarioHeading(result.name));
+    WriteResultsTable(page, result);
+    WriteSummary(page, result);
+    WriteFigure(page, RoundaboutSvg(intersection, result), "roundabout-" + std::to_string(s + 1),
+                texts::Diagram(result.name));
+    WriteWarnings(page, result);
+    if (reports && settings) WriteReserve(page, intersection, *settings, (*reports)[s], s);
+    page.Line("</section>");
+  }
+  WriteAbout(page, run);
+  page.Line("</main>");
+  page.Line("</body>");
+  page.Line("</html>");
+  return out.str();
+}
+
+}  // namespace
+
+std::string HtmlReport(const IntersectionInput& intersection,
+                       const std::vector<ScenarioResult>& results, const HtmlReportRun& run) {
+  std::vector<const ScenarioResult*> scenarios;
+  for (const ScenarioResult& result : results) scenarios.push_back(&result);
+  return WritePage(intersection, scenarios, nullptr, nullptr, run);
+}
+
+std::string HtmlReserveReport(const IntersectionInput& intersection, const GrowthSettings& settings,
+                              const std::vector<ScenarioReserveReport>& reports,
+                              const HtmlReportRun& run) {
+  std::vector<const ScenarioResult*> scenarios;
+  for (const ScenarioReserveReport& report : reports) scenarios.push_back(&report.now);
+  return WritePage(intersection, scenarios, &settings, &reports, run);
+}
+
+std::string RunDate() {
+  std::time_t now = std::time(nullptr);
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
+    char* end = nullptr;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (end != nullptr && *end == '\0' && seconds >= 0) now = static_cast<std::time_t>(seconds);
+  }
+  std::tm utc{};
+  if (const std::tm* broken = std::gmtime(&now); broken != nullptr) utc = *broken;
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+  return text;
+}
+
+}  // namespace gyrocap::tool
