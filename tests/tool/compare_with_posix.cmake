@@ -2,7 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # Runs the Windows gyrocap.exe under Wine and the POSIX gyrocap on the same
 # example, once with --json, once for the table and once for the capacity
 # reserve, whose search calls the library a few hundred times: both must
-# print the same, byte for byte.
+# print the same, byte for byte. The HTML pages of the evaluation and of the
+# reserve, of one fixed date, must be the same files too.
 if(NOT EXISTS ${POSIX_TOOL})
   message(FATAL_ERROR "no POSIX tool at ${POSIX_TOOL}; build the default preset first")
 endif()
@@ -32,4 +33,33 @@ foreach(form IN ITEMS json table reserve)
                         "and ${OUTPUT}/windows.${form}.txt")
   endif()
   message(STATUS "${form}: identical output (${OUTPUT}/windows.${form}.txt)")
+endforeach()
+
+foreach(form IN ITEMS html reserve-html)
+  set(arguments --html)
+  if(form STREQUAL "reserve-html")
+    set(arguments reserve --html)
+  endif()
+  foreach(build IN ITEMS posix windows)
+    set(page ${OUTPUT}/${build}.${form}.html)
+    file(REMOVE ${page})
+    if(build STREQUAL "posix")
+      set(tool ${POSIX_TOOL})
+    else()
+      set(tool ${WINE_RUN} ${WINDOWS_TOOL})
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1796083200
+                            ${tool} ${arguments} ${page} ${EXAMPLE}
+      OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT EXISTS ${page})
+      message(FATAL_ERROR "${form}: the ${build} tool wrote no page (exit status ${status})\n${errors}")
+    endif()
+  endforeach()
+  file(READ ${OUTPUT}/posix.${form}.html posix_page)
+  file(READ ${OUTPUT}/windows.${form}.html windows_page)
+  if(NOT posix_page STREQUAL windows_page)
+    message(FATAL_ERROR "${form}: the pages differ: compare ${OUTPUT}/posix.${form}.html "
+                        "and ${OUTPUT}/windows.${form}.html")
+  endif()
+  message(STATUS "${form}: identical page (${OUTPUT}/windows.${form}.html)")
 endforeach()

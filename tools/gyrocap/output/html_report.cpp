@@ -192,7 +192,7 @@ std::string CssString(const std::string& text) {
 constexpr char kStyle[] = R"(
 :root { color-scheme: light; }
 * { box-sizing: border-box; }
-body { margin: 0 auto; max-width: 72rem; padding: 1rem; color: #1a1a1a; background: #ffffff;
+body { margin: 0 auto; max-width: 80rem; padding: 1rem; color: #1a1a1a; background: #ffffff;
   font-family: system-ui, -apple-system, "Segoe UI", Roboto, "DejaVu Sans", "Liberation Sans",
     Arial, sans-serif; font-size: 1rem; line-height: 1.45; }
 h1 { font-size: 1.6rem; margin: 0 0 .2rem; }
@@ -209,7 +209,8 @@ th, td { border: 1px solid #8c8c8c; padding: .2rem .45rem; vertical-align: top; 
 thead th { background: #e8e8e8; }
 th[scope=row] { text-align: left; background: #f4f4f4; }
 td.number { text-align: right; white-space: nowrap; }
-td.remarks { min-width: 12rem; }
+td.remarks { min-width: 10rem; }
+abbr { text-decoration: none; }
 .unit { font-weight: normal; font-size: .85em; display: block; }
 .los { font-weight: 700; text-align: center; }
 .los-A { background: #1a9850; color: #ffffff; }
@@ -226,7 +227,7 @@ figure { margin: 1rem 0; }
 figure svg { display: block; max-width: 100%; height: auto; }
 figcaption { font-size: .9rem; color: #404040; }
 ul.warnings { padding-left: 1.2rem; }
-ul.warnings li { font-family: ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Consolas,
+ul.warnings li { white-space: pre-wrap; font-family: ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Consolas,
   monospace; font-size: .9rem; overflow-wrap: anywhere; }
 .legend { font-size: .9rem; color: #404040; }
 footer { margin-top: 2rem; }
@@ -360,7 +361,7 @@ void WriteContents(Page& page, const std::vector<const ScenarioResult*>& results
 
 void WriteLanesTable(Page& page, const IntersectionInput& intersection) {
   page.Element("h3", texts::LanesAndTraffic());
-  page.Line("<div class=\"table-wrap\"><table>");
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table>");
   page.Element("caption", texts::LanesCaption());
   const std::size_t laneTypes = layout::kLaneTypes.size();
   page.Line("<thead><tr><th scope=\"col\" rowspan=\"2\">" + Escape(texts::Approach()) +
@@ -396,7 +397,7 @@ void WriteLanesTable(Page& page, const IntersectionInput& intersection) {
 
 void WriteVolumesTable(Page& page, const IntersectionInput& intersection) {
   page.Element("h3", texts::Volumes());
-  page.Line("<div class=\"table-wrap\"><table>");
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table>");
   page.Element("caption", texts::VolumesCaption());
   std::string first =
       "<thead><tr><th scope=\"col\" rowspan=\"2\">" + Escape(texts::Scenario()) + "</th>";
@@ -458,7 +459,7 @@ std::string RemarksOf(const ApproachResult& approach) {
 }
 
 void WriteResultsTable(Page& page, const ScenarioResult& result) {
-  page.Line("<div class=\"table-wrap\"><table class=\"results\">");
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results\">");
   page.Element("caption", texts::ResultsCaption(result.name));
   page.Line("<thead><tr>" + HeaderCell(texts::Approach()) + HeaderCell(texts::EntryLanes()) +
             HeaderCell(texts::CirculatingFlow(), texts::UnitFlow()) +
@@ -578,7 +579,7 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
                   const ScenarioReserveReport& report, std::size_t scenario) {
   page.Element("h3", texts::Reserve());
   page.Element("p", texts::ReserveIntro(ShortNumber(settings.maxGrowth), settings.scaleAll));
-  page.Line("<div class=\"table-wrap\"><table class=\"reserve\">");
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"reserve\">");
   page.Element("caption", texts::ReserveCaption(report.now.name));
   std::string head = "<thead><tr>" + HeaderCell(texts::Approach()) + HeaderCell(texts::VcNow());
   for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
@@ -598,7 +599,7 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
   }
   page.Line("</tbody></table></div>");
 
-  page.Line("<div class=\"table-wrap\"><table class=\"reserve\">");
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"reserve\">");
   page.Line("<thead><tr>" + HeaderCell(texts::Limit()) + HeaderCell("g") + "</tr></thead>");
   page.Line("<tbody>");
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
