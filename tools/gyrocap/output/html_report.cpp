@@ -239,7 +239,7 @@ footer { margin-top: 2rem; }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; }
   h2 { margin-top: 0; }
-  section.scenario, section.about { break-before: page; }
+  section.scenario, section.about, .reserve-part { break-before: page; }
   table, figure, .keep { break-inside: avoid; }
   h2, h3 { break-after: avoid; }
   .table-wrap { overflow: visible; }
@@ -577,6 +577,7 @@ std::string LimitText(const GrowthLimit& limit) {
 
 void WriteReserve(Page& page, const IntersectionInput& intersection, const GrowthSettings& settings,
                   const ScenarioReserveReport& report, std::size_t scenario) {
+  page.Line("<div class=\"reserve-part\">");
   page.Element("h3", texts::Reserve());
   page.Element("p", texts::ReserveIntro(ShortNumber(settings.maxGrowth), settings.scaleAll));
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"reserve\">");
@@ -617,6 +618,7 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
   }
   WriteFigure(page, ReservePlotSvg(intersection, settings, report),
               "reserve-" + std::to_string(scenario + 1), texts::Plot(report.now.name));
+  page.Line("</div>");
 }
 
 void WriteAbout(Page& page, const HtmlReportRun& run) {
