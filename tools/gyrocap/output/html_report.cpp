@@ -206,6 +206,7 @@ dl.run dd { margin: 0; overflow-wrap: anywhere; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
 caption { text-align: left; font-weight: 600; padding: .2rem 0; }
 th, td { border: 1px solid #8c8c8c; padding: .2rem .45rem; vertical-align: top; }
+th { overflow-wrap: break-word; hyphens: manual; }
 thead th { background: #e8e8e8; }
 th[scope=row] { text-align: left; background: #f4f4f4; }
 td.number { text-align: right; white-space: nowrap; }
@@ -247,6 +248,7 @@ footer { margin-top: 2rem; }
   a { color: inherit; text-decoration: none; }
   nav { display: none; }
   th, td { padding: .1rem .3rem; }
+  table { font-size: 8.5pt; }
   .los, thead th, th[scope=row] { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
 }
 )";
