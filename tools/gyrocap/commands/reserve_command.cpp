@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/evaluate_command.h"
+#include "commands/scenario_runs.h"
 #include "host/host_records.h"
 #include "host/platform_host.h"
 #include "host/run_files.h"
@@ -25,20 +26,6 @@ constexpr double kLargestMaxGrowth = 100.0;
 constexpr char kCommand[] = "gyrocap reserve";
 
 int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
-
-// One call of the library on scenario `scenario` grown by `growth`.
-ScenarioResult EvaluateGrown(EvaluationLibrary& library, const IntersectionInput& intersection,
-                             std::size_t scenario, double growth, bool scaleAll,
-                             const RunSettings& run) {
-  const IntersectionInput grown = GrownIntersection(intersection, scenario, growth, scaleAll);
-  HostRecords records(grown, run);
-  std::uint8_t tally = 0;
-  const std::uintmax_t logStart = LogSize(run.logPath);
-  library.Evaluate(records.record(), records.options(), 0, &tally);
-  ScenarioResult result = ReadResults(records.View(0), grown, 0, tally);
-  result.warningLines = LogLinesFrom(run.logPath, logStart);
-  return result;
-}
 
 }  // namespace
 
@@ -102,15 +89,7 @@ int RunReserve(const ReserveSettings& settings) {
   const GrowthSettings& growth = settings.growth;
   std::vector<ScenarioReserveReport> reports;
   for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-    ScenarioReserveReport report;
-    report.now = EvaluateGrown(*library, intersection, s, 1.0, growth.scaleAll, given);
-    report.reserve = FindReserve(
-        [&](double g) {
-          return ToGrowthPoint(EvaluateGrown(*library, intersection, s, g, growth.scaleAll, quiet),
-                               g);
-        },
-        growth);
-    reports.push_back(std::move(report));
+    reports.push_back(FindScenarioReserve(*library, intersection, s, growth, given, quiet));
   }
 
   if (settings.json) {
