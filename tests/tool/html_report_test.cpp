@@ -153,5 +153,22 @@ TEST_F(ToolTest, HtmlPageShowsEachScenarioWithItsWarningsAndTheRun) {
       << unwritable.err;
 }
 
+TEST_F(ToolTest, HtmlPageSpeaksTheLanguageOfTheMessages) {
+  const ToolRun run =
+      Run({"--html", "seite.html", Example("two-lane-roundabout.json")}, {"GYROCAP_LANGUAGE=de"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = ReadFile(Path("seite.html"));
+  for (const std::string& text : {
+           std::string("<html lang=\"de\">"),
+           std::string("<h2>Szenario \u201ePM peak\u201c</h2>"),
+           std::string("<th scope=\"row\">westw\u00e4rts</th>"),
+           std::string("<span class=\"mark\">\u00fcberlastet (v/c \u2265 1)</span>"),
+           std::string("R\u00fcckstau (95 %)"),
+           std::string("@bottom-center { content: \"Seite \" counter(page) \" von \""),
+       }) {
+    EXPECT_NE(page.find(text), std::string::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace gyrocap::testing

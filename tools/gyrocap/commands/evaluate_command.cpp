@@ -1,15 +1,19 @@
 #include "commands/evaluate_command.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "host/host_records.h"
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
+#include "messages/texts.h"
+#include "output/batch_output.h"
 #include "output/output.h"
 #include "pictures/roundabout_svg.h"
 #include "pictures/svg_writer.h"
@@ -30,8 +34,9 @@ int Fail(int status, const std::string& message) { return tool::Fail(kCommand, s
 }  // namespace
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
-  app.add_option("FILE", settings.inputFile,
-                 "the intersection, a JSON file (docs/input-format.md); - reads standard input")
+  app.add_option("FILE", settings.inputFiles,
+                 "the intersection, a JSON file (docs/input-format.md); - reads standard input; "
+                 "with several files each is evaluated, then a summary follows")
       ->required();
   app.add_flag("--json", settings.json, "write the results as JSON instead of a table");
   app.add_option("--log", settings.logFile,
@@ -45,16 +50,31 @@ void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
                  "(with several scenarios, one file per scenario: FILE-1.xml, FILE-2.xml, ...)");
   app.add_flag("--left-hand", settings.leftHand,
                "left-hand traffic, whatever the file's traffic_side says");
+  app.add_option("--csv", settings.csvFile,
+                 "write one row per scenario and approach of every file to this CSV file "
+                 "(RFC 4180, a header row with the units)");
   app.add_option("--svg", settings.svgFile,
                  "draw the roundabout with each entry's results as an SVG picture in this file "
                  "(with several scenarios FILE-1.svg, FILE-2.svg, ...)");
   AddHtmlOptions(app, settings.htmlFile, settings.paper);
 }
 
-int RunEvaluate(const EvaluateSettings& settings) {
-  PrepareStandardOutput();
-  IntersectionInput intersection;
-  if (const int status = ReadCommandInput(kCommand, settings.inputFile, settings.leftHand,
+namespace {
+
+// The file of scenario `scenario` of `count` from input file `file` of `files`:
+// "-<file>" before the scenario's suffix when the run has several files.
+std::string OutputFileName(const std::string& name, std::size_t file, std::size_t files,
+                           std::size_t scenario, std::size_t count) {
+  return ScenarioFileName(ScenarioFileName(name, file, files), scenario, count);
+}
+
+// Evaluates one input file as a run of one file does and prints its results,
+// after an empty line when `afterTable`; the exit status of that file alone.
+int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, bool afterTable,
+                 EvaluatedFile& evaluated, std::vector<nlohmann::ordered_json>& jsonDocuments) {
+  const std::size_t fileCount = settings.inputFiles.size();
+  IntersectionInput& intersection = evaluated.intersection;
+  if (const int status = ReadCommandInput(kCommand, evaluated.fileName, settings.leftHand,
                                           settings.logFile, intersection);
       status != kExitOk) {
     return status;
@@ -70,13 +90,13 @@ int RunEvaluate(const EvaluateSettings& settings) {
   const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
   if (!library) return kExitFailure;
 
-  std::vector<ScenarioResult> results;
+  std::vector<ScenarioResult>& results = evaluated.results;
   std::vector<std::string> missingReports;
   const std::size_t count = intersection.scenarios.size();
   for (std::size_t s = 0; s < count; ++s) {
     std::string reportFile;
     if (run.writeReport) {
-      reportFile = ScenarioFileName(settings.reportFile, s, count);
+      reportFile = OutputFileName(settings.reportFile, fileIndex, fileCount, s, count);
       std::remove(reportFile.c_str());
       SetEnvironmentValue(kReportVariable, reportFile.c_str());
     }
@@ -88,29 +108,79 @@ int RunEvaluate(const EvaluateSettings& settings) {
     results.back().warningLines = LogLinesFrom(run.logPath, logStart);
     if (run.writeReport && !FileExists(reportFile)) missingReports.push_back(reportFile);
   }
+  evaluated.evaluated = true;
 
   if (settings.json) {
-    WriteJson(std::cout, intersection, results);
+    nlohmann::ordered_json document = JsonDocument(intersection, results);
+    if (fileCount > 1) document = {{"file", evaluated.fileName}, {"results", document}};
+    jsonDocuments.push_back(std::move(document));
   } else {
+    if (afterTable) std::cout << '\n';
     WriteTable(std::cout, intersection, results);
   }
   std::cout.flush();
   bool picturesWritten = true;
   for (std::size_t s = 0; s < count && !settings.svgFile.empty(); ++s) {
-    const std::string file = ScenarioFileName(settings.svgFile, s, count);
+    const std::string file = OutputFileName(settings.svgFile, fileIndex, fileCount, s, count);
     if (!WriteTextFile(file, RoundaboutSvg(intersection, results[s]))) {
-      picturesWritten = Fail(kExitFailure, "--svg: cannot write " + file) == kExitOk;
+      picturesWritten = Fail(kExitFailure, Say(Text::kErrorCannotWritePicture, {file})) == kExitOk;
     }
   }
-  if (!settings.htmlFile.empty() &&
-      !WriteTextFile(settings.htmlFile, HtmlReport(intersection, results,
-                                                   PageRun(settings.inputFile, settings.paper)))) {
-    picturesWritten = Fail(kExitFailure, "--html: cannot write " + settings.htmlFile) == kExitOk;
+  if (!settings.htmlFile.empty()) {
+    // One page per intersection, so one per input file.
+    const std::string page = ScenarioFileName(settings.htmlFile, fileIndex, fileCount);
+    if (!WriteTextFile(
+            page, HtmlReport(intersection, results, PageRun(evaluated.fileName, settings.paper)))) {
+      picturesWritten = Fail(kExitFailure, Say(Text::kHtmlErrorCannotWrite, {page})) == kExitOk;
+    }
   }
   for (const std::string& file : missingReports) {
-    Fail(kExitFailure, "the report writer wrote no report " + file);
+    Fail(kExitFailure, Say(Text::kErrorNoReport, {file}));
   }
   return missingReports.empty() && picturesWritten ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int RunEvaluate(const EvaluateSettings& settings) {
+  PrepareStandardOutput();
+  std::vector<EvaluatedFile> files;
+  std::vector<nlohmann::ordered_json> jsonDocuments;
+  int status = kExitOk;
+  for (std::size_t f = 0; f < settings.inputFiles.size(); ++f) {
+    EvaluatedFile evaluated;
+    evaluated.fileName = settings.inputFiles[f];
+    const bool afterTable = std::any_of(files.begin(), files.end(),
+                                        [](const EvaluatedFile& file) { return file.evaluated; });
+    const int fileStatus = EvaluateFile(settings, f, afterTable, evaluated, jsonDocuments);
+    // Bad input outweighs a file that could not be written.
+    if (fileStatus != kExitOk && status != kExitBadInput) status = fileStatus;
+    if (!evaluated.evaluated && settings.json && settings.inputFiles.size() > 1) {
+      jsonDocuments.push_back({{"file", evaluated.fileName}, {"results", nullptr}});
+    }
+    files.push_back(std::move(evaluated));
+  }
+  if (settings.json) {
+    // One file: its document; several: an array of them, each with its file.
+    if (settings.inputFiles.size() == 1) {
+      if (!jsonDocuments.empty()) std::cout << jsonDocuments.front().dump(2) << '\n';
+    } else {
+      std::cout << nlohmann::ordered_json(jsonDocuments).dump(2) << '\n';
+    }
+  } else if (files.size() > 1) {
+    std::cout << '\n';
+    WriteSummary(std::cout, files);
+  }
+  std::cout.flush();
+  if (!settings.csvFile.empty()) {
+    std::ostringstream csv;
+    WriteCsv(csv, files);
+    if (!WriteTextFile(settings.csvFile, csv.str())) {
+      Fail(kExitFailure, Say(Text::kErrorCannotWriteCsv, {settings.csvFile}));
+      if (status == kExitOk) status = kExitFailure;
+    }
+  }
+  return status;
 }
 
 }  // namespace gyrocap::tool

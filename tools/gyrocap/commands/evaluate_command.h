@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/command_common.h"
 #include "output/html_report.h"
@@ -12,7 +13,7 @@
 namespace gyrocap::tool {
 
 struct EvaluateSettings {
-  std::string inputFile;
+  std::vector<std::string> inputFiles;
   bool json = false;
   std::string logFile;
   int warningLevel = 1;
@@ -21,6 +22,7 @@ struct EvaluateSettings {
   std::string svgFile;
   std::string htmlFile;
   Paper paper = Paper::A4;
+  std::string csvFile;
 };
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings);

@@ -8,6 +8,7 @@
 
 #include "gyrocap/method_rules.h"
 #include "gyrocap/record_layout.h"
+#include "messages/texts.h"
 #include "output/text.h"
 #include "pictures/level_of_service.h"
 #include "pictures/reserve_plot_svg.h"
@@ -20,154 +21,134 @@ namespace {
 // ---- The page's texts, one function each, so that each can be looked up
 // ---- by its own key once the tool's texts are translated.
 namespace texts {
-std::string Language() { return "en"; }
-std::string PageTitle() { return "Roundabout evaluation"; }
-std::string ReserveTitle() { return "Roundabout capacity reserve"; }
+std::string Language() { return Say(Text::kHtmlLanguage); }
+std::string PageTitle() { return Say(Text::kHtmlPageTitle); }
+std::string ReserveTitle() { return Say(Text::kHtmlReserveTitle); }
 std::string Intersection(unsigned number, const std::string& name) {
-  return "Intersection #" + std::to_string(number) + (name.empty() ? "" : " " + name);
+  const std::string numberText = std::to_string(number);
+  return name.empty() ? Say(Text::kIntersection, {numberText})
+                      : Say(Text::kIntersectionNamed, {numberText, name});
 }
-std::string InputFile() { return "Input file"; }
-std::string Date() { return "Date"; }
-std::string Method() { return "Method"; }
-std::string MethodName() {
-  return "FHWA roundabout method: linear entry capacity, stepped pedestrian impedance, "
-         "level of service by control delay";
-}
-std::string AnalysisPeriod() { return "Analysis period"; }
-std::string Hours(double hours) { return nlohmann::json(hours).dump() + " h"; }
-std::string TrafficSide() { return "Traffic side"; }
+std::string InputFile() { return Say(Text::kHtmlInputFile); }
+std::string Date() { return Say(Text::kHtmlDate); }
+std::string Method() { return Say(Text::kHtmlMethod); }
+std::string MethodName(const std::string& method) { return Say(Text::kHtmlMethodName, {method}); }
+std::string AnalysisPeriod() { return Say(Text::kHtmlAnalysisPeriod); }
+std::string Hours(double hours) { return Say(Text::kHtmlHours, {nlohmann::json(hours).dump()}); }
+std::string TrafficSide() { return Say(Text::kHtmlTrafficSide); }
 std::string TrafficSideName(bool leftHand) {
-  return leftHand ? "left-hand traffic (clockwise circulation)"
-                  : "right-hand traffic (counterclockwise circulation)";
+  return Say(leftHand ? Text::kHtmlLeftHand : Text::kHtmlRightHand);
 }
-std::string Contents() { return "Contents"; }
-std::string Inputs() { return "Inputs"; }
-std::string LanesAndTraffic() { return "Lanes, vehicle mix, pedestrians and bicycles"; }
-std::string LanesCaption() {
-  return "Lanes by lane type, the entry lanes they give, and each approach's traffic shared by "
-         "all scenarios";
-}
-std::string Approach() { return "Approach"; }
-std::string LanesByType() { return "Lanes by lane type"; }
-std::string EntryLanes() { return "Entry lanes"; }
-std::string VehicleMix() { return "Vehicle mix"; }
-std::string SingleUnit() { return "single-unit"; }
-std::string TrailerTruck() { return "trailer truck"; }
-std::string MixOff() { return "off"; }
-std::string Pedestrians() { return "Pedestrians /h"; }
-std::string Bicycles() { return "Bicycles /h (L / T / R)"; }
-std::string Volumes() { return "Movement volumes"; }
-std::string VolumesCaption() {
-  return "Movement volumes of every scenario, vehicles per hour (L left, T through, R right)";
-}
-std::string Scenario() { return "Scenario"; }
+std::string Contents() { return Say(Text::kHtmlContents); }
+std::string Inputs() { return Say(Text::kHtmlInputs); }
+std::string LanesAndTraffic() { return Say(Text::kHtmlLanesAndTraffic); }
+std::string LanesCaption() { return Say(Text::kHtmlLanesCaption); }
+std::string Approach() { return Say(Text::kHtmlApproach); }
+std::string ApproachName(int approach) { return tool::ApproachName(approach); }
+std::string LanesByType() { return Say(Text::kHtmlLanesByType); }
+std::string EntryLanes() { return Say(Text::kHtmlEntryLanes); }
+std::string VehicleMix() { return Say(Text::kHtmlVehicleMix); }
+std::string SingleUnit() { return Say(Text::kHtmlSingleUnit); }
+std::string TrailerTruck() { return Say(Text::kHtmlTrailerTruck); }
+std::string MixOff() { return Say(Text::kHtmlMixOff); }
+std::string Pedestrians() { return Say(Text::kHtmlPedestrians); }
+std::string Bicycles() { return Say(Text::kHtmlBicycles); }
+std::string Volumes() { return Say(Text::kHtmlVolumes); }
+std::string VolumesCaption() { return Say(Text::kHtmlVolumesCaption); }
+std::string Scenario() { return Say(Text::kHtmlScenario); }
 std::string MovementLetter(int movement) {
-  static const char* const letters[] = {"L", "T", "R"};
-  return letters[movement];
+  static constexpr Text kLetters[] = {Text::kHtmlLeftLetter, Text::kHtmlThroughLetter,
+                                      Text::kHtmlRightLetter};
+  return Say(kLetters[movement]);
 }
-std::string ScenarioHeading(const std::string& name) { return "Scenario \u201c" + name + "\u201d"; }
+std::string MovementName(int movement) {
+  static constexpr Text kNames[] = {Text::kHtmlLeft, Text::kHtmlThrough, Text::kHtmlRight};
+  return Say(kNames[movement]);
+}
+std::string ScenarioHeading(const std::string& name) {
+  return Say(Text::kHtmlScenarioHeading, {name});
+}
 std::string ResultsCaption(const std::string& name) {
-  return "Results of scenario \u201c" + name + "\u201d by approach";
+  return Say(Text::kHtmlResultsCaption, {name});
 }
-std::string CirculatingFlow() { return "Circulating flow"; }
-std::string CapacityNoPeds() { return "Capacity without pedestrians"; }
-std::string CapacityWithPeds() { return "Capacity with pedestrians"; }
-std::string EntryFlow() { return "Entry flow"; }
-std::string Saturation() { return "Degree of saturation v/c"; }
-std::string ControlDelay() { return "Control delay"; }
-std::string LevelOfService() { return "LOS"; }
-std::string Queue() { return "95th-percentile queue"; }
-std::string Remarks() { return "Remarks"; }
-std::string UnitFlow() { return "PCE/h"; }
-std::string UnitDelay() { return "s/veh"; }
-std::string UnitQueue() { return "veh"; }
-std::string OverCapacity() { return "over capacity (v/c \u2265 1)"; }
-std::string NoCapacity() { return "no capacity (capacity \u2264 0)"; }
-std::string NotEvaluated(const std::string& reason) { return "not evaluated: " + reason; }
+std::string CirculatingFlow() { return Say(Text::kHtmlCirculatingFlow); }
+std::string CapacityNoPeds() { return Say(Text::kHtmlCapacityNoPeds); }
+std::string CapacityWithPeds() { return Say(Text::kHtmlCapacityWithPeds); }
+std::string EntryFlow() { return Say(Text::kHtmlEntryFlow); }
+std::string Saturation() { return Say(Text::kHtmlSaturation); }
+std::string ControlDelay() { return Say(Text::kHtmlControlDelay); }
+std::string LevelOfService() { return Say(Text::kHtmlLevelOfService); }
+std::string Queue() { return Say(Text::kHtmlQueue); }
+std::string Remarks() { return Say(Text::kHtmlRemarks); }
+std::string UnitFlow() { return Say(Text::kUnitPcePerHour); }
+std::string UnitDelay() { return Say(Text::kUnitSecondsPerVehicle); }
+std::string UnitQueue() { return Say(Text::kUnitVehicles); }
+std::string OverCapacity() { return Say(Text::kHtmlOverCapacity); }
+std::string NoCapacity() { return Say(Text::kHtmlNoCapacity); }
+std::string NotEvaluated(const std::string& reason) {
+  return Say(Text::kHtmlNotEvaluated, {ReasonText(reason)});
+}
+std::string Reason(const std::string& reason) { return ReasonText(reason); }
 std::string TrafficLeftOut(const std::string& flow) {
-  return "its " + flow + " PCE/h are left out of the other entries\u2019 circulating flows";
+  return Say(Text::kHtmlTrafficLeftOut, {flow});
 }
-std::string IntersectionRow() { return "Intersection"; }
+std::string IntersectionRow() { return Say(Text::kHtmlIntersectionRow); }
 std::string IntersectionResult(const std::string& delay, const std::string& los) {
-  return "Control delay " + delay + " s/veh, level of service " + los + ".";
+  return Say(Text::kHtmlIntersectionResult, {delay, los});
 }
 std::string NoApproachEvaluated(const std::string& los) {
-  return "No approach evaluated: there is no control delay; the library\u2019s letter " + los +
-         " grades nothing.";
+  return Say(Text::kHtmlNoApproachEvaluated, {los});
 }
-std::string ApproachLosNote() {
-  return "The method grades only the intersection\u2019s delay; each approach\u2019s level of "
-         "service here is its own delay on the same bounds.";
-}
+std::string ApproachLosNote() { return Say(Text::kHtmlApproachLosNote); }
 std::string OptimisticNote(const std::string& approaches) {
-  return "Not evaluated: " + approaches +
-         ". Their traffic is left out of the circulating flows of the other entries, whose "
-         "results are therefore optimistic.";
+  return Say(Text::kHtmlOptimisticNote, {approaches});
 }
 std::string OverCapacityNote(const std::string& approaches) {
-  return "Over capacity: " + approaches +
-         ". Their delay and queue are those of an entry that cannot serve its traffic; the "
-         "level of service by delay alone does not say so.";
+  return Say(Text::kHtmlOverCapacityNote, {approaches});
 }
-std::string Diagram(const std::string& name) {
-  return "The roundabout in scenario \u201c" + name +
-         "\u201d, north up: each entry coloured by its level of service";
-}
-std::string Warnings() { return "Warnings"; }
-std::string NoWarnings() { return "The library wrote no warning for this scenario."; }
+std::string Diagram(const std::string& name) { return Say(Text::kHtmlDiagram, {name}); }
+std::string Warnings() { return Say(Text::kHtmlWarnings); }
+std::string NoWarnings() { return Say(Text::kHtmlNoWarnings); }
 std::string WarningsNotShown(unsigned count) {
-  return "The library counted " + std::to_string(count) + (count == 1 ? " warning" : " warnings") +
-         "; its log kept no text of them.";
+  return Say(Text::kHtmlWarningsNotShown, {std::to_string(count)});
 }
-std::string Reserve() { return "Capacity reserve"; }
+std::string Reserve() { return Say(Text::kHtmlReserve); }
 std::string ReserveIntro(const std::string& maxGrowth, bool scaleAll) {
-  return "Every movement volume times one growth factor g, from 0 to " + maxGrowth +
-         (scaleAll ? ", bicycles and pedestrians too" : "; bicycles and pedestrians as given") +
-         ". \u2014: not reached up to g = " + maxGrowth + ".";
+  return Say(scaleAll ? Text::kHtmlReserveIntroAll : Text::kHtmlReserveIntroVehicles,
+             {maxGrowth, kUndefinedMark, maxGrowth});
 }
 std::string ReserveCaption(const std::string& name) {
-  return "Growth factor g at which each limit is first reached, scenario \u201c" + name + "\u201d";
+  return Say(Text::kHtmlReserveCaption, {name});
 }
-std::string VcNow() { return "v/c at g = 1"; }
-std::string GrowthAt(const std::string& limit) { return "g at " + limit; }
-std::string Limit() { return "Limit"; }
+std::string VcNow() { return Say(Text::kHtmlVcNow); }
+std::string GrowthAt(const std::string& limit) { return Say(Text::kHtmlGrowthAt, {limit}); }
+std::string Limit() { return Say(Text::kHtmlLimit); }
 std::string LosWorseThan(const std::string& limitName, const std::string& delay) {
-  return "level of service " + limitName + " (delay above " + delay + " s/veh)";
+  return Say(Text::kHtmlLosWorseThan, {Say(Text::kLevelOfServiceLimit, {limitName}), delay});
 }
-std::string Plot(const std::string& name) {
-  return "Delay and v/c against the growth factor g, scenario \u201c" + name + "\u201d";
-}
-std::string Note() { return "Note"; }
-std::string AboutHeading() { return "About these results"; }
-std::string LeavesOut() { return "What the method leaves out"; }
+std::string Plot(const std::string& name) { return Say(Text::kHtmlPlot, {name}); }
+std::string Note(const std::string& note) { return Say(Text::kReserveNote, {note}); }
+std::string AboutHeading() { return Say(Text::kHtmlAboutHeading); }
+std::string LeavesOut() { return Say(Text::kHtmlLeavesOut); }
 std::vector<std::string> LeftOutItems() {
-  return {
-      "bypass lanes, U-turns, the number of circulating lanes and exit lanes;",
-      "a peak hour factor: the volumes are taken as the flow rates of the analysis period;",
-      "heavy vehicles other than by fixed passenger-car equivalents (1.5 for single-unit "
-      "trucks and buses, 2.0 for trucks with trailers), and bicycles other than as half a car;",
-      "entries of more than two lanes, and approaches without an entry lane: they are not "
-      "evaluated, and their traffic is absent from the circle;",
-      "a level of service per approach or per lane, and the rule that an entry over capacity "
-      "is at level F: the level of service is graded by control delay alone.",
-  };
+  return {Say(Text::kHtmlLeftOutBypass), Say(Text::kHtmlLeftOutPeakHour),
+          Say(Text::kHtmlLeftOutHeavy), Say(Text::kHtmlLeftOutLanes),
+          Say(Text::kHtmlLeftOutApproachLos)};
 }
-std::string HowComputed() { return "How the results were computed"; }
+std::string HowComputed() { return Say(Text::kHtmlHowComputed); }
 std::string HowComputedText(const std::string& version) {
-  return "Each scenario was evaluated by one call of the Gyrocap library, version " + version +
-         ", with the records a host application passes. The library computes in IEEE double "
-         "precision, in the order and grouping of the method\u2019s formulas; its Windows and "
-         "Linux builds give the same bits for the same records. Flows and capacities are in "
-         "passenger-car equivalents per hour (PCE/h), delays in seconds per vehicle, queues in "
-         "vehicles; the numbers are rounded only for this page.";
+  return Say(Text::kHtmlHowComputedText, {version});
 }
-std::string UndefinedLegend() { return "\u2014: not computed"; }
+std::string UndefinedLegend() { return Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}); }
 std::string MarginName(unsigned number, const std::string& name) {
   return Intersection(number, name);
 }
-std::string PageNumber() { return "Page "; }
-std::string PageOf() { return " of "; }
+std::string PageNumber() { return Say(Text::kHtmlPageNumber); }
+std::string PageOf() { return Say(Text::kHtmlPageOf); }
 }  // namespace texts
+
+// The method the library evaluates by.
+constexpr char kMethodName[] = "FHWA roundabout method";
 
 std::string Escape(const std::string& text) { return report::Escape(text); }
 
@@ -338,7 +319,7 @@ void WriteTitleBlock(Page& page, const IntersectionInput& intersection, const Ht
   const std::pair<std::string, std::string> items[] = {
       {texts::InputFile(), run.inputFile},
       {texts::Date(), run.date},
-      {texts::Method(), texts::MethodName()},
+      {texts::Method(), texts::MethodName(kMethodName)},
       {texts::AnalysisPeriod(), texts::Hours(intersection.periodHours)},
       {texts::TrafficSide(), texts::TrafficSideName(intersection.leftHandTraffic)},
   };
@@ -380,7 +361,7 @@ void WriteLanesTable(Page& page, const IntersectionInput& intersection) {
   page.Line("<tbody>");
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachInput& approach = intersection.approaches[a];
-    std::string row = "<tr><th scope=\"row\">" + Escape(kApproachNames[a]) + "</th>";
+    std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>";
     for (const std::uint8_t lanes : approach.lanes) row += Cell(std::to_string(lanes));
     row += Cell(std::to_string(EntryLaneCount(approach.lanes)));
     if (approach.vehicleMixOn) {
@@ -405,9 +386,9 @@ void WriteVolumesTable(Page& page, const IntersectionInput& intersection) {
       "<thead><tr><th scope=\"col\" rowspan=\"2\">" + Escape(texts::Scenario()) + "</th>";
   std::string second = "<tr>";
   for (int a = 0; a < kApproaches; ++a) {
-    first += "<th scope=\"colgroup\" colspan=\"3\">" + Escape(kApproachNames[a]) + "</th>";
+    first += "<th scope=\"colgroup\" colspan=\"3\">" + Escape(texts::ApproachName(a)) + "</th>";
     for (int m = 0; m < kMovements; ++m) {
-      second += "<th scope=\"col\"><abbr title=\"" + Escape(kMovementNames[m]) + "\">" +
+      second += "<th scope=\"col\"><abbr title=\"" + Escape(texts::MovementName(m)) + "\">" +
                 Escape(texts::MovementLetter(m)) + "</abbr></th>";
     }
   }
@@ -475,7 +456,7 @@ void WriteResultsTable(Page& page, const ScenarioResult& result) {
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = result.approaches[a];
     std::string row =
-        "<tr><th scope=\"row\">" + Escape(kApproachNames[a]) + "</th>" +
+        "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
         Cell(std::to_string(approach.entryLanes)) + Cell(ResultText(approach.circulatingFlow, 1)) +
         Cell(ResultText(approach.capacityBase, 1)) + Cell(ResultText(approach.capacity, 1)) +
         Cell(ResultText(approach.entryFlow, 1)) + Cell(ResultText(approach.saturation, 3)) +
@@ -508,13 +489,13 @@ void WriteSummary(Page& page, const ScenarioResult& result) {
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = result.approaches[a];
     if (!Evaluated(approach)) {
-      std::string item = std::string(kApproachNames[a]) + " (" + approach.undefinedReason;
+      std::string item = texts::ApproachName(a) + " (" + texts::Reason(approach.undefinedReason);
       if (approach.leftOutFlow && *approach.leftOutFlow != 0.0) {
         item += ", " + ResultText(approach.leftOutFlow, 1) + " " + texts::UnitFlow();
       }
       notEvaluated.push_back(item + ")");
     }
-    if (IsOverCapacity(approach)) overCapacity.push_back(kApproachNames[a]);
+    if (IsOverCapacity(approach)) overCapacity.push_back(texts::ApproachName(a));
   }
   if (!notEvaluated.empty() && result.intersectionDelay) {
     page.Element("p", texts::OptimisticNote(JoinNames(notEvaluated)));
@@ -592,7 +573,7 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
   page.Line("<tbody>");
   const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
   for (int a = 0; a < kApproaches; ++a) {
-    std::string row = "<tr><th scope=\"row\">" + Escape(kApproachNames[a]) + "</th>" +
+    std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
                       Cell(ResultText(now.saturation[a], 3));
     for (const GrowthLimit& limit : report.reserve.approaches[a].saturationLimits) {
       row += Cell(LimitText(limit));
@@ -615,7 +596,7 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
   const std::vector<std::string> notes = ReserveNotes(report);
   if (!notes.empty()) {
     page.Line("<ul class=\"notes\">");
-    for (const std::string& note : notes) page.Element("li", texts::Note() + ": " + note);
+    for (const std::string& note : notes) page.Element("li", texts::Note(note));
     page.Line("</ul>");
   }
   WriteFigure(page, ReservePlotSvg(intersection, settings, report),

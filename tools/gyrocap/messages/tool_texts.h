@@ -1,0 +1,246 @@
+// Every text the tool writes for people: X(identifier, key, English text).
+// To add one, add a line here (its key begins with "tool_"), use it with
+// Say(Text::kIdentifier, {...}), and give it a line in every shipped message
+// file (plugins/wordbank/WORDBANK.de.txt); a test holds the files to this
+// list. "%s" stands for an argument, filled in order; a translation carries
+// the same "%s" in the same order.
+#pragma once
+
+// clang-format off
+#define GYROCAP_TOOL_TEXTS(X) \
+  /* headings of the table, the reserve and the pictures */ \
+  X(kIntersection, "tool_intersection", "Intersection #%s") \
+  X(kIntersectionNamed, "tool_intersection_named", "Intersection #%s %s") \
+  X(kScenarioHeading, "tool_scenario_heading", "%s, scenario \"%s\": analysis period %s h, %s") \
+  X(kRightHandTraffic, "tool_right_hand_traffic", "right-hand traffic") \
+  X(kLeftHandTraffic, "tool_left_hand_traffic", "left-hand traffic") \
+  /* approaches, named by their direction of travel */ \
+  X(kNorthbound, "tool_northbound", "northbound") \
+  X(kEastbound, "tool_eastbound", "eastbound") \
+  X(kSouthbound, "tool_southbound", "southbound") \
+  X(kWestbound, "tool_westbound", "westbound") \
+  /* why an approach was not evaluated */ \
+  X(kReasonMoreThanTwoLanes, "tool_reason_more_than_2_lanes", "more than 2 lanes") \
+  X(kReasonNoEntryLanes, "tool_reason_no_entry_lanes", "no entry lanes") \
+  X(kReasonNoTraffic, "tool_reason_no_traffic", "no traffic") \
+  /* units */ \
+  X(kUnitPcePerHour, "tool_unit_pce_per_hour", "PCE/h") \
+  X(kUnitSecondsPerVehicle, "tool_unit_seconds_per_vehicle", "s/veh") \
+  X(kUnitVehicles, "tool_unit_vehicles", "veh") \
+  /* the table's columns, three header lines each */ \
+  X(kColumnApproach, "tool_column_approach", "approach") \
+  X(kColumnEntry, "tool_column_entry", "entry") \
+  X(kColumnLanes, "tool_column_lanes", "lanes") \
+  X(kColumnCirculating, "tool_column_circulating", "circulating") \
+  X(kColumnFlow, "tool_column_flow", "flow") \
+  X(kColumnEntryFlow, "tool_column_entry_flow", "entry") \
+  X(kColumnEntryFlowSecond, "tool_column_entry_flow_second", "flow") \
+  X(kColumnCapacity, "tool_column_capacity", "capacity") \
+  X(kColumnNoPeds, "tool_column_no_peds", "no peds") \
+  X(kColumnWithPeds, "tool_column_with_peds", "with peds") \
+  X(kColumnDegreeOf, "tool_column_degree_of", "degree of") \
+  X(kColumnSaturation, "tool_column_saturation", "sat. v/c") \
+  X(kColumnControl, "tool_column_control", "control") \
+  X(kColumnDelay, "tool_column_delay", "delay") \
+  X(kColumn95thPercentile, "tool_column_95th_percentile", "95th pct") \
+  X(kColumnQueue, "tool_column_queue", "queue") \
+  /* the lines under the table */ \
+  X(kIntersectionResult, "tool_intersection_result", "intersection: control delay %s s/veh, level of service %s") \
+  X(kNoApproachEvaluated, "tool_no_approach_evaluated", " (no approach evaluated)") \
+  X(kOneWarning, "tool_one_warning", "%s warning of the library, shown on standard error") \
+  X(kWarnings, "tool_warnings", "%s warnings of the library, shown on standard error") \
+  /* several files in one run */ \
+  X(kSummaryHeading, "tool_summary_heading", "Summary of %s files") \
+  X(kSummaryIntersection, "tool_summary_intersection", "intersection") \
+  X(kSummaryScenario, "tool_summary_scenario", "scenario") \
+  X(kSummaryDelay, "tool_summary_delay", "delay s/veh") \
+  X(kSummaryLevelOfService, "tool_summary_level_of_service", "LOS") \
+  X(kSummaryWorstSaturation, "tool_summary_worst_saturation", "worst v/c") \
+  X(kSummaryWhere, "tool_summary_where", "at") \
+  X(kSummaryNotEvaluated, "tool_summary_not_evaluated", "not evaluated") \
+  X(kSummaryNone, "tool_summary_none", "none") \
+  X(kSummaryFailedFile, "tool_summary_failed_file", "%s: not evaluated, see the error above") \
+  X(kSummaryFailedCount, "tool_summary_failed_count", "%s of %s files could not be evaluated") \
+  /* the capacity reserve's table */ \
+  X(kReserveHeading, "tool_reserve_heading", "%s, scenario \"%s\": capacity reserve, %s") \
+  X(kReserveScopeVehicles, "tool_reserve_scope_vehicles", "every movement volume times g, from 0 to %s; bicycles and pedestrians as given (%s: not reached)") \
+  X(kReserveScopeAll, "tool_reserve_scope_all", "every movement volume times g, from 0 to %s, bicycles and pedestrians too (%s: not reached)") \
+  X(kReserveColumnGrowthAt, "tool_reserve_column_growth_at", "growth g at") \
+  X(kReserveColumnAtGivenTraffic, "tool_reserve_column_at_given_traffic", "at g = 1") \
+  X(kSaturationLimit, "tool_saturation_limit", "v/c %s") \
+  X(kWorseThan, "tool_worse_than", "worse than %s") \
+  X(kReserveIntersection, "tool_reserve_intersection", "intersection: control delay %s s/veh, level of service %s at g = 1") \
+  X(kReserveLosLimit, "tool_reserve_los_limit", "level of service %s (delay above %s s/veh) from g = %s") \
+  X(kReserveNote, "tool_reserve_note", "note: %s") \
+  X(kReserveOneWarning, "tool_reserve_one_warning", "%s warning of the library at g = 1, shown on standard error") \
+  X(kReserveWarnings, "tool_reserve_warnings", "%s warnings of the library at g = 1, shown on standard error") \
+  /* the capacity reserve's notes, also in the reserve picture */ \
+  X(kNoteSaturationFalls, "tool_note_saturation_falls", "%s v/c falls between g = %s and g = %s as the traffic grows") \
+  X(kNoteLimitNotHeld, "tool_note_limit_not_held", "%s, first reached at g = %s, is not reached any more at g = %s") \
+  X(kNoteApproachLimit, "tool_note_approach_limit", "%s %s") \
+  X(kNoteDelayFalls, "tool_note_delay_falls", "the intersection's delay falls between g = %s and g = %s as the traffic grows") \
+  X(kLevelOfServiceLimit, "tool_level_of_service_limit", "level of service %s") \
+  /* the roundabout picture */ \
+  X(kPictureHeading, "tool_picture_heading", "%s, scenario \u201c%s\u201d") \
+  X(kPictureTitle, "tool_picture_title", "Roundabout evaluation: %s") \
+  X(kPictureRightHand, "tool_picture_right_hand", "right-hand traffic, circulating counterclockwise") \
+  X(kPictureLeftHand, "tool_picture_left_hand", "left-hand traffic, circulating clockwise") \
+  X(kPictureSubtitle, "tool_picture_subtitle", "%s; approaches named by direction of travel; flows in PCE/h") \
+  X(kPictureLos, "tool_picture_los", "LOS %s") \
+  X(kPictureIsland, "tool_picture_island", "intersection") \
+  X(kPictureOneEntryLane, "tool_picture_one_entry_lane", "%s entry lane") \
+  X(kPictureEntryLanes, "tool_picture_entry_lanes", "%s entry lanes") \
+  X(kPictureEntryFlow, "tool_picture_entry_flow", "entry flow") \
+  X(kPictureCirculatingFlow, "tool_picture_circulating_flow", "circulating flow") \
+  X(kPictureDelay, "tool_picture_delay", "delay") \
+  X(kPictureDelayValue, "tool_picture_delay_value", "%s s/veh, LOS %s") \
+  X(kPictureNotEvaluated, "tool_picture_not_evaluated", "not evaluated:") \
+  X(kPictureSouthLeg, "tool_picture_south_leg", "south leg") \
+  X(kPictureWestLeg, "tool_picture_west_leg", "west leg") \
+  X(kPictureNorthLeg, "tool_picture_north_leg", "north leg") \
+  X(kPictureEastLeg, "tool_picture_east_leg", "east leg") \
+  X(kPictureNorth, "tool_picture_north", "N") \
+  X(kPictureLegend, "tool_picture_legend", "level of service of the control delay, per entry and on the island:") \
+  X(kPictureLegendNotEvaluated, "tool_picture_legend_not_evaluated", "not evaluated") \
+  /* the reserve picture */ \
+  X(kPlotTitle, "tool_plot_title", "Capacity reserve: %s") \
+  X(kPlotScopeVehicles, "tool_plot_scope_vehicles", "Capacity reserve: vehicles only; bicycles and pedestrians as given; %s; limits found to within %s %% of g") \
+  X(kPlotScopeAll, "tool_plot_scope_all", "Capacity reserve: vehicles, bicycles and pedestrians; %s; limits found to within %s %% of g") \
+  X(kPlotDelayAxis, "tool_plot_delay_axis", "intersection delay (s/veh)") \
+  X(kPlotSaturationAxis, "tool_plot_saturation_axis", "degree of saturation v/c") \
+  X(kPlotGrowthAxis, "tool_plot_growth_axis", "growth factor g of every movement volume (1 = the scenario as given)") \
+  X(kPlotOverCapacity, "tool_plot_over_capacity", "over capacity") \
+  X(kPlotLimitFrom, "tool_plot_limit_from", "%s from g = %s") \
+  X(kPlotLegendSaturation, "tool_plot_legend_saturation", "v/c of the approach") \
+  X(kPlotNotEvaluated, "tool_plot_not_evaluated", "not evaluated: %s") \
+  X(kPlotLimitReached, "tool_plot_limit_reached", "limit reached") \
+  X(kPlotAsGiven, "tool_plot_as_given", "g = 1, as given") \
+  X(kPlotNote, "tool_plot_note", "Note: %s") \
+  /* the HTML page */ \
+  X(kHtmlLanguage, "tool_html_language", "en") \
+  X(kHtmlPageTitle, "tool_html_page_title", "Roundabout evaluation") \
+  X(kHtmlReserveTitle, "tool_html_reserve_title", "Roundabout capacity reserve") \
+  X(kHtmlInputFile, "tool_html_input_file", "Input file") \
+  X(kHtmlDate, "tool_html_date", "Date") \
+  X(kHtmlMethod, "tool_html_method", "Method") \
+  X(kHtmlMethodName, "tool_html_method_name", "FHWA roundabout method: linear entry capacity, stepped pedestrian impedance, level of service by control delay") \
+  X(kHtmlAnalysisPeriod, "tool_html_analysis_period", "Analysis period") \
+  X(kHtmlHours, "tool_html_hours", "%s h") \
+  X(kHtmlTrafficSide, "tool_html_traffic_side", "Traffic side") \
+  X(kHtmlRightHand, "tool_html_right_hand", "right-hand traffic (counterclockwise circulation)") \
+  X(kHtmlLeftHand, "tool_html_left_hand", "left-hand traffic (clockwise circulation)") \
+  X(kHtmlContents, "tool_html_contents", "Contents") \
+  X(kHtmlInputs, "tool_html_inputs", "Inputs") \
+  X(kHtmlLanesAndTraffic, "tool_html_lanes_and_traffic", "Lanes, vehicle mix, pedestrians and bicycles") \
+  X(kHtmlLanesCaption, "tool_html_lanes_caption", "Lanes by lane type, the entry lanes they give, and each approach's traffic shared by all scenarios") \
+  X(kHtmlApproach, "tool_html_approach", "Approach") \
+  X(kHtmlLanesByType, "tool_html_lanes_by_type", "Lanes by lane type") \
+  X(kHtmlEntryLanes, "tool_html_entry_lanes", "Entry lanes") \
+  X(kHtmlVehicleMix, "tool_html_vehicle_mix", "Vehicle mix") \
+  X(kHtmlSingleUnit, "tool_html_single_unit", "single-unit") \
+  X(kHtmlTrailerTruck, "tool_html_trailer_truck", "trailer truck") \
+  X(kHtmlMixOff, "tool_html_mix_off", "off") \
+  X(kHtmlPedestrians, "tool_html_pedestrians", "Pedestrians /h") \
+  X(kHtmlBicycles, "tool_html_bicycles", "Bicycles /h (L / T / R)") \
+  X(kHtmlVolumes, "tool_html_volumes", "Movement volumes") \
+  X(kHtmlVolumesCaption, "tool_html_volumes_caption", "Movement volumes of every scenario, vehicles per hour (L left, T through, R right)") \
+  X(kHtmlScenario, "tool_html_scenario", "Scenario") \
+  X(kHtmlLeftLetter, "tool_html_left_letter", "L") \
+  X(kHtmlThroughLetter, "tool_html_through_letter", "T") \
+  X(kHtmlRightLetter, "tool_html_right_letter", "R") \
+  X(kHtmlLeft, "tool_html_left", "left") \
+  X(kHtmlThrough, "tool_html_through", "through") \
+  X(kHtmlRight, "tool_html_right", "right") \
+  X(kHtmlScenarioHeading, "tool_html_scenario_heading", "Scenario \u201c%s\u201d") \
+  X(kHtmlResultsCaption, "tool_html_results_caption", "Results of scenario \u201c%s\u201d by approach") \
+  X(kHtmlCirculatingFlow, "tool_html_circulating_flow", "Circulating flow") \
+  X(kHtmlCapacityNoPeds, "tool_html_capacity_no_peds", "Capacity without pedestrians") \
+  X(kHtmlCapacityWithPeds, "tool_html_capacity_with_peds", "Capacity with pedestrians") \
+  X(kHtmlEntryFlow, "tool_html_entry_flow", "Entry flow") \
+  X(kHtmlSaturation, "tool_html_saturation", "Degree of saturation v/c") \
+  X(kHtmlControlDelay, "tool_html_control_delay", "Control delay") \
+  X(kHtmlLevelOfService, "tool_html_level_of_service", "LOS") \
+  X(kHtmlQueue, "tool_html_queue", "95th-percentile queue") \
+  X(kHtmlRemarks, "tool_html_remarks", "Remarks") \
+  X(kHtmlOverCapacity, "tool_html_over_capacity", "over capacity (v/c \u2265 1)") \
+  X(kHtmlNoCapacity, "tool_html_no_capacity", "no capacity (capacity \u2264 0)") \
+  X(kHtmlNotEvaluated, "tool_html_not_evaluated", "not evaluated: %s") \
+  X(kHtmlTrafficLeftOut, "tool_html_traffic_left_out", "its %s PCE/h are left out of the other entries\u2019 circulating flows") \
+  X(kHtmlIntersectionRow, "tool_html_intersection_row", "Intersection") \
+  X(kHtmlIntersectionResult, "tool_html_intersection_result", "Control delay %s s/veh, level of service %s.") \
+  X(kHtmlNoApproachEvaluated, "tool_html_no_approach_evaluated", "No approach evaluated: there is no control delay; the library\u2019s letter %s grades nothing.") \
+  X(kHtmlApproachLosNote, "tool_html_approach_los_note", "The method grades only the intersection\u2019s delay; each approach\u2019s level of service here is its own delay on the same bounds.") \
+  X(kHtmlOptimisticNote, "tool_html_optimistic_note", "Not evaluated: %s. Their traffic is left out of the circulating flows of the other entries, whose results are therefore optimistic.") \
+  X(kHtmlOverCapacityNote, "tool_html_over_capacity_note", "Over capacity: %s. Their delay and queue are those of an entry that cannot serve its traffic; the level of service by delay alone does not say so.") \
+  X(kHtmlDiagram, "tool_html_diagram", "The roundabout in scenario \u201c%s\u201d, north up: each entry coloured by its level of service") \
+  X(kHtmlWarnings, "tool_html_warnings", "Warnings") \
+  X(kHtmlNoWarnings, "tool_html_no_warnings", "The library wrote no warning for this scenario.") \
+  X(kHtmlWarningsNotShown, "tool_html_warnings_not_shown", "The library counted %s warnings; its log kept no text of them.") \
+  X(kHtmlReserve, "tool_html_reserve", "Capacity reserve") \
+  X(kHtmlReserveIntroVehicles, "tool_html_reserve_intro_vehicles", "Every movement volume times one growth factor g, from 0 to %s; bicycles and pedestrians as given. %s: not reached up to g = %s.") \
+  X(kHtmlReserveIntroAll, "tool_html_reserve_intro_all", "Every movement volume times one growth factor g, from 0 to %s, bicycles and pedestrians too. %s: not reached up to g = %s.") \
+  X(kHtmlReserveCaption, "tool_html_reserve_caption", "Growth factor g at which each limit is first reached, scenario \u201c%s\u201d") \
+  X(kHtmlVcNow, "tool_html_vc_now", "v/c at g = 1") \
+  X(kHtmlGrowthAt, "tool_html_growth_at", "g at %s") \
+  X(kHtmlLimit, "tool_html_limit", "Limit") \
+  X(kHtmlLosWorseThan, "tool_html_los_worse_than", "%s (delay above %s s/veh)") \
+  X(kHtmlPlot, "tool_html_plot", "Delay and v/c against the growth factor g, scenario \u201c%s\u201d") \
+  X(kHtmlAboutHeading, "tool_html_about_heading", "About these results") \
+  X(kHtmlLeavesOut, "tool_html_leaves_out", "What the method leaves out") \
+  X(kHtmlLeftOutBypass, "tool_html_left_out_bypass", "bypass lanes, U-turns, the number of circulating lanes and exit lanes;") \
+  X(kHtmlLeftOutPeakHour, "tool_html_left_out_peak_hour", "a peak hour factor: the volumes are taken as the flow rates of the analysis period;") \
+  X(kHtmlLeftOutHeavy, "tool_html_left_out_heavy", "heavy vehicles other than by fixed passenger-car equivalents (1.5 for single-unit trucks and buses, 2.0 for trucks with trailers), and bicycles other than as half a car;") \
+  X(kHtmlLeftOutLanes, "tool_html_left_out_lanes", "entries of more than two lanes, and approaches without an entry lane: they are not evaluated, and their traffic is absent from the circle;") \
+  X(kHtmlLeftOutApproachLos, "tool_html_left_out_approach_los", "a level of service per approach or per lane, and the rule that an entry over capacity is at level F: the level of service is graded by control delay alone.") \
+  X(kHtmlHowComputed, "tool_html_how_computed", "How the results were computed") \
+  X(kHtmlHowComputedText, "tool_html_how_computed_text", "Each scenario was evaluated by one call of the Gyrocap library, version %s, with the records a host application passes. The library computes in IEEE double precision, in the order and grouping of the method\u2019s formulas; its Windows and Linux builds give the same bits for the same records. Flows and capacities are in passenger-car equivalents per hour (PCE/h), delays in seconds per vehicle, queues in vehicles; the numbers are rounded only for this page.") \
+  X(kHtmlUndefinedLegend, "tool_html_undefined_legend", "%s: not computed") \
+  X(kHtmlPageNumber, "tool_html_page_number", "Page ") \
+  X(kHtmlPageOf, "tool_html_page_of", " of ") \
+  X(kHtmlErrorCannotWrite, "tool_html_error_cannot_write", "--html: cannot write %s") \
+  /* the tool's own errors */ \
+  /* what is wrong in an intersection file: "<file>: <JSON path>: <text>" */ \
+  X(kInputTopLevel, "tool_input_top_level", "(top level)") \
+  X(kInputExpectedFound, "tool_input_expected_found", "expected %s, found %s") \
+  X(kInputNegative, "tool_input_negative", "%s is negative; expected %s") \
+  X(kInputOutOfRange, "tool_input_out_of_range", "%s is out of range; expected %s") \
+  X(kInputNotWhole, "tool_input_not_whole", "%s is not a whole number; expected %s") \
+  X(kInputUnknownKey, "tool_input_unknown_key", "unknown key; expected one of %s") \
+  X(kInputUnknownLaneType, "tool_input_unknown_lane_type", "unknown lane type; expected one of %s") \
+  X(kInputUnknownApproach, "tool_input_unknown_approach", "unknown approach; expected one of %s") \
+  X(kInputUnknownSide, "tool_input_unknown_side", "unknown traffic side \"%s\"; expected \"right\" or \"left\"") \
+  X(kInputSharesAddUp, "tool_input_shares_add_up", "single_unit_share and trailer_truck_share add up to %s; expected at most 1") \
+  X(kInputScenarioCount, "tool_input_scenario_count", "%s scenarios; expected 1 to %s") \
+  X(kInputMissingScenarios, "tool_input_missing_scenarios", "missing \"scenarios\"; expected an array of 1 to 256 scenarios") \
+  X(kInputKeyTwice, "tool_input_key_twice", "key given twice, at %s and at %s; expected each key once") \
+  X(kInputTooLarge, "tool_input_too_large", "%s is too large; expected a number within the range of a double") \
+  X(kInputMalformed, "tool_input_malformed", "%s: malformed JSON: %s") \
+  X(kInputPosition, "tool_input_position", "line %s, column %s") \
+  X(kInputNull, "tool_input_null", "null") \
+  X(kInputObject, "tool_input_object", "an object") \
+  X(kInputArray, "tool_input_array", "an array") \
+  X(kInputString, "tool_input_string", "a string") \
+  X(kInputBoolean, "tool_input_boolean", "a boolean") \
+  X(kInputNumber, "tool_input_number", "a number") \
+  X(kInputUnsupported, "tool_input_unsupported", "an unsupported value") \
+  X(kInputText, "tool_input_text", "a text") \
+  X(kInputTrueOrFalse, "tool_input_true_or_false", "true or false") \
+  X(kInputRightOrLeft, "tool_input_right_or_left", "\"right\" or \"left\"") \
+  X(kInputLanes, "tool_input_lanes", "a whole number of lanes from 0 to 255") \
+  X(kInputShare, "tool_input_share", "a fraction of the volume from 0 to 1") \
+  X(kInputPedestrians, "tool_input_pedestrians", "pedestrians per hour, 0 or more") \
+  X(kInputBicycles, "tool_input_bicycles", "bicycles per hour, 0 or more") \
+  X(kInputVehicles, "tool_input_vehicles", "vehicles per hour, 0 or more") \
+  X(kInputIntersectionNumber, "tool_input_intersection_number", "a whole number from 0 to 65535") \
+  X(kInputPeriod, "tool_input_period", "an analysis period in hours, above 0") \
+  X(kInputScenarioArray, "tool_input_scenario_array", "an array of scenarios") \
+  X(kErrorCannotLoad, "tool_error_cannot_load", "cannot load %s: %s") \
+  X(kErrorCannotWritePicture, "tool_error_cannot_write_picture", "--svg: cannot write %s") \
+  X(kErrorCannotWriteCsv, "tool_error_cannot_write_csv", "--csv: cannot write %s") \
+  X(kErrorNoReport, "tool_error_no_report", "the report writer wrote no report %s") \
+  X(kErrorLogPathTooLong, "tool_error_log_path_too_long", "--log: the path is %s bytes long; expected at most 255") \
+  X(kErrorLogNotWritable, "tool_error_log_not_writable", "--log: %s cannot be opened for appending; expected a writable file") \
+  X(kErrorNoSuchFile, "tool_error_no_such_file", "%s: no such file; expected a readable JSON file") \
+  X(kErrorIsFolder, "tool_error_is_folder", "%s: is a folder; expected a readable JSON file") \
+  X(kErrorCannotRead, "tool_error_cannot_read", "%s: cannot be read; expected a readable JSON file")
+// clang-format on
