@@ -225,7 +225,7 @@ footer { margin-top: 2rem; }
   table, figure, .keep { break-inside: avoid; }
   h2, h3 { break-after: avoid; }
   .table-wrap { overflow: visible; }
-  figure svg { max-height: 150mm; width: auto; }
+  figure svg { max-height: 130mm; width: auto; }
   a { color: inherit; text-decoration: none; }
   nav { display: none; }
   th, td { padding: .1rem .3rem; }
