@@ -41,6 +41,7 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/docs/worked-example-roundabout.png
   ${PROJECT_SOURCE_DIR}/docs/two-lane-roundabout-pm.png
   ${PROJECT_SOURCE_DIR}/docs/two-lane-roundabout-reserve-am.png
+  ${PROJECT_SOURCE_DIR}/docs/two-lane-roundabout-page.png
   DESTINATION ${doc_destination})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${example_destination}
   FILES_MATCHING PATTERN "*.json")

@@ -2,6 +2,8 @@
 # Redraws the pictures in docs/ that the README shows, with the built gyrocap
 # tool (the first argument, default build/default/tool/gyrocap) and renders
 # each to PNG with rsvg-convert. A test checks that the SVGs are current.
+# The two-lane example's HTML page is shot in headless Chromium (chromium, or
+# the one GYROCAP_CHROMIUM names) at 1280 px, its top 1700 px.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tool=$(realpath "${1:-build/default/tool/gyrocap}")
@@ -19,3 +21,15 @@ cp "$scratch/reserve-1.svg" docs/two-lane-roundabout-reserve-am.svg
 for picture in worked-example-roundabout two-lane-roundabout-pm two-lane-roundabout-reserve-am; do
   rsvg-convert -o "docs/$picture.png" "docs/$picture.svg"
 done
+
+# The page of a fixed date, so that only a change of the page changes the shot.
+SOURCE_DATE_EPOCH=1796083200 "$tool" --html "$scratch/two-lane.html" \
+  examples/two-lane-roundabout.json >/dev/null 2>&1
+chromium=${GYROCAP_CHROMIUM:-chromium}
+sandbox=()
+if [ "$(id -u)" = 0 ]; then sandbox=(--no-sandbox); fi
+"$chromium" --headless --disable-gpu --no-first-run --disable-background-networking \
+  --disable-component-update --disable-sync --hide-scrollbars "${sandbox[@]}" \
+  --user-data-dir="$scratch/profile" --window-size=1280,1700 \
+  --screenshot="$scratch/page.png" "file://$scratch/two-lane.html" >/dev/null 2>&1
+cp "$scratch/page.png" docs/two-lane-roundabout-page.png

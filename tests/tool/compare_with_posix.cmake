@@ -3,7 +3,8 @@ cmake_minimum_required(VERSION 3.25)
 # example, once with --json, once for the table and once for the capacity
 # reserve, whose search calls the library a few hundred times: both must
 # print the same, byte for byte. The CSV file of both must be the same bytes
-# too, CR LF record ends and all.
+# too, CR LF record ends and all, and so must the HTML pages of the evaluation
+# and of the reserve, of one fixed date.
 if(NOT EXISTS ${POSIX_TOOL})
   message(FATAL_ERROR "no POSIX tool at ${POSIX_TOOL}; build the default preset first")
 endif()
@@ -53,3 +54,31 @@ if(NOT posix_csv STREQUAL windows_csv)
   message(FATAL_ERROR "csv: the files differ: compare ${OUTPUT}/posix.csv and ${OUTPUT}/windows.csv")
 endif()
 message(STATUS "csv: identical file (${OUTPUT}/windows.csv)")
+foreach(form IN ITEMS html reserve-html)
+  set(arguments --html)
+  if(form STREQUAL "reserve-html")
+    set(arguments reserve --html)
+  endif()
+  foreach(build IN ITEMS posix windows)
+    set(page ${OUTPUT}/${build}.${form}.html)
+    file(REMOVE ${page})
+    if(build STREQUAL "posix")
+      set(tool ${POSIX_TOOL})
+    else()
+      set(tool ${WINE_RUN} ${WINDOWS_TOOL})
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1796083200
+                            ${tool} ${arguments} ${page} ${EXAMPLE}
+      OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT EXISTS ${page})
+      message(FATAL_ERROR "${form}: the ${build} tool wrote no page (exit status ${status})\n${errors}")
+    endif()
+  endforeach()
+  file(READ ${OUTPUT}/posix.${form}.html posix_page)
+  file(READ ${OUTPUT}/windows.${form}.html windows_page)
+  if(NOT posix_page STREQUAL windows_page)
+    message(FATAL_ERROR "${form}: the pages differ: compare ${OUTPUT}/posix.${form}.html "
+                        "and ${OUTPUT}/windows.${form}.html")
+  endif()
+  message(STATUS "${form}: identical page (${OUTPUT}/windows.${form}.html)")
+endforeach()

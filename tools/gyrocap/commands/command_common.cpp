@@ -1,6 +1,7 @@
 #include "commands/command_common.h"
 
 #include <iostream>
+#include <map>
 
 #include "host/run_files.h"
 #include "messages/texts.h"
@@ -34,6 +35,25 @@ void ShowLibraryWarnings(const ScenarioResult& result) {
     std::cerr << "[" << context << "] " << warning.text << '\n';
   }
   std::cerr.flush();
+}
+
+void AddHtmlOptions(CLI::App& app, std::string& htmlFile, Paper& paper) {
+  app.add_option("--html", htmlFile,
+                 "write the results as one self-contained HTML page in this file, every scenario "
+                 "with its picture, ready to print (docs/command-line.md)");
+  const std::map<std::string, Paper> papers = {{"A4", Paper::A4}, {"Letter", Paper::Letter}};
+  app.add_option("--paper", paper, "the paper the --html page prints on: A4 or Letter")
+      ->transform(CLI::CheckedTransformer(papers, CLI::ignore_case))
+      ->default_str("A4");
+}
+
+HtmlReportRun PageRun(const std::string& inputFile, Paper paper) {
+  HtmlReportRun run;
+  run.inputFile = inputFile == kStandardInput ? kStandardInputName : inputFile;
+  run.date = RunDate();
+  run.libraryVersion = GYROCAP_VERSION;
+  run.paper = paper;
+  return run;
 }
 
 std::unique_ptr<EvaluationLibrary> LoadLibraryBesideTool(std::string_view command) {

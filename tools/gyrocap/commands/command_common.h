@@ -2,6 +2,7 @@
 // intersection file with the command line's overrides, loading the library.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "host/host_records.h"
 #include "host/platform_host.h"
 #include "input/input.h"
+#include "output/html_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {
@@ -29,6 +31,11 @@ int ReadCommandInput(std::string_view command, const std::string& inputFile, boo
 // Writes each warning line of the library to standard error, with the
 // scenario and the approach whose input caused it around the library's text.
 void ShowLibraryWarnings(const ScenarioResult& result);
+
+// --html FILE and --paper, the same on every command that writes a page.
+void AddHtmlOptions(CLI::App& app, std::string& htmlFile, Paper& paper);
+// What the page says of this run: the input file, today, the library's version.
+HtmlReportRun PageRun(const std::string& inputFile, Paper paper);
 
 // The library from the tool's own folder, as a host loads it; null after
 // saying why it could not be loaded.

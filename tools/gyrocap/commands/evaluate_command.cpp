@@ -77,6 +77,7 @@ void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
   app.add_option("--svg", settings.svgFile,
                  "draw the roundabout with each entry's results as an SVG picture in this file "
                  "(with several scenarios FILE-1.svg, FILE-2.svg, ...)");
+  AddHtmlOptions(app, settings.htmlFile, settings.paper);
 }
 
 namespace {
@@ -143,6 +144,14 @@ int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, bool a
     const std::string file = OutputFileName(settings.svgFile, fileIndex, fileCount, s, count);
     if (!WriteTextFile(file, RoundaboutSvg(intersection, results[s]))) {
       picturesWritten = Fail(kExitFailure, Say(Text::kErrorCannotWritePicture, {file})) == kExitOk;
+    }
+  }
+  if (!settings.htmlFile.empty()) {
+    // One page per intersection, so one per input file.
+    const std::string page = ScenarioFileName(settings.htmlFile, fileIndex, fileCount);
+    if (!WriteTextFile(
+            page, HtmlReport(intersection, results, PageRun(evaluated.fileName, settings.paper)))) {
+      picturesWritten = Fail(kExitFailure, Say(Text::kHtmlErrorCannotWrite, {page})) == kExitOk;
     }
   }
   for (const std::string& file : missingReports) {

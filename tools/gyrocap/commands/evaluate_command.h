@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/command_common.h"
+#include "output/html_report.h"
 
 namespace gyrocap::tool {
 
@@ -19,6 +20,8 @@ struct EvaluateSettings {
   std::string reportFile;
   bool leftHand = false;
   std::string svgFile;
+  std::string htmlFile;
+  Paper paper = Paper::A4;
   std::string csvFile;
 };
 

@@ -67,6 +67,7 @@ CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings) {
       ->capture_default_str();
   command->add_flag("--left-hand", settings.leftHand,
                     "left-hand traffic, whatever the file's traffic_side says");
+  AddHtmlOptions(*command, settings.htmlFile, settings.paper);
   return command;
 }
 
@@ -124,6 +125,13 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
         ScenarioFileName(settings.svgFile, fileIndex, fileCount), s, reports.size());
     if (!WriteTextFile(file, ReservePlotSvg(intersection, growth, reports[s]))) {
       status = Fail(kExitFailure, Say(Text::kErrorCannotWritePicture, {file}));
+    }
+  }
+  if (!settings.htmlFile.empty()) {
+    const std::string page = ScenarioFileName(settings.htmlFile, fileIndex, fileCount);
+    if (!WriteTextFile(page, HtmlReserveReport(intersection, growth, reports,
+                                               PageRun(inputFile, settings.paper)))) {
+      status = Fail(kExitFailure, Say(Text::kHtmlErrorCannotWrite, {page}));
     }
   }
   return status;

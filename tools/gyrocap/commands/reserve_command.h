@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "output/html_report.h"
 #include "reserve/reserve.h"
 
 namespace gyrocap::tool {
@@ -18,6 +19,8 @@ struct ReserveSettings {
   int warningLevel = 1;
   bool leftHand = false;
   GrowthSettings growth;
+  std::string htmlFile;
+  Paper paper = Paper::A4;
 };
 
 // Adds the subcommand "reserve" to `app`.

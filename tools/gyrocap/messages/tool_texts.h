@@ -118,6 +118,88 @@
   X(kPlotLimitReached, "tool_plot_limit_reached", "limit reached") \
   X(kPlotAsGiven, "tool_plot_as_given", "g = 1, as given") \
   X(kPlotNote, "tool_plot_note", "Note: %s") \
+  /* the HTML page */ \
+  X(kHtmlLanguage, "tool_html_language", "en") \
+  X(kHtmlPageTitle, "tool_html_page_title", "Roundabout evaluation") \
+  X(kHtmlReserveTitle, "tool_html_reserve_title", "Roundabout capacity reserve") \
+  X(kHtmlInputFile, "tool_html_input_file", "Input file") \
+  X(kHtmlDate, "tool_html_date", "Date") \
+  X(kHtmlMethod, "tool_html_method", "Method") \
+  X(kHtmlMethodName, "tool_html_method_name", "FHWA roundabout method: linear entry capacity, stepped pedestrian impedance, level of service by control delay") \
+  X(kHtmlAnalysisPeriod, "tool_html_analysis_period", "Analysis period") \
+  X(kHtmlHours, "tool_html_hours", "%s h") \
+  X(kHtmlTrafficSide, "tool_html_traffic_side", "Traffic side") \
+  X(kHtmlRightHand, "tool_html_right_hand", "right-hand traffic (counterclockwise circulation)") \
+  X(kHtmlLeftHand, "tool_html_left_hand", "left-hand traffic (clockwise circulation)") \
+  X(kHtmlContents, "tool_html_contents", "Contents") \
+  X(kHtmlInputs, "tool_html_inputs", "Inputs") \
+  X(kHtmlLanesAndTraffic, "tool_html_lanes_and_traffic", "Lanes, vehicle mix, pedestrians and bicycles") \
+  X(kHtmlLanesCaption, "tool_html_lanes_caption", "Lanes by lane type, the entry lanes they give, and each approach's traffic shared by all scenarios") \
+  X(kHtmlApproach, "tool_html_approach", "Approach") \
+  X(kHtmlLanesByType, "tool_html_lanes_by_type", "Lanes by lane type") \
+  X(kHtmlEntryLanes, "tool_html_entry_lanes", "Entry lanes") \
+  X(kHtmlVehicleMix, "tool_html_vehicle_mix", "Vehicle mix") \
+  X(kHtmlSingleUnit, "tool_html_single_unit", "single-unit") \
+  X(kHtmlTrailerTruck, "tool_html_trailer_truck", "trailer truck") \
+  X(kHtmlMixOff, "tool_html_mix_off", "off") \
+  X(kHtmlPedestrians, "tool_html_pedestrians", "Pedestrians /h") \
+  X(kHtmlBicycles, "tool_html_bicycles", "Bicycles /h (L / T / R)") \
+  X(kHtmlVolumes, "tool_html_volumes", "Movement volumes") \
+  X(kHtmlVolumesCaption, "tool_html_volumes_caption", "Movement volumes of every scenario, vehicles per hour (L left, T through, R right)") \
+  X(kHtmlScenario, "tool_html_scenario", "Scenario") \
+  X(kHtmlLeftLetter, "tool_html_left_letter", "L") \
+  X(kHtmlThroughLetter, "tool_html_through_letter", "T") \
+  X(kHtmlRightLetter, "tool_html_right_letter", "R") \
+  X(kHtmlLeft, "tool_html_left", "left") \
+  X(kHtmlThrough, "tool_html_through", "through") \
+  X(kHtmlRight, "tool_html_right", "right") \
+  X(kHtmlScenarioHeading, "tool_html_scenario_heading", "Scenario \u201c%s\u201d") \
+  X(kHtmlResultsCaption, "tool_html_results_caption", "Results of scenario \u201c%s\u201d by approach") \
+  X(kHtmlCirculatingFlow, "tool_html_circulating_flow", "Circulating flow") \
+  X(kHtmlCapacityNoPeds, "tool_html_capacity_no_peds", "Capacity without pedestrians") \
+  X(kHtmlCapacityWithPeds, "tool_html_capacity_with_peds", "Capacity with pedestrians") \
+  X(kHtmlEntryFlow, "tool_html_entry_flow", "Entry flow") \
+  X(kHtmlSaturation, "tool_html_saturation", "Degree of saturation v/c") \
+  X(kHtmlControlDelay, "tool_html_control_delay", "Control delay") \
+  X(kHtmlLevelOfService, "tool_html_level_of_service", "LOS") \
+  X(kHtmlQueue, "tool_html_queue", "95th-percentile queue") \
+  X(kHtmlRemarks, "tool_html_remarks", "Remarks") \
+  X(kHtmlOverCapacity, "tool_html_over_capacity", "over capacity (v/c \u2265 1)") \
+  X(kHtmlNoCapacity, "tool_html_no_capacity", "no capacity (capacity \u2264 0)") \
+  X(kHtmlNotEvaluated, "tool_html_not_evaluated", "not evaluated: %s") \
+  X(kHtmlTrafficLeftOut, "tool_html_traffic_left_out", "its %s PCE/h are left out of the other entries\u2019 circulating flows") \
+  X(kHtmlIntersectionRow, "tool_html_intersection_row", "Intersection") \
+  X(kHtmlIntersectionResult, "tool_html_intersection_result", "Control delay %s s/veh, level of service %s.") \
+  X(kHtmlNoApproachEvaluated, "tool_html_no_approach_evaluated", "No approach evaluated: there is no control delay; the library\u2019s letter %s grades nothing.") \
+  X(kHtmlApproachLosNote, "tool_html_approach_los_note", "The method grades only the intersection\u2019s delay; each approach\u2019s level of service here is its own delay on the same bounds.") \
+  X(kHtmlOptimisticNote, "tool_html_optimistic_note", "Not evaluated: %s. Their traffic is left out of the circulating flows of the other entries, whose results are therefore optimistic.") \
+  X(kHtmlOverCapacityNote, "tool_html_over_capacity_note", "Over capacity: %s. Their delay and queue are those of an entry that cannot serve its traffic; the level of service by delay alone does not say so.") \
+  X(kHtmlDiagram, "tool_html_diagram", "The roundabout in scenario \u201c%s\u201d, north up: each entry coloured by its level of service") \
+  X(kHtmlWarnings, "tool_html_warnings", "Warnings") \
+  X(kHtmlNoWarnings, "tool_html_no_warnings", "The library wrote no warning for this scenario.") \
+  X(kHtmlWarningsNotShown, "tool_html_warnings_not_shown", "The library counted %s warnings; its log kept no text of them.") \
+  X(kHtmlReserve, "tool_html_reserve", "Capacity reserve") \
+  X(kHtmlReserveIntroVehicles, "tool_html_reserve_intro_vehicles", "Every movement volume times one growth factor g, from 0 to %s; bicycles and pedestrians as given. %s: not reached up to g = %s.") \
+  X(kHtmlReserveIntroAll, "tool_html_reserve_intro_all", "Every movement volume times one growth factor g, from 0 to %s, bicycles and pedestrians too. %s: not reached up to g = %s.") \
+  X(kHtmlReserveCaption, "tool_html_reserve_caption", "Growth factor g at which each limit is first reached, scenario \u201c%s\u201d") \
+  X(kHtmlVcNow, "tool_html_vc_now", "v/c at g = 1") \
+  X(kHtmlGrowthAt, "tool_html_growth_at", "g at %s") \
+  X(kHtmlLimit, "tool_html_limit", "Limit") \
+  X(kHtmlLosWorseThan, "tool_html_los_worse_than", "%s (delay above %s s/veh)") \
+  X(kHtmlPlot, "tool_html_plot", "Delay and v/c against the growth factor g, scenario \u201c%s\u201d") \
+  X(kHtmlAboutHeading, "tool_html_about_heading", "About these results") \
+  X(kHtmlLeavesOut, "tool_html_leaves_out", "What the method leaves out") \
+  X(kHtmlLeftOutBypass, "tool_html_left_out_bypass", "bypass lanes, U-turns, the number of circulating lanes and exit lanes;") \
+  X(kHtmlLeftOutPeakHour, "tool_html_left_out_peak_hour", "a peak hour factor: the volumes are taken as the flow rates of the analysis period;") \
+  X(kHtmlLeftOutHeavy, "tool_html_left_out_heavy", "heavy vehicles other than by fixed passenger-car equivalents (1.5 for single-unit trucks and buses, 2.0 for trucks with trailers), and bicycles other than as half a car;") \
+  X(kHtmlLeftOutLanes, "tool_html_left_out_lanes", "entries of more than two lanes, and approaches without an entry lane: they are not evaluated, and their traffic is absent from the circle;") \
+  X(kHtmlLeftOutApproachLos, "tool_html_left_out_approach_los", "a level of service per approach or per lane, and the rule that an entry over capacity is at level F: the level of service is graded by control delay alone.") \
+  X(kHtmlHowComputed, "tool_html_how_computed", "How the results were computed") \
+  X(kHtmlHowComputedText, "tool_html_how_computed_text", "Each scenario was evaluated by one call of the Gyrocap library, version %s, with the records a host application passes. The library computes in IEEE double precision, in the order and grouping of the method\u2019s formulas; its Windows and Linux builds give the same bits for the same records. Flows and capacities are in passenger-car equivalents per hour (PCE/h), delays in seconds per vehicle, queues in vehicles; the numbers are rounded only for this page.") \
+  X(kHtmlUndefinedLegend, "tool_html_undefined_legend", "%s: not computed") \
+  X(kHtmlPageNumber, "tool_html_page_number", "Page ") \
+  X(kHtmlPageOf, "tool_html_page_of", " of ") \
+  X(kHtmlErrorCannotWrite, "tool_html_error_cannot_write", "--html: cannot write %s") \
   /* the tool's own errors */ \
   /* what is wrong in an intersection file: "<file>: <JSON path>: <text>" */ \
   X(kInputTopLevel, "tool_input_top_level", "(top level)") \

@@ -1,0 +1,174 @@
+// The HTML page, written by the tool from small intersections that each show
+// one way a result can mislead: an approach left out of the circle, an entry
+// over capacity or without capacity, a scenario with nothing evaluated, and
+// a name full of markup. The page in a browser is the browser checks' job;
+// here it is what the page says.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tool_runner.h"
+
+namespace gyrocap::testing {
+namespace {
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// An intersection whose approaches all have one shared lane, with the
+// northbound approach's lanes and every approach's volumes given as JSON.
+std::string Intersection(const std::string& name, const std::string& northboundLanes,
+                         const std::string& volumes) {
+  const std::string lane = R"({ "lanes": { "leftthrurite": 1 } })";
+  return R"({ "name": )" + name + R"(, "intersection_number": 7, "period_hours": 0.25,
+    "approaches": { "northbound": )" +
+         northboundLanes + R"(, "eastbound": )" + lane + R"(, "southbound": )" + lane +
+         R"(, "westbound": )" + lane + R"( },
+    "scenarios": [ { "name": "Evening", "volumes": )" +
+         volumes + R"( } ] })";
+}
+
+std::string Volumes(int left, int through, int right, int northboundThrough) {
+  const std::string movement = R"({ "left": )" + std::to_string(left) + R"(, "through": )" +
+                               std::to_string(through) + R"(, "right": )" + std::to_string(right) +
+                               " }";
+  return R"({ "northbound": { "through": )" + std::to_string(northboundThrough) +
+         R"( }, "eastbound": )" + movement + R"(, "southbound": )" + movement +
+         R"(, "westbound": )" + movement + " }";
+}
+
+struct PageCase {
+  const char* label;
+  std::string input;
+  std::vector<std::string> says;     // texts the page holds, as written in the HTML
+  std::vector<std::string> saysNot;  // texts it must not hold
+};
+
+TEST_F(ToolTest, HtmlPageSaysWhatTheResultsMean) {
+  const std::string oneLane = R"({ "lanes": { "leftthrurite": 1 } })";
+  const std::vector<PageCase> cases = {
+      {"an approach with traffic but no entry lane",
+       Intersection("\"Ring Road\"", "{}", Volumes(50, 100, 50, 450)),
+       {"not evaluated: no entry lanes; its 450.0 PCE/h are left out of the other entries",
+        "Not evaluated: northbound (no entry lanes, 450.0 PCE/h). Their traffic is left out of "
+        "the circulating flows of the other entries, whose results are therefore optimistic.",
+        "Control delay "},
+       {"over capacity (v/c", "No approach evaluated"}},
+      {"an entry over capacity",
+       Intersection("\"Ring Road\"", oneLane, Volumes(10, 20, 10, 1300)),
+       {"<span class=\"mark\">over capacity (v/c \u2265 1)</span>",
+        "Over capacity: northbound. Their delay and queue", "<td class=\"los los-F\">F</td>"},
+       {"not evaluated:", "no capacity (capacity"}},
+      {"entries without capacity",
+       Intersection("\"Ring Road\"", oneLane, Volumes(1500, 1500, 0, 100)),
+       {"<span class=\"mark\">no capacity (capacity \u2264 0)</span>",
+        "<td class=\"number\">inf</td>"},
+       {"not evaluated:"}},
+      {"no approach evaluated",
+       Intersection("\"Ring Road\"", oneLane, Volumes(0, 0, 0, 0)),
+       {"No approach evaluated: there is no control delay; the library\u2019s letter",
+        "not evaluated: no traffic"},
+       {"Control delay \u2014", "Over capacity:"}},
+      {"a name full of markup",
+       Intersection(R"("<b>A & B</b> \"x\" </style><script>")", oneLane, Volumes(10, 20, 10, 30)),
+       {"Intersection #7 &lt;b&gt;A &amp; B&lt;/b&gt; &quot;x&quot; &lt;/style&gt;&lt;script&gt;",
+        // The margin box's CSS string: no markup character left in it.
+        "content: \"Intersection #7 \\3c b\\3e A \\26  B\\3c /b\\3e  \\22 x\\22  \\3c "
+        "/style\\3e \\3c script\\3e \";"},
+       {"<b>", "<script", "</style><"}},
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFile(Path("in.json"), c.input);
+    const ToolRun run = Run({"--html", "page.html", "in.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string page = ReadFile(Path("page.html"));
+    for (const std::string& text : c.says) EXPECT_NE(page.find(text), std::string::npos) << text;
+    for (const std::string& text : c.saysNot) {
+      EXPECT_EQ(page.find(text), std::string::npos) << text;
+    }
+    // The page's frame: one scenario, the language, a picture that names
+    // itself, header cells in every table, nothing fetched or run.
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u);
+    EXPECT_EQ(Count(page, "<section class=\"scenario\""), 1u);
+    EXPECT_EQ(Count(page, "<svg "), 1u);
+    EXPECT_NE(page.find("role=\"img\" aria-labelledby=\"roundabout-1-title\""), std::string::npos);
+    EXPECT_NE(page.find("<title id=\"roundabout-1-title\">"), std::string::npos);
+    EXPECT_NE(page.find("<desc id=\"roundabout-1-desc\">"), std::string::npos);
+    EXPECT_EQ(page.find("<?xml"), std::string::npos);
+    EXPECT_EQ(Count(page, "<table"), Count(page, "<th scope=\"row\">northbound</th>") + 1)
+        << "every table but the volumes has a row per approach";
+    for (const char* fetch : {"src=", "<link", "@import", "url(http", "<script"}) {
+      EXPECT_EQ(page.find(fetch), std::string::npos) << fetch;
+    }
+  }
+}
+
+TEST_F(ToolTest, HtmlPageShowsEachScenarioWithItsWarningsAndTheRun) {
+  const ToolRun run =
+      Run({"--html", "page.html", "--paper", "letter", Example("worked-example.json")},
+          {"SOURCE_DATE_EPOCH=1796083200"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = ReadFile(Path("page.html"));
+  for (const std::string& text : {
+           "<dd>" + Example("worked-example.json") + "</dd>",
+           std::string("<dd>2026-12-01</dd>"),
+           std::string("@page { size: letter portrait;"),
+           std::string("version ") + GYROCAP_VERSION,
+           // Every line of the log, the double blank of the library's text kept.
+           std::string("<li>Warning: Intersection #1 [westbound]: More than 2 lanes.  Calculation "
+                       "failed.</li>"),
+           std::string("<li>Warning: Intersection #1: No exclusive through lanes using turn "
+                       "lanes.</li>"),
+       }) {
+    EXPECT_NE(page.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(Count(page, "<li>Warning: "), 4u);
+
+  // The reserve's page: per scenario the results, the limits and both pictures,
+  // each picture's ids its own.
+  const ToolRun reserve =
+      Run({"reserve", "--html", "reserve.html", Example("two-lane-roundabout.json")});
+  ASSERT_EQ(reserve.status, 0) << reserve.err;
+  const std::string reservePage = ReadFile(Path("reserve.html"));
+  EXPECT_EQ(Count(reservePage, "<section class=\"scenario\""), 2u);
+  EXPECT_EQ(Count(reservePage, "<svg "), 4u);
+  EXPECT_EQ(Count(reservePage, "<th scope=\"row\">level of service worse than E"), 2u);
+  EXPECT_NE(reservePage.find("url(#reserve-2-"), std::string::npos);
+  EXPECT_EQ(reservePage.find("url(#delay"), std::string::npos);
+
+  // A page that cannot be written fails the run after the table is printed.
+  const ToolRun unwritable =
+      Run({"--html", "no/such/folder/page.html", Example("worked-example.json")});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.out.find("intersection: control delay"), std::string::npos);
+  EXPECT_NE(unwritable.err.find("gyrocap: --html: cannot write no/such/folder/page.html"),
+            std::string::npos)
+      << unwritable.err;
+}
+
+TEST_F(ToolTest, HtmlPageSpeaksTheLanguageOfTheMessages) {
+  const ToolRun run =
+      Run({"--html", "seite.html", Example("two-lane-roundabout.json")}, {"GYROCAP_LANGUAGE=de"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = ReadFile(Path("seite.html"));
+  for (const std::string& text : {
+           std::string("<html lang=\"de\">"),
+           std::string("<h2>Szenario \u201ePM peak\u201c</h2>"),
+           std::string("<th scope=\"row\">westw\u00e4rts</th>"),
+           std::string("<span class=\"mark\">\u00fcberlastet (v/c \u2265 1)</span>"),
+           std::string("R\u00fcckstau (95 %)"),
+           std::string("@bottom-center { content: \"Seite \" counter(page) \" von \""),
+       }) {
+    EXPECT_NE(page.find(text), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace gyrocap::testing

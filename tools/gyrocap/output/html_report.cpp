@@ -1,0 +1,696 @@
+#include "output/html_report.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "gyrocap/method_rules.h"
+#include "gyrocap/record_layout.h"
+#include "messages/texts.h"
+#include "output/text.h"
+#include "pictures/level_of_service.h"
+#include "pictures/reserve_plot_svg.h"
+#include "pictures/roundabout_svg.h"
+#include "xml_text.h"
+
+namespace gyrocap::tool {
+namespace {
+
+// ---- The page's texts, one function each, so that each can be looked up
+// ---- by its own key once the tool's texts are translated.
+namespace texts {
+std::string Language() { return Say(Text::kHtmlLanguage); }
+std::string PageTitle() { return Say(Text::kHtmlPageTitle); }
+std::string ReserveTitle() { return Say(Text::kHtmlReserveTitle); }
+std::string Intersection(unsigned number, const std::string& name) {
+  const std::string numberText = std::to_string(number);
+  return name.empty() ? Say(Text::kIntersection, {numberText})
+                      : Say(Text::kIntersectionNamed, {numberText, name});
+}
+std::string InputFile() { return Say(Text::kHtmlInputFile); }
+std::string Date() { return Say(Text::kHtmlDate); }
+std::string Method() { return Say(Text::kHtmlMethod); }
+std::string MethodName(const std::string& method) { return Say(Text::kHtmlMethodName, {method}); }
+std::string AnalysisPeriod() { return Say(Text::kHtmlAnalysisPeriod); }
+std::string Hours(double hours) { return Say(Text::kHtmlHours, {nlohmann::json(hours).dump()}); }
+std::string TrafficSide() { return Say(Text::kHtmlTrafficSide); }
+std::string TrafficSideName(bool leftHand) {
+  return Say(leftHand ? Text::kHtmlLeftHand : Text::kHtmlRightHand);
+}
+std::string Contents() { return Say(Text::kHtmlContents); }
+std::string Inputs() { return Say(Text::kHtmlInputs); }
+std::string LanesAndTraffic() { return Say(Text::kHtmlLanesAndTraffic); }
+std::string LanesCaption() { return Say(Text::kHtmlLanesCaption); }
+std::string Approach() { return Say(Text::kHtmlApproach); }
+std::string ApproachName(int approach) { return tool::ApproachName(approach); }
+std::string LanesByType() { return Say(Text::kHtmlLanesByType); }
+std::string EntryLanes() { return Say(Text::kHtmlEntryLanes); }
+std::string VehicleMix() { return Say(Text::kHtmlVehicleMix); }
+std::string SingleUnit() { return Say(Text::kHtmlSingleUnit); }
+std::string TrailerTruck() { return Say(Text::kHtmlTrailerTruck); }
+std::string MixOff() { return Say(Text::kHtmlMixOff); }
+std::string Pedestrians() { return Say(Text::kHtmlPedestrians); }
+std::string Bicycles() { return Say(Text::kHtmlBicycles); }
+std::string Volumes() { return Say(Text::kHtmlVolumes); }
+std::string VolumesCaption() { return Say(Text::kHtmlVolumesCaption); }
+std::string Scenario() { return Say(Text::kHtmlScenario); }
+std::string MovementLetter(int movement) {
+  static constexpr Text kLetters[] = {Text::kHtmlLeftLetter, Text::kHtmlThroughLetter,
+                                      Text::kHtmlRightLetter};
+  return Say(kLetters[movement]);
+}
+std::string MovementName(int movement) {
+  static constexpr Text kNames[] = {Text::kHtmlLeft, Text::kHtmlThrough, Text::kHtmlRight};
+  return Say(kNames[movement]);
+}
+std::string ScenarioHeading(const std::string& name) {
+  return Say(Text::kHtmlScenarioHeading, {name});
+}
+std::string ResultsCaption(const std::string& name) {
+  return Say(Text::kHtmlResultsCaption, {name});
+}
+std::string CirculatingFlow() { return Say(Text::kHtmlCirculatingFlow); }
+std::string CapacityNoPeds() { return Say(Text::kHtmlCapacityNoPeds); }
+std::string CapacityWithPeds() { return Say(Text::kHtmlCapacityWithPeds); }
+std::string EntryFlow() { return Say(Text::kHtmlEntryFlow); }
+std::string Saturation() { return Say(Text::kHtmlSaturation); }
+std::string ControlDelay() { return Say(Text::kHtmlControlDelay); }
+std::string LevelOfService() { return Say(Text::kHtmlLevelOfService); }
+std::string Queue() { return Say(Text::kHtmlQueue); }
+std::string Remarks() { return Say(Text::kHtmlRemarks); }
+std::string UnitFlow() { return Say(Text::kUnitPcePerHour); }
+std::string UnitDelay() { return Say(Text::kUnitSecondsPerVehicle); }
+std::string UnitQueue() { return Say(Text::kUnitVehicles); }
+std::string OverCapacity() { return Say(Text::kHtmlOverCapacity); }
+std::string NoCapacity() { return Say(Text::kHtmlNoCapacity); }
+std::string NotEvaluated(const std::string& reason) {
+  return Say(Text::kHtmlNotEvaluated, {ReasonText(reason)});
+}
+std::string Reason(const std::string& reason) { return ReasonText(reason); }
+std::string TrafficLeftOut(const std::string& flow) {
+  return Say(Text::kHtmlTrafficLeftOut, {flow});
+}
+std::string IntersectionRow() { return Say(Text::kHtmlIntersectionRow); }
+std::string IntersectionResult(const std::string& delay, const std::string& los) {
+  return Say(Text::kHtmlIntersectionResult, {delay, los});
+}
+std::string NoApproachEvaluated(const std::string& los) {
+  return Say(Text::kHtmlNoApproachEvaluated, {los});
+}
+std::string ApproachLosNote() { return Say(Text::kHtmlApproachLosNote); }
+std::string OptimisticNote(const std::string& approaches) {
+  return Say(Text::kHtmlOptimisticNote, {approaches});
+}
+std::string OverCapacityNote(const std::string& approaches) {
+  return Say(Text::kHtmlOverCapacityNote, {approaches});
+}
+std::string Diagram(const std::string& name) { return Say(Text::kHtmlDiagram, {name}); }
+std::string Warnings() { return Say(Text::kHtmlWarnings); }
+std::string NoWarnings() { return Say(Text::kHtmlNoWarnings); }
+std::string WarningsNotShown(unsigned count) {
+  return Say(Text::kHtmlWarningsNotShown, {std::to_string(count)});
+}
+std::string Reserve() { return Say(Text::kHtmlReserve); }
+std::string ReserveIntro(const std::string& maxGrowth, bool scaleAll) {
+  return Say(scaleAll ? Text::kHtmlReserveIntroAll : Text::kHtmlReserveIntroVehicles,
+             {maxGrowth, kUndefinedMark, maxGrowth});
+}
+std::string ReserveCaption(const std::string& name) {
+  return Say(Text::kHtmlReserveCaption, {name});
+}
+std::string VcNow() { return Say(Text::kHtmlVcNow); }
+std::string GrowthAt(const std::string& limit) { return Say(Text::kHtmlGrowthAt, {limit}); }
+std::string Limit() { return Say(Text::kHtmlLimit); }
+std::string LosWorseThan(const std::string& limitName, const std::string& delay) {
+  return Say(Text::kHtmlLosWorseThan, {Say(Text::kLevelOfServiceLimit, {limitName}), delay});
+}
+std::string Plot(const std::string& name) { return Say(Text::kHtmlPlot, {name}); }
+std::string Note(const std::string& note) { return Say(Text::kReserveNote, {note}); }
+std::string AboutHeading() { return Say(Text::kHtmlAboutHeading); }
+std::string LeavesOut() { return Say(Text::kHtmlLeavesOut); }
+std::vector<std::string> LeftOutItems() {
+  return {Say(Text::kHtmlLeftOutBypass), Say(Text::kHtmlLeftOutPeakHour),
+          Say(Text::kHtmlLeftOutHeavy), Say(Text::kHtmlLeftOutLanes),
+          Say(Text::kHtmlLeftOutApproachLos)};
+}
+std::string HowComputed() { return Say(Text::kHtmlHowComputed); }
+std::string HowComputedText(const std::string& version) {
+  return Say(Text::kHtmlHowComputedText, {version});
+}
+std::string UndefinedLegend() { return Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}); }
+std::string MarginName(unsigned number, const std::string& name) {
+  return Intersection(number, name);
+}
+std::string PageNumber() { return Say(Text::kHtmlPageNumber); }
+std::string PageOf() { return Say(Text::kHtmlPageOf); }
+}  // namespace texts
+
+// The method the library evaluates by.
+constexpr char kMethodName[] = "FHWA roundabout method";
+
+std::string Escape(const std::string& text) { return report::Escape(text); }
+
+// A text for a CSS string: backslash escapes for the quote and the
+// backslash, and every character that could end the style element as a
+// code point.
+std::string CssString(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\' || c == '<' || c == '>' || c == '&' || byte < 0x20) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\%x ", byte);
+      quoted += code;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+constexpr char kStyle[] = R"(
+:root { color-scheme: light; }
+* { box-sizing: border-box; }
+body { margin: 0 auto; max-width: 80rem; padding: 1rem; color: #1a1a1a; background: #ffffff;
+  font-family: system-ui, -apple-system, "Segoe UI", Roboto, "DejaVu Sans", "Liberation Sans",
+    Arial, sans-serif; font-size: 1rem; line-height: 1.45; }
+h1 { font-size: 1.6rem; margin: 0 0 .2rem; }
+h2 { font-size: 1.3rem; margin: 2rem 0 .6rem; border-bottom: 2px solid #1a1a1a; }
+h3 { font-size: 1.05rem; margin: 1.2rem 0 .4rem; }
+.subtitle { font-size: 1.2rem; margin: 0 0 .8rem; font-weight: 600; }
+dl.run { display: grid; grid-template-columns: max-content 1fr; gap: .15rem 1rem; margin: 0; }
+dl.run dt { font-weight: 600; }
+dl.run dd { margin: 0; overflow-wrap: anywhere; }
+.table-wrap { max-width: 100%; overflow-x: auto; margin: .4rem 0 1rem; }
+table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
+caption { text-align: left; font-weight: 600; padding: .2rem 0; }
+th, td { border: 1px solid #8c8c8c; padding: .2rem .45rem; vertical-align: top; }
+th { overflow-wrap: break-word; hyphens: manual; }
+thead th { background: #e8e8e8; }
+th[scope=row] { text-align: left; background: #f4f4f4; }
+td.number { text-align: right; white-space: nowrap; }
+td.remarks { min-width: 10rem; }
+abbr { text-decoration: none; }
+.unit { font-weight: normal; font-size: .85em; display: block; }
+.los { font-weight: 700; text-align: center; }
+.los-A { background: #1a9850; color: #ffffff; }
+.los-B { background: #91cf60; }
+.los-C { background: #d9ef8b; }
+.los-D { background: #fee08b; }
+.los-E { background: #fc8d59; }
+.los-F { background: #d73027; color: #ffffff; }
+.mark { font-weight: 700; }
+.mark::before { content: "\25B2\00A0"; }
+.not-evaluated { color: #4d4d4d; font-style: italic; }
+.summary { font-size: 1.1rem; font-weight: 600; }
+figure { margin: 1rem 0; }
+figure svg { display: block; max-width: 100%; height: auto; }
+figcaption { font-size: .9rem; color: #404040; }
+ul.warnings { padding-left: 1.2rem; }
+ul.warnings li { white-space: pre-wrap; font-family: ui-monospace, "DejaVu Sans Mono", "Liberation Mono", Consolas,
+  monospace; font-size: .9rem; overflow-wrap: anywhere; }
+.legend { font-size: .9rem; color: #404040; }
+footer { margin-top: 2rem; }
+@media (max-width: 40rem) {
+  body { padding: .6rem; font-size: .95rem; }
+  dl.run { grid-template-columns: 1fr; }
+  dl.run dd { margin-bottom: .3rem; }
+}
+@media print {
+  body { max-width: none; padding: 0; font-size: 10pt; }
+  h2 { margin-top: 0; }
+  section.scenario, section.about, .reserve-part { break-before: page; }
+  table, figure, .keep { break-inside: avoid; }
+  h2, h3 { break-after: avoid; }
+  .table-wrap { overflow: visible; }
+  figure svg { max-height: 130mm; width: auto; }
+  a { color: inherit; text-decoration: none; }
+  nav { display: none; }
+  th, td { padding: .1rem .3rem; }
+  table { font-size: 8.5pt; }
+  .los, thead th, th[scope=row] { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+}
+)";
+
+// Margins that fit both papers: A4 is the narrower, Letter the shorter.
+std::string PageRule(Paper paper, const std::string& marginName) {
+  std::ostringstream rule;
+  rule << "@page { size: " << (paper == Paper::Letter ? "letter" : "A4")
+       << " portrait; margin: 20mm 16mm 18mm 16mm;\n"
+       << "  @top-right { content: " << CssString(marginName)
+       << "; font-size: 8pt; color: #404040; font-family: system-ui, sans-serif; }\n"
+       << "  @bottom-center { content: " << CssString(texts::PageNumber()) << " counter(page) "
+       << CssString(texts::PageOf())
+       << " counter(pages); font-size: 8pt; color: #404040; font-family: system-ui, sans-serif; "
+          "}\n}\n";
+  return rule.str();
+}
+
+// An SVG document from the picture writers, made a part of the page: no XML
+// declaration, its ids and references given the prefix `prefix` so that two
+// pictures on one page cannot share one, and its title and description named
+// as the picture's accessible name.
+std::string InlineSvg(const std::string& svg, const std::string& prefix) {
+  std::string part = svg;
+  if (part.rfind("<?xml", 0) == 0) part.erase(0, part.find("?>") + 2);
+  while (!part.empty() && (part.front() == '\n' || part.front() == '\r')) part.erase(0, 1);
+  const auto replaceAll = [&part](const std::string& from, const std::string& to) {
+    for (std::size_t at = part.find(from); at != std::string::npos;
+         at = part.find(from, at + to.size())) {
+      part.replace(at, from.size(), to);
+    }
+  };
+  replaceAll(" id=\"", " id=\"" + prefix + "-");
+  replaceAll("url(#", "url(#" + prefix + "-");
+  const std::size_t title = part.find("<title>");
+  if (title != std::string::npos) part.insert(title + 6, " id=\"" + prefix + "-title\"");
+  const std::size_t desc = part.find("<desc>");
+  if (desc != std::string::npos) part.insert(desc + 5, " id=\"" + prefix + "-desc\"");
+  const std::size_t open = part.find("<svg ");
+  if (open != std::string::npos) {
+    part.insert(open + 5, "role=\"img\" aria-labelledby=\"" + prefix +
+                              "-title\" aria-describedby=\"" + prefix + "-desc\" ");
+  }
+  return part;
+}
+
+class Page {
+ public:
+  explicit Page(std::ostringstream& out) : out_(out) {}
+
+  void Line(const std::string& html) { out_ << html << '\n'; }
+  void Element(const std::string& name, const std::string& text,
+               const std::string& attributes = "") {
+    out_ << '<' << name << (attributes.empty() ? "" : " " + attributes) << '>' << Escape(text)
+         << "</" << name << ">\n";
+  }
+
+ private:
+  std::ostringstream& out_;
+};
+
+std::string Cell(const std::string& text, const std::string& cls = "number") {
+  return "<td class=\"" + cls + "\">" + Escape(text) + "</td>";
+}
+
+std::string HeaderCell(const std::string& text, const std::string& unit = "",
+                       const std::string& extra = "") {
+  std::string cell = "<th scope=\"col\"" + (extra.empty() ? "" : " " + extra) + ">" + Escape(text);
+  if (!unit.empty()) cell += "<span class=\"unit\">" + Escape(unit) + "</span>";
+  return cell + "</th>";
+}
+
+std::string LosCell(char letter) {
+  const std::string text(1, letter);
+  return "<td class=\"los los-" + text + "\">" + text + "</td>";
+}
+
+std::string AnchorOf(std::size_t scenario) { return "scenario-" + std::to_string(scenario + 1); }
+
+void WriteTitleBlock(Page& page, const IntersectionInput& intersection, const HtmlReportRun& run,
+                     const std::string& title) {
+  page.Line("<header>");
+  page.Element("h1", title);
+  page.Element("p", texts::Intersection(intersection.number, intersection.name),
+               "class=\"subtitle\"");
+  page.Line("<dl class=\"run\">");
+  const std::pair<std::string, std::string> items[] = {
+      {texts::InputFile(), run.inputFile},
+      {texts::Date(), run.date},
+      {texts::Method(), texts::MethodName(kMethodName)},
+      {texts::AnalysisPeriod(), texts::Hours(intersection.periodHours)},
+      {texts::TrafficSide(), texts::TrafficSideName(intersection.leftHandTraffic)},
+  };
+  for (const auto& [term, value] : items) {
+    page.Element("dt", term);
+    page.Element("dd", value);
+  }
+  page.Line("</dl>");
+  page.Line("</header>");
+}
+
+void WriteContents(Page& page, const std::vector<const ScenarioResult*>& results) {
+  page.Line("<nav aria-label=\"" + Escape(texts::Contents()) + "\"><ul>");
+  page.Line("<li><a href=\"#inputs\">" + Escape(texts::Inputs()) + "</a></li>");
+  for (std::size_t s = 0; s < results.size(); ++s) {
+    page.Line("<li><a href=\"#" + AnchorOf(s) + "\">" +
+              Escape(texts::ScenarioHeading(results[s]->name)) + "</a></li>");
+  }
+  page.Line("<li><a href=\"#about\">" + Escape(texts::AboutHeading()) + "</a></li>");
+  page.Line("</ul></nav>");
+}
+
+void WriteLanesTable(Page& page, const IntersectionInput& intersection) {
+  page.Element("h3", texts::LanesAndTraffic());
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table>");
+  page.Element("caption", texts::LanesCaption());
+  const std::size_t laneTypes = layout::kLaneTypes.size();
+  page.Line("<thead><tr><th scope=\"col\" rowspan=\"2\">" + Escape(texts::Approach()) +
+            "</th><th scope=\"colgroup\" colspan=\"" + std::to_string(laneTypes) + "\">" +
+            Escape(texts::LanesByType()) + "</th>" +
+            HeaderCell(texts::EntryLanes(), "", "rowspan=\"2\"") +
+            "<th scope=\"colgroup\" colspan=\"2\">" + Escape(texts::VehicleMix()) + "</th>" +
+            HeaderCell(texts::Pedestrians(), "", "rowspan=\"2\"") +
+            HeaderCell(texts::Bicycles(), "", "rowspan=\"2\"") + "</tr>");
+  std::string second = "<tr>";
+  for (const auto& type : layout::kLaneTypes) second += HeaderCell(std::string(type.name));
+  second += HeaderCell(texts::SingleUnit()) + HeaderCell(texts::TrailerTruck()) + "</tr></thead>";
+  page.Line(second);
+  page.Line("<tbody>");
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachInput& approach = intersection.approaches[a];
+    std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>";
+    for (const std::uint8_t lanes : approach.lanes) row += Cell(std::to_string(lanes));
+    row += Cell(std::to_string(EntryLaneCount(approach.lanes)));
+    if (approach.vehicleMixOn) {
+      row += Cell(ShortNumber(approach.singleUnitShare)) +
+             Cell(ShortNumber(approach.trailerTruckShare));
+    } else {
+      row += "<td class=\"number\" colspan=\"2\">" + Escape(texts::MixOff()) + "</td>";
+    }
+    row += Cell(ShortNumber(approach.pedestrians));
+    row += Cell(ShortNumber(approach.bicycles[0]) + " / " + ShortNumber(approach.bicycles[1]) +
+                " / " + ShortNumber(approach.bicycles[2]));
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody></table></div>");
+}
+
+void WriteVolumesTable(Page& page, const IntersectionInput& intersection) {
+  page.Element("h3", texts::Volumes());
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table>");
+  page.Element("caption", texts::VolumesCaption());
+  std::string first =
+      "<thead><tr><th scope=\"col\" rowspan=\"2\">" + Escape(texts::Scenario()) + "</th>";
+  std::string second = "<tr>";
+  for (int a = 0; a < kApproaches; ++a) {
+    first += "<th scope=\"colgroup\" colspan=\"3\">" + Escape(texts::ApproachName(a)) + "</th>";
+    for (int m = 0; m < kMovements; ++m) {
+      second += "<th scope=\"col\"><abbr title=\"" + Escape(texts::MovementName(m)) + "\">" +
+                Escape(texts::MovementLetter(m)) + "</abbr></th>";
+    }
+  }
+  page.Line(first + "</tr>");
+  page.Line(second + "</tr></thead>");
+  page.Line("<tbody>");
+  for (const ScenarioInput& scenario : intersection.scenarios) {
+    std::string row = "<tr><th scope=\"row\">" + Escape(scenario.name) + "</th>";
+    for (const auto& approach : scenario.volumes) {
+      for (const double volume : approach) row += Cell(ShortNumber(volume));
+    }
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody></table></div>");
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (std::size_t i = 0; i < names.size(); ++i) joined += (i > 0 ? ", " : "") + names[i];
+  return joined;
+}
+
+bool Evaluated(const ApproachResult& approach) { return approach.evaluated(); }
+
+bool IsOverCapacity(const ApproachResult& approach) { return approach.overCapacity; }
+
+bool HasNoCapacity(const ApproachResult& approach) { return approach.noCapacity; }
+
+std::string RemarksOf(const ApproachResult& approach) {
+  std::vector<std::string> parts;
+  if (!Evaluated(approach)) {
+    std::string text =
+        "<span class=\"not-evaluated\">" + Escape(texts::NotEvaluated(approach.undefinedReason));
+    if (approach.traffic != 0.0) {
+      text += "; " + Escape(texts::TrafficLeftOut(ResultText(approach.traffic, 1)));
+    }
+    parts.push_back(text + "</span>");
+  }
+  if (HasNoCapacity(approach)) {
+    parts.push_back("<span class=\"mark\">" + Escape(texts::NoCapacity()) + "</span>");
+  } else if (IsOverCapacity(approach)) {
+    parts.push_back("<span class=\"mark\">" + Escape(texts::OverCapacity()) + "</span>");
+  }
+  std::string remarks;
+  for (std::size_t i = 0; i < parts.size(); ++i) remarks += (i > 0 ? "<br>" : "") + parts[i];
+  return remarks;
+}
+
+void WriteResultsTable(Page& page, const ScenarioResult& result) {
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results\">");
+  page.Element("caption", texts::ResultsCaption(result.name));
+  page.Line("<thead><tr>" + HeaderCell(texts::Approach()) + HeaderCell(texts::EntryLanes()) +
+            HeaderCell(texts::CirculatingFlow(), texts::UnitFlow()) +
+            HeaderCell(texts::CapacityNoPeds(), texts::UnitFlow()) +
+            HeaderCell(texts::CapacityWithPeds(), texts::UnitFlow()) +
+            HeaderCell(texts::EntryFlow(), texts::UnitFlow()) + HeaderCell(texts::Saturation()) +
+            HeaderCell(texts::ControlDelay(), texts::UnitDelay()) +
+            HeaderCell(texts::LevelOfService()) + HeaderCell(texts::Queue(), texts::UnitQueue()) +
+            HeaderCell(texts::Remarks()) + "</tr></thead>");
+  page.Line("<tbody>");
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachResult& approach = result.approaches[a];
+    std::string row =
+        "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
+        Cell(std::to_string(approach.entryLanes)) + Cell(ResultText(approach.circulatingFlow, 1)) +
+        Cell(ResultText(approach.capacityBase, 1)) + Cell(ResultText(approach.capacity, 1)) +
+        Cell(ResultText(approach.entryFlow, 1)) + Cell(ResultText(approach.saturation, 3)) +
+        Cell(ResultText(approach.controlDelay, 1));
+    row += approach.levelOfService != '\0' ? LosCell(approach.levelOfService)
+                                            : Cell(kUndefinedMark, "los");
+    row += Cell(ResultText(approach.queue95, 1)) + "<td class=\"remarks\">" + RemarksOf(approach) +
+           "</td>";
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody>");
+  std::string foot = "<tfoot><tr><th scope=\"row\">" + Escape(texts::IntersectionRow()) +
+                     "</th><td colspan=\"6\"></td>" + Cell(ResultText(result.intersectionDelay, 1));
+  foot += result.levelOfService.empty() ? Cell(kUndefinedMark, "los")
+                                        : LosCell(result.levelOfService[0]);
+  page.Line(foot + "<td colspan=\"2\"></td></tr></tfoot>");
+  page.Line("</table></div>");
+}
+
+void WriteSummary(Page& page, const ScenarioResult& result) {
+  const std::string los = result.levelOfService.empty() ? kUndefinedMark : result.levelOfService;
+  if (result.intersectionDelay) {
+    page.Element("p", texts::IntersectionResult(ResultText(result.intersectionDelay, 1), los),
+                 "class=\"summary\"");
+  } else {
+    page.Element("p", texts::NoApproachEvaluated(los), "class=\"summary\"");
+  }
+  std::vector<std::string> notEvaluated;
+  std::vector<std::string> overCapacity;
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachResult& approach = result.approaches[a];
+    if (!Evaluated(approach)) {
+      std::string item = texts::ApproachName(a) + " (" + texts::Reason(approach.undefinedReason);
+      if (approach.traffic != 0.0) {
+        item += ", " + ResultText(approach.traffic, 1) + " " + texts::UnitFlow();
+      }
+      notEvaluated.push_back(item + ")");
+    }
+    if (IsOverCapacity(approach)) overCapacity.push_back(texts::ApproachName(a));
+  }
+  if (!notEvaluated.empty() && result.intersectionDelay) {
+    page.Element("p", texts::OptimisticNote(JoinNames(notEvaluated)));
+  }
+  if (!overCapacity.empty()) page.Element("p", texts::OverCapacityNote(JoinNames(overCapacity)));
+  page.Element("p", texts::ApproachLosNote() + " " + texts::UndefinedLegend(), "class=\"legend\"");
+}
+
+void WriteFigure(Page& page, const std::string& svg, const std::string& prefix,
+                 const std::string& caption) {
+  page.Line("<figure>");
+  page.Line(InlineSvg(svg, prefix));
+  page.Element("figcaption", caption);
+  page.Line("</figure>");
+}
+
+// The lines arrive in the log's 8-bit text; UTF-8 stays as it is, any other
+// byte from 0x80 up is read as ISO-8859-1.
+std::string LogLineText(const std::string& line) {
+  std::string text;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    std::size_t length = byte < 0x80                    ? 1
+                         : byte >= 0xC2 && byte <= 0xDF ? 2
+                         : byte >= 0xE0 && byte <= 0xEF ? 3
+                         : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                        : 0;
+    for (std::size_t k = 1; k < length; ++k) {
+      if (i + k >= line.size() || (static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) {
+        length = 0;
+      }
+    }
+    if (length > 0) {
+      text.append(line, i, length);
+      i += length - 1;
+    } else {
+      text += static_cast<char>(0xC0 | byte >> 6);
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
+void WriteWarnings(Page& page, const ScenarioResult& result) {
+  page.Line("<div class=\"keep\">");
+  page.Element("h3", texts::Warnings());
+  if (!result.warningLines.empty()) {
+    page.Line("<ul class=\"warnings\">");
+    for (const LibraryWarning& line : result.warningLines) {
+      page.Element("li", LogLineText(line.text));
+    }
+    page.Line("</ul>");
+  } else if (result.warnings > 0) {
+    page.Element("p", texts::WarningsNotShown(result.warnings));
+  } else {
+    page.Element("p", texts::NoWarnings());
+  }
+  page.Line("</div>");
+}
+
+std::string LimitText(const GrowthLimit& limit) {
+  return limit.growth ? GrowthText(*limit.growth) : kUndefinedMark;
+}
+
+void WriteReserve(Page& page, const IntersectionInput& intersection, const GrowthSettings& settings,
+                  const ScenarioReserveReport& report, std::size_t scenario) {
+  page.Line("<div class=\"reserve-part\">");
+  page.Element("h3", texts::Reserve());
+  page.Element("p", texts::ReserveIntro(ShortNumber(settings.maxGrowth), settings.scaleAll));
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"reserve\">");
+  page.Element("caption", texts::ReserveCaption(report.now.name));
+  std::string head = "<thead><tr>" + HeaderCell(texts::Approach()) + HeaderCell(texts::VcNow());
+  for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
+    head += HeaderCell(texts::GrowthAt(SaturationLimitName(l)));
+  }
+  page.Line(head + HeaderCell(texts::Remarks()) + "</tr></thead>");
+  page.Line("<tbody>");
+  const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
+  for (int a = 0; a < kApproaches; ++a) {
+    std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
+                      Cell(ResultText(now.saturation[a], 3));
+    for (const GrowthLimit& limit : report.reserve.approaches[a].saturationLimits) {
+      row += Cell(LimitText(limit));
+    }
+    row += "<td class=\"remarks\">" + RemarksOf(report.now.approaches[a]) + "</td>";
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody></table></div>");
+
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"reserve\">");
+  page.Line("<thead><tr>" + HeaderCell(texts::Limit()) + HeaderCell("g") + "</tr></thead>");
+  page.Line("<tbody>");
+  for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
+    page.Line("<tr><th scope=\"row\">" +
+              Escape(texts::LosWorseThan(
+                  LosLimitName(l), ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])))) +
+              "</th>" + Cell(LimitText(report.reserve.losLimits[l])) + "</tr>");
+  }
+  page.Line("</tbody></table></div>");
+  const std::vector<std::string> notes = ReserveNotes(report);
+  if (!notes.empty()) {
+    page.Line("<ul class=\"notes\">");
+    for (const std::string& note : notes) page.Element("li", texts::Note(note));
+    page.Line("</ul>");
+  }
+  WriteFigure(page, ReservePlotSvg(intersection, settings, report),
+              "reserve-" + std::to_string(scenario + 1), texts::Plot(report.now.name));
+  page.Line("</div>");
+}
+
+void WriteAbout(Page& page, const HtmlReportRun& run) {
+  page.Line("<section class=\"about\" id=\"about\">");
+  page.Element("h2", texts::AboutHeading());
+  page.Element("h3", texts::LeavesOut());
+  page.Line("<ul>");
+  for (const std::string& item : texts::LeftOutItems()) page.Element("li", item);
+  page.Line("</ul>");
+  page.Element("h3", texts::HowComputed());
+  page.Element("p", texts::HowComputedText(run.libraryVersion));
+  page.Line("</section>");
+}
+
+// The one page writer behind both commands; `settings` and `reports` only
+// with the reserve.
+std::string WritePage(const IntersectionInput& intersection,
+                      const std::vector<const ScenarioResult*>& results,
+                      const GrowthSettings* settings,
+                      const std::vector<ScenarioReserveReport>* reports, const HtmlReportRun& run) {
+  std::ostringstream out;
+  Page page(out);
+  const std::string title = reports ? texts::ReserveTitle() : texts::PageTitle();
+  const std::string intersectionName = texts::Intersection(intersection.number, intersection.name);
+  page.Line("<!DOCTYPE html>");
+  page.Line("<html lang=\"" + texts::Language() + "\">");
+  page.Line("<head>");
+  page.Line("<meta charset=\"utf-8\">");
+  page.Line("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
+  page.Element("title", title + ": " + intersectionName);
+  page.Line("<style>" + std::string(kStyle) +
+            PageRule(run.paper, texts::MarginName(intersection.number, intersection.name)) +
+            "</style>");
+  page.Line("</head>");
+  page.Line("<body>");
+  WriteTitleBlock(page, intersection, run, title);
+  WriteContents(page, results);
+  page.Line("<main>");
+  page.Line("<section id=\"inputs\">");
+  page.Element("h2", texts::Inputs());
+  WriteLanesTable(page, intersection);
+  WriteVolumesTable(page, intersection);
+  page.Line("</section>");
+  for (std::size_t s = 0; s < results.size(); ++s) {
+    const ScenarioResult& result = *results[s];
+    page.Line("<section class=\"scenario\" id=\"" + AnchorOf(s) + "\">");
+    page.Element("h2", texts::ScenarioHeading(result.name));
+    WriteResultsTable(page, result);
+    WriteSummary(page, result);
+    WriteFigure(page, RoundaboutSvg(intersection, result), "roundabout-" + std::to_string(s + 1),
+                texts::Diagram(result.name));
+    WriteWarnings(page, result);
+    if (reports && settings) WriteReserve(page, intersection, *settings, (*reports)[s], s);
+    page.Line("</section>");
+  }
+  WriteAbout(page, run);
+  page.Line("</main>");
+  page.Line("</body>");
+  page.Line("</html>");
+  return out.str();
+}
+
+}  // namespace
+
+std::string HtmlReport(const IntersectionInput& intersection,
+                       const std::vector<ScenarioResult>& results, const HtmlReportRun& run) {
+  std::vector<const ScenarioResult*> scenarios;
+  for (const ScenarioResult& result : results) scenarios.push_back(&result);
+  return WritePage(intersection, scenarios, nullptr, nullptr, run);
+}
+
+std::string HtmlReserveReport(const IntersectionInput& intersection, const GrowthSettings& settings,
+                              const std::vector<ScenarioReserveReport>& reports,
+                              const HtmlReportRun& run) {
+  std::vector<const ScenarioResult*> scenarios;
+  for (const ScenarioReserveReport& report : reports) scenarios.push_back(&report.now);
+  return WritePage(intersection, scenarios, &settings, &reports, run);
+}
+
+std::string RunDate() {
+  std::time_t now = std::time(nullptr);
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
+    char* end = nullptr;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (end != nullptr && *end == '\0' && seconds >= 0) now = static_cast<std::time_t>(seconds);
+  }
+  std::tm utc{};
+  if (const std::tm* broken = std::gmtime(&now); broken != nullptr) utc = *broken;
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+  return text;
+}
+
+}  // namespace gyrocap::tool
