@@ -458,7 +458,7 @@ void WriteResultsTable(Page& page, const ScenarioResult& result) {
         Cell(ResultText(approach.entryFlow, 1)) + Cell(ResultText(approach.saturation, 3)) +
         Cell(ResultText(approach.controlDelay, 1));
     row += approach.levelOfService != '\0' ? LosCell(approach.levelOfService)
-                                            : Cell(kUndefinedMark, "los");
+                                           : Cell(kUndefinedMark, "los");
     row += Cell(ResultText(approach.queue95, 1)) + "<td class=\"remarks\">" + RemarksOf(approach) +
            "</td>";
     page.Line(row + "</tr>");
