@@ -15,6 +15,7 @@
 #include "host/host_records.h"
 #include "host/run_files.h"
 #include "input/input.h"
+#include "output/html_report.h"
 #include "output/output.h"
 #include "output/reserve_output.h"
 #include "pictures/reserve_plot_svg.h"
@@ -139,9 +140,9 @@ std::string Evaluated(const IntersectionInput& intersection, const PageOptions& 
   page["reserve_table"] = reserveTable.str();
   page["scenarios"] = scenarios;
   page["log"] = Latin1AsUtf8(FileText(log.path()));
-  // The HTML report, once the tool writes one: its text here, and the page
-  // offers it for download.
-  page["report_html"] = nullptr;
+  // The HTML report as `gyrocap --html` writes it; the page offers it for
+  // download.
+  page["report_html"] = HtmlReport(intersection, results, PageRun(intersection.name, Paper::A4));
   return page.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
