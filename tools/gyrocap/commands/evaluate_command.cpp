@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "host/host_records.h"
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
+#include "methods/hcm7_evaluation.h"
 #include "output/output.h"
 #include "pictures/roundabout_svg.h"
 #include "pictures/svg_writer.h"
@@ -28,6 +30,50 @@ constexpr char kCommand[] = "gyrocap";
 int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
 
 }  // namespace
+
+std::optional<std::vector<ScenarioResult>> EvaluateByLibrary(
+    std::string_view command, const IntersectionInput& intersection, const RunSettings& run,
+    const std::string& reportFile, std::vector<std::string>& missingReports) {
+  HostRecords records(intersection, run);
+  const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(command);
+  if (!library) return std::nullopt;
+
+  std::vector<ScenarioResult> results;
+  const std::size_t count = intersection.scenarios.size();
+  for (std::size_t s = 0; s < count; ++s) {
+    std::string scenarioReport;
+    if (run.writeReport) {
+      scenarioReport = ScenarioFileName(reportFile, s, count);
+      std::remove(scenarioReport.c_str());
+      SetEnvironmentValue(kReportVariable, scenarioReport.c_str());
+    }
+    std::uint8_t tally = 0;
+    library->Evaluate(records.record(), records.options(), static_cast<std::int32_t>(s), &tally);
+    results.push_back(
+        ReadResults(records.View(static_cast<std::uint8_t>(s)), intersection, s, tally));
+    if (run.writeReport && !FileExists(scenarioReport)) missingReports.push_back(scenarioReport);
+  }
+  return results;
+}
+
+std::vector<ScenarioResult> EvaluateByHcm7(const IntersectionInput& intersection) {
+  std::vector<ScenarioResult> results;
+  for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
+    results.push_back(EvaluateHcm7(intersection, s));
+  }
+  return results;
+}
+
+void AddMethodOption(CLI::App& app, Method& method) {
+  app.add_option_function<std::string>(
+         "--method",
+         [&method](const std::string& name) {
+           method = name == MethodName(Method::kHcm7) ? Method::kHcm7 : Method::kFhwa;
+         },
+         "the method: fhwa (the host library's, the default) or hcm7 (the HCM 7th edition, "
+         "lane by lane; docs/method.md)")
+      ->check(CLI::IsMember({MethodName(Method::kFhwa), MethodName(Method::kHcm7)}));
+}
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
   app.add_option("FILE", settings.inputFile,
@@ -48,6 +94,7 @@ void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
   app.add_option("--svg", settings.svgFile,
                  "draw the roundabout with each entry's results as an SVG picture in this file "
                  "(with several scenarios FILE-1.svg, FILE-2.svg, ...)");
+  AddMethodOption(app, settings.method);
 }
 
 int RunEvaluate(const EvaluateSettings& settings) {
@@ -59,32 +106,29 @@ int RunEvaluate(const EvaluateSettings& settings) {
     return status;
   }
 
-  TemporaryLog temporaryLog;
-  RunSettings run;
-  run.logPath = settings.logFile.empty() ? temporaryLog.path() : settings.logFile;
-  run.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
-  run.writeReport = !settings.reportFile.empty();
-  HostRecords records(intersection, run);
-
-  const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
-  if (!library) return kExitFailure;
+  // The report writer is the host library's: it reports the FHWA evaluation.
+  if (settings.method == Method::kHcm7 && !settings.reportFile.empty()) {
+    return Fail(kExitBadInput,
+                "--report: the report writer reports the FHWA evaluation only; expected "
+                "--method fhwa");
+  }
 
   std::vector<ScenarioResult> results;
   std::vector<std::string> missingReports;
-  const std::size_t count = intersection.scenarios.size();
-  for (std::size_t s = 0; s < count; ++s) {
-    std::string reportFile;
-    if (run.writeReport) {
-      reportFile = ScenarioFileName(settings.reportFile, s, count);
-      std::remove(reportFile.c_str());
-      SetEnvironmentValue(kReportVariable, reportFile.c_str());
-    }
-    std::uint8_t tally = 0;
-    library->Evaluate(records.record(), records.options(), static_cast<std::int32_t>(s), &tally);
-    results.push_back(
-        ReadResults(records.View(static_cast<std::uint8_t>(s)), intersection, s, tally));
-    if (run.writeReport && !FileExists(reportFile)) missingReports.push_back(reportFile);
+  if (settings.method == Method::kHcm7) {
+    results = EvaluateByHcm7(intersection);
+  } else {
+    TemporaryLog temporaryLog;
+    RunSettings run;
+    run.logPath = settings.logFile.empty() ? temporaryLog.path() : settings.logFile;
+    run.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
+    run.writeReport = !settings.reportFile.empty();
+    auto evaluated =
+        EvaluateByLibrary(kCommand, intersection, run, settings.reportFile, missingReports);
+    if (!evaluated) return kExitFailure;
+    results = std::move(*evaluated);
   }
+  const std::size_t count = intersection.scenarios.size();
 
   if (settings.json) {
     WriteJson(std::cout, intersection, results);

@@ -16,6 +16,10 @@ std::optional<double> Result(const RecordView& view, const Field& field, std::ui
 
 }  // namespace
 
+const char* MethodName(Method method) { return method == Method::kHcm7 ? "hcm7" : "fhwa"; }
+
+const char* MethodTitle(Method method) { return method == Method::kHcm7 ? "HCM 7" : "FHWA"; }
+
 int EntryLaneCount(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
   return GyrocapEntryLaneCount(lanes.data());
 }
@@ -47,6 +51,7 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     approach.controlDelay = view.Double(approachDelay, index);
     approach.queue95 = view.Double(movementQueueSlotsA, GyrocapSlot(a, GYROCAP_LEFT));
     approach.saturation = GyrocapDegreeOfSaturation(*approach.entryFlow, *approach.capacity);
+    approach.levelOfService = std::string(1, GyrocapLevelOfService(*approach.controlDelay));
   }
   result.intersectionDelay = Result(view, intersectionDelay, 0);
   const char* los = view.TextBytes(intersectionLos);
