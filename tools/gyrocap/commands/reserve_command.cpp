@@ -10,6 +10,7 @@
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
+#include "methods/hcm7_evaluation.h"
 #include "output/reserve_output.h"
 #include "pictures/reserve_plot_svg.h"
 #include "pictures/svg_writer.h"
@@ -71,6 +72,7 @@ CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings) {
       ->capture_default_str();
   command->add_flag("--left-hand", settings.leftHand,
                     "left-hand traffic, whatever the file's traffic_side says");
+  AddMethodOption(*command, settings.method);
   return command;
 }
 
@@ -83,8 +85,18 @@ int RunReserve(const ReserveSettings& settings) {
     return status;
   }
 
-  const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
-  if (!library) return kExitFailure;
+  std::unique_ptr<EvaluationLibrary> library;
+  if (settings.method == Method::kFhwa) {
+    library = LoadLibraryBesideTool(kCommand);
+    if (!library) return kExitFailure;
+  }
+  // One scenario grown by g, by the method asked for.
+  const auto evaluateGrown = [&](std::size_t s, double g, const RunSettings& run) {
+    if (settings.method == Method::kHcm7) {
+      return EvaluateHcm7(GrownIntersection(intersection, s, g, settings.growth.scaleAll), 0);
+    }
+    return EvaluateGrown(*library, intersection, s, g, settings.growth.scaleAll, run);
+  };
 
   // The scenario as given runs with the run's log and warnings; the many
   // grown ones run without, so that each warning is shown once.
@@ -99,13 +111,10 @@ int RunReserve(const ReserveSettings& settings) {
   std::vector<ScenarioReserveReport> reports;
   for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
     ScenarioReserveReport report;
-    report.now = EvaluateGrown(*library, intersection, s, 1.0, growth.scaleAll, given);
-    report.reserve = FindReserve(
-        [&](double g) {
-          return ToGrowthPoint(EvaluateGrown(*library, intersection, s, g, growth.scaleAll, quiet),
-                               g);
-        },
-        growth);
+    report.now = evaluateGrown(s, 1.0, given);
+    report.reserve =
+        FindReserve([&](double g) { return ToGrowthPoint(evaluateGrown(s, g, quiet), g); }, growth,
+                    LaneNames(report.now));
     reports.push_back(std::move(report));
   }
 

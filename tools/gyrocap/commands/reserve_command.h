@@ -6,6 +6,7 @@
 #include <string>
 
 #include "reserve/reserve.h"
+#include "results/results.h"
 
 namespace gyrocap::tool {
 
@@ -17,6 +18,7 @@ struct ReserveSettings {
   int warningLevel = 1;
   bool leftHand = false;
   GrowthSettings growth;
+  Method method = Method::kFhwa;
 };
 
 // Adds the subcommand "reserve" to `app`.

@@ -24,7 +24,8 @@ std::string Heading(const IntersectionInput& intersection, const GrowthSettings&
   std::string heading = "Intersection #" + std::to_string(intersection.number);
   if (!intersection.name.empty()) heading += " " + intersection.name;
   heading += ", scenario \"" + now.name + "\": capacity reserve, " +
-             (intersection.leftHandTraffic ? "left" : "right") + "-hand traffic\n";
+             (intersection.leftHandTraffic ? "left" : "right") + "-hand traffic" +
+             (now.method == Method::kHcm7 ? ", HCM 7 method, lane by lane" : "") + "\n";
   heading += "every movement volume times g, from 0 to " + ShortNumber(settings.maxGrowth) +
              (settings.scaleAll ? ", bicycles and pedestrians too"
                                 : "; bicycles and pedestrians as given") +
@@ -50,6 +51,19 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
     const std::string& reason = report.now.approaches[a].undefinedReason;
     if (!reason.empty()) line += "   " + reason;
     out << line << '\n';
+    const std::vector<LaneReserve>& lanes = report.reserve.approaches[a].lanes;
+    for (std::size_t k = 0; k < lanes.size(); ++k) {
+      std::string laneLine = AlignLeft("  " + lanes[k].lane, kApproachWidth);
+      const auto& saturation = now.laneSaturation[a];
+      laneLine += AlignRight(
+          ResultText(k < saturation.size() ? std::optional<double>(saturation[k]) : std::nullopt,
+                     3),
+          kColumnWidth);
+      for (const GrowthLimit& limit : lanes[k].saturationLimits) {
+        laneLine += AlignRight(LimitText(limit), kColumnWidth);
+      }
+      out << laneLine << '\n';
+    }
   }
   out << "\nintersection: control delay "
       << (report.now.intersectionDelay ? Fixed(*report.now.intersectionDelay, 1) : kNotReached)
@@ -144,6 +158,7 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
     const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
     ordered_json scenario;
     scenario["name"] = report.now.name;
+    scenario["method"] = MethodName(report.now.method);
     ordered_json approaches = ordered_json::object();
     for (int a = 0; a < kApproaches; ++a) {
       const ApproachReserve& reserve = report.reserve.approaches[a];
@@ -152,6 +167,18 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
       item["v_c_0_85"] = JsonLimit(reserve.saturationLimits[0]);
       item["v_c_1_00"] = JsonLimit(reserve.saturationLimits[1]);
       item["v_c_falls_between"] = JsonFall(reserve.saturationFalls);
+      if (report.now.method == Method::kHcm7) {
+        item["lanes"] = ordered_json::array();
+        for (std::size_t k = 0; k < reserve.lanes.size(); ++k) {
+          const auto& saturation = now.laneSaturation[a];
+          item["lanes"].push_back(
+              {{"lane", reserve.lanes[k].lane},
+               {"v_c", JsonNumber(k < saturation.size() ? std::optional<double>(saturation[k])
+                                                        : std::nullopt)},
+               {"v_c_0_85", JsonLimit(reserve.lanes[k].saturationLimits[0])},
+               {"v_c_1_00", JsonLimit(reserve.lanes[k].saturationLimits[1])}});
+        }
+      }
       const std::string& reason = report.now.approaches[a].undefinedReason;
       item["undefined_reason"] = reason.empty() ? ordered_json(nullptr) : ordered_json(reason);
       approaches[kApproachNames[a]] = item;
