@@ -310,3 +310,53 @@ TEST(HcmLeftHandTraffic, IsTheMirrorImageOfRightHandTraffic) {
 
 }  // namespace
 }  // namespace gyrocap::testing
+
+namespace gyrocap::testing {
+namespace {
+
+// Inputs the reader lets through but the method's range does not cover give
+// defined results in every output, never a crash.
+TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
+  struct Case {
+    const char* label;
+    std::string file;
+    const char* capacityVeh;  // of northbound's first lane, as JSON writes it
+    const char* level;        // of that lane
+  };
+  const Case cases[] = {
+      // e^(-1 · 900) underflows: the lane has no capacity and serves nobody.
+      {"a calibration without capacity",
+       R"({"hcm": {"calibration": {"intercept": 1000, "slope": 1}},
+           "approaches": {"northbound": {"lanes": {"thru": 1}}, "eastbound": {"lanes": {"thru": 1}}},
+           "scenarios": [{"volumes": {"northbound": {"through": 300},
+                                      "eastbound": {"through": 900}}}]})",
+       "0.0", "F"},
+      // A volume near the largest double becomes infinite in PCE/h.
+      {"an infinite flow",
+       R"({"hcm": {"peak_hour_factor": 0.5}, "approaches": {"northbound": {"lanes": {"thru": 1}}},
+           "scenarios": [{"volumes": {"northbound": {"through": 1e308}}}]})",
+       nullptr, "F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFile(Path("hostile.json"), c.file);
+    const ToolRun run = Run({"--method", "hcm7", "--json", "hostile.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json lane = json::parse(run.out)["scenarios"][0]["approaches"]["northbound"]["lanes"][0];
+    if (c.capacityVeh != nullptr) {
+      EXPECT_EQ(lane["capacity_veh"].dump(), c.capacityVeh);
+    }
+    EXPECT_EQ(lane["level_of_service"], c.level);
+    for (const std::initializer_list<std::string>& arguments :
+         {std::initializer_list<std::string>{"--method", "hcm7", "hostile.json"},
+          std::initializer_list<std::string>{"compare", "hostile.json"},
+          std::initializer_list<std::string>{"compare", "--json", "hostile.json"},
+          std::initializer_list<std::string>{"--method", "hcm7", "--svg", "r.svg", "hostile.json"},
+          std::initializer_list<std::string>{"reserve", "--method", "hcm7", "hostile.json"}}) {
+      EXPECT_EQ(Run(arguments).status, 0) << *arguments.begin();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gyrocap::testing
