@@ -97,17 +97,14 @@ void WriteRow(std::ostream& out, const char* name, const ApproachResult& fhwa,
 
 Json Number(const std::optional<double>& value) { return JsonNumber(value); }
 
-Json Level(const std::string& level) { return level.empty() ? Json(nullptr) : Json(level); }
-
 Json MethodApproach(const ApproachResult& approach) {
   Json item;
   item["capacity"] = Number(approach.capacity);
   item["v_c"] = Number(approach.saturation);
   item["control_delay"] = Number(approach.controlDelay);
-  item["level_of_service"] = Level(approach.levelOfService);
+  item["level_of_service"] = JsonText(approach.levelOfService);
   item["queue_95"] = Number(approach.queue95);
-  item["undefined_reason"] =
-      approach.undefinedReason.empty() ? Json(nullptr) : Json(approach.undefinedReason);
+  item["undefined_reason"] = JsonText(approach.undefinedReason);
   return item;
 }
 

@@ -151,19 +151,13 @@ nlohmann::ordered_json LaneJson(const LaneResult& lane) {
 nlohmann::ordered_json Hcm7ApproachJson(const ApproachResult& approach) {
   nlohmann::ordered_json item;
   item["entry_lanes"] = approach.entryLanes;
-  item["lane_assignment"] = approach.laneAssignment.empty()
-                                ? nlohmann::ordered_json(nullptr)
-                                : nlohmann::ordered_json(approach.laneAssignment);
+  item["lane_assignment"] = JsonText(approach.laneAssignment);
   item["circulating_flow"] = JsonNumber(approach.circulatingFlow);
   item["lanes"] = nlohmann::ordered_json::array();
   for (const LaneResult& lane : approach.lanes) item["lanes"].push_back(LaneJson(lane));
   item["control_delay"] = JsonNumber(approach.controlDelay);
-  item["level_of_service"] = approach.levelOfService.empty()
-                                 ? nlohmann::ordered_json(nullptr)
-                                 : nlohmann::ordered_json(approach.levelOfService);
-  item["undefined_reason"] = approach.undefinedReason.empty()
-                                 ? nlohmann::ordered_json(nullptr)
-                                 : nlohmann::ordered_json(approach.undefinedReason);
+  item["level_of_service"] = JsonText(approach.levelOfService);
+  item["undefined_reason"] = JsonText(approach.undefinedReason);
   return item;
 }
 
@@ -177,9 +171,7 @@ nlohmann::ordered_json FhwaApproachJson(const ApproachResult& approach) {
   item["v_c"] = JsonNumber(approach.saturation);
   item["control_delay"] = JsonNumber(approach.controlDelay);
   item["queue_95"] = JsonNumber(approach.queue95);
-  item["undefined_reason"] = approach.undefinedReason.empty()
-                                 ? nlohmann::ordered_json(nullptr)
-                                 : nlohmann::ordered_json(approach.undefinedReason);
+  item["undefined_reason"] = JsonText(approach.undefinedReason);
   return item;
 }
 

@@ -35,6 +35,11 @@ nlohmann::ordered_json JsonNumber(const std::optional<double>& value) {
   return *value;
 }
 
+nlohmann::ordered_json JsonText(const std::string& text) {
+  if (text.empty()) return nullptr;
+  return text;
+}
+
 std::string AlignRight(const std::string& text, int width) {
   const int shown = text == kUndefinedMark ? 1 : static_cast<int>(text.size());
   return std::string(static_cast<std::size_t>(std::max(1, width - shown)), ' ') + text;

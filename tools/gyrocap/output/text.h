@@ -23,6 +23,8 @@ std::string ResultText(const std::optional<double>& value, int decimals);
 // A number for JSON: null when undefined; infinities and values that are not
 // numbers, which JSON cannot hold, as the texts "inf", "-inf" and "nan".
 nlohmann::ordered_json JsonNumber(const std::optional<double>& value);
+// A text for JSON: null when empty (no reason, no level, no lane assignment).
+nlohmann::ordered_json JsonText(const std::string& text);
 
 // Right-aligned in `width` columns; the undefined mark is one column wide
 // but three bytes long. A text as wide as the column or wider (a huge
