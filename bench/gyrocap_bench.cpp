@@ -23,11 +23,13 @@
 #include <vector>
 
 #include "bench_model.h"
+#include "bench_records.h"
 #include "gyrocap/host.h"
 #include "record_builder.h"
 
 namespace {
 
+using gyrocap::bench::SetUpBusyIntersection;
 using gyrocap::testing::Records;
 
 GyrocapObjectEvaluateFunction Evaluate() {
@@ -40,19 +42,6 @@ GyrocapObjectEvaluateFunction Evaluate() {
     return reinterpret_cast<GyrocapObjectEvaluateFunction>(dlsym(handle, "ObjectEvaluate"));
   }();
   return evaluate;
-}
-
-// A two-lane roundabout under ordinary load: every approach evaluated, no warning.
-void SetUpBusyIntersection(Records& records, int scenario = 0) {
-  for (int approach = 0; approach < 4; ++approach) {
-    records.SetLanes(approach, {0, 0, 2, 0, 0, 0});
-    records.SetVehicleMix(approach, approach % 2 == 0, 0.04, 0.02);
-    records.SetVolumes(approach, 120 + 10 * approach, 420, 90, scenario);
-    records.SetBicycles(approach, 2, 6, 1);
-    records.SetDouble(gyrocap::layout::pedestrianVolume, static_cast<std::uint32_t>(approach),
-                      150.0);
-  }
-  records.SetDouble(gyrocap::layout::periodHours, 0, 0.25);
 }
 
 // The most warnings one run gives: the period, and per approach a lane

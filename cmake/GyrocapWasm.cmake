@@ -12,8 +12,9 @@ set(GYROCAP_HOST_CALLBACKS ${PROJECT_SOURCE_DIR}/src/platform/wasm/host_callback
 # A module for a page (and for node): a factory, `EXPORT_NAME()`, that
 # resolves to the module, from a plain script (no ES module, which browsers
 # refuse to load from file://) or from node's require. It exports
-# ObjectEvaluate, the memory allocator for the records, and whatever further
-# C functions EXPORTS names (without the leading underscore); the page's
+# ObjectEvaluate, the memory allocator for the records, whatever further C
+# functions EXPORTS names (without the leading underscore) and ccall to call
+# them with strings; the page's
 # services (status window, log) come from web/module/page_services.js.
 function(gyrocap_wasm_page_module target)
   cmake_parse_arguments(PARSE_ARGV 1 module "" "EXPORT_NAME" "EXPORTS")
@@ -27,7 +28,7 @@ function(gyrocap_wasm_page_module target)
   target_link_options(${target} PRIVATE
     -sMODULARIZE=1 -sEXPORT_NAME=${module_EXPORT_NAME} -sSINGLE_FILE=1
     -sENVIRONMENT=web,node -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=1 --no-entry
-    -sEXPORTED_FUNCTIONS=${export_list}
+    -sEXPORTED_FUNCTIONS=${export_list} -sEXPORTED_RUNTIME_METHODS=ccall
     # A module inside someone else's node program leaves its process alone.
     -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0
     "SHELL:--post-js ${page_services}")

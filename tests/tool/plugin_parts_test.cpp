@@ -1,7 +1,12 @@
 // The pure parts of the plug-ins: %-directives, message files, XML text.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -74,6 +79,47 @@ TEST(ReportText, NumbersReadBackExactly) {
   EXPECT_EQ(report::Number(std::numeric_limits<double>::infinity()), "INF");
   EXPECT_EQ(report::Number(-std::numeric_limits<double>::infinity()), "-INF");
   EXPECT_EQ(report::Number(std::numeric_limits<double>::quiet_NaN()), "NaN");
+}
+
+// Number spells out what std::to_chars writes (the WebAssembly build's
+// library has no floating-point to_chars); here, where it has, both agree on
+// the forms' edges and on doubles of every bit pattern.
+TEST(ReportText, NumbersAsToCharsWritesThem) {
+  const auto toChars = [](double value) {
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+  };
+  std::vector<double> values = {0.0,
+                                1.0,
+                                100.0,
+                                1e15,
+                                1e16,
+                                1e20,
+                                1e21,
+                                1e22,
+                                1e23,
+                                0.001,
+                                0.0001,
+                                1e-5,
+                                1.5e-7,
+                                123.456,
+                                5e-324,
+                                1e-300,
+                                1.7976931348623157e308,
+                                123456789012345683968.0};
+  std::mt19937_64 random(20261218);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+    values.push_back(static_cast<double>(bits % 1000000) / 10.0);
+  }
+  for (const double value : values) {
+    ASSERT_EQ(report::Number(value), toChars(value)) << value;
+    ASSERT_EQ(report::Number(-value), toChars(-value)) << value;
+  }
 }
 
 }  // namespace

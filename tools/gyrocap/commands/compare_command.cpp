@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "commands/command_common.h"
-#include "commands/evaluate_command.h"
+#include "commands/scenario_runs.h"
 #include "host/run_files.h"
 #include "output/compare_output.h"
 
@@ -51,14 +52,14 @@ int RunCompare(const CompareSettings& settings) {
   RunSettings run;
   run.logPath = settings.logFile.empty() ? temporaryLog.path() : settings.logFile;
   run.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
-  std::vector<std::string> noReports;
-  const auto fhwa = EvaluateByLibrary(kCommand, intersection, run, "", noReports);
-  if (!fhwa) return kExitFailure;
-  const std::vector<ScenarioResult> hcm7 = EvaluateByHcm7(intersection);
+  const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
+  if (!library) return kExitFailure;
+  const std::vector<ScenarioResult> fhwa = EvaluateScenarios(*library, intersection, run);
+  const std::vector<ScenarioResult> hcm7 = EvaluateHcm7Scenarios(intersection);
   if (settings.json) {
-    WriteCompareJson(std::cout, intersection, *fhwa, hcm7);
+    WriteCompareJson(std::cout, intersection, fhwa, hcm7);
   } else {
-    WriteCompareTable(std::cout, intersection, *fhwa, hcm7);
+    WriteCompareTable(std::cout, intersection, fhwa, hcm7);
   }
   std::cout.flush();
   return kExitOk;

@@ -4,14 +4,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "commands/scenario_runs.h"
 #include "host/host_records.h"
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
-#include "methods/hcm7_evaluation.h"
 #include "output/output.h"
 #include "pictures/roundabout_svg.h"
 #include "pictures/svg_writer.h"
@@ -29,13 +31,15 @@ constexpr char kCommand[] = "gyrocap";
 
 int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
 
-}  // namespace
-
+// Every scenario through the host library, as a host calls it; with
+// run.writeReport the report writer writes `reportFile` (one per scenario
+// when there are several) and the files it did not write are added to
+// `missingReports`. Empty after saying why the library could not be loaded.
 std::optional<std::vector<ScenarioResult>> EvaluateByLibrary(
-    std::string_view command, const IntersectionInput& intersection, const RunSettings& run,
-    const std::string& reportFile, std::vector<std::string>& missingReports) {
+    const IntersectionInput& intersection, const RunSettings& run, const std::string& reportFile,
+    std::vector<std::string>& missingReports) {
   HostRecords records(intersection, run);
-  const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(command);
+  const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
   if (!library) return std::nullopt;
 
   std::vector<ScenarioResult> results;
@@ -56,13 +60,7 @@ std::optional<std::vector<ScenarioResult>> EvaluateByLibrary(
   return results;
 }
 
-std::vector<ScenarioResult> EvaluateByHcm7(const IntersectionInput& intersection) {
-  std::vector<ScenarioResult> results;
-  for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-    results.push_back(EvaluateHcm7(intersection, s));
-  }
-  return results;
-}
+}  // namespace
 
 void AddMethodOption(CLI::App& app, Method& method) {
   app.add_option_function<std::string>(
@@ -116,15 +114,14 @@ int RunEvaluate(const EvaluateSettings& settings) {
   std::vector<ScenarioResult> results;
   std::vector<std::string> missingReports;
   if (settings.method == Method::kHcm7) {
-    results = EvaluateByHcm7(intersection);
+    results = EvaluateHcm7Scenarios(intersection);
   } else {
     TemporaryLog temporaryLog;
     RunSettings run;
     run.logPath = settings.logFile.empty() ? temporaryLog.path() : settings.logFile;
     run.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
     run.writeReport = !settings.reportFile.empty();
-    auto evaluated =
-        EvaluateByLibrary(kCommand, intersection, run, settings.reportFile, missingReports);
+    auto evaluated = EvaluateByLibrary(intersection, run, settings.reportFile, missingReports);
     if (!evaluated) return kExitFailure;
     results = std::move(*evaluated);
   }

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "commands/evaluate_command.h"
+#include "commands/scenario_runs.h"
 #include "host/host_records.h"
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
-#include "methods/hcm7_evaluation.h"
 #include "output/reserve_output.h"
 #include "pictures/reserve_plot_svg.h"
 #include "pictures/svg_writer.h"
@@ -26,17 +26,6 @@ constexpr double kLargestMaxGrowth = 100.0;
 constexpr char kCommand[] = "gyrocap reserve";
 
 int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
-
-// One call of the library on scenario `scenario` grown by `growth`.
-ScenarioResult EvaluateGrown(EvaluationLibrary& library, const IntersectionInput& intersection,
-                             std::size_t scenario, double growth, bool scaleAll,
-                             const RunSettings& run) {
-  const IntersectionInput grown = GrownIntersection(intersection, scenario, growth, scaleAll);
-  HostRecords records(grown, run);
-  std::uint8_t tally = 0;
-  library.Evaluate(records.record(), records.options(), 0, &tally);
-  return ReadResults(records.View(0), grown, 0, tally);
-}
 
 }  // namespace
 
@@ -90,14 +79,6 @@ int RunReserve(const ReserveSettings& settings) {
     library = LoadLibraryBesideTool(kCommand);
     if (!library) return kExitFailure;
   }
-  // One scenario grown by g, by the method asked for.
-  const auto evaluateGrown = [&](std::size_t s, double g, const RunSettings& run) {
-    if (settings.method == Method::kHcm7) {
-      return EvaluateHcm7(GrownIntersection(intersection, s, g, settings.growth.scaleAll), 0);
-    }
-    return EvaluateGrown(*library, intersection, s, g, settings.growth.scaleAll, run);
-  };
-
   // The scenario as given runs with the run's log and warnings; the many
   // grown ones run without, so that each warning is shown once.
   TemporaryLog temporaryLog;
@@ -110,12 +91,9 @@ int RunReserve(const ReserveSettings& settings) {
   const GrowthSettings& growth = settings.growth;
   std::vector<ScenarioReserveReport> reports;
   for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-    ScenarioReserveReport report;
-    report.now = evaluateGrown(s, 1.0, given);
-    report.reserve =
-        FindReserve([&](double g) { return ToGrowthPoint(evaluateGrown(s, g, quiet), g); }, growth,
-                    LaneNames(report.now));
-    reports.push_back(std::move(report));
+    reports.push_back(settings.method == Method::kHcm7
+                          ? FindHcm7ScenarioReserve(intersection, s, growth)
+                          : FindScenarioReserve(*library, intersection, s, growth, given, quiet));
   }
 
   if (settings.json) {

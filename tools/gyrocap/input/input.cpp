@@ -65,7 +65,7 @@ class Node {
       : value_(value), path_(std::move(path)), fileName_(fileName) {}
 
   [[noreturn]] void Fail(const std::string& what) const {
-    throw InputError(fileName_ + ": " + Place(path_) + ": " + what);
+    throw InputError(fileName_, Place(path_), what);
   }
 
   [[nodiscard]] const json& value() const { return value_; }
@@ -488,7 +488,7 @@ class DocumentCheck final : public nlohmann::json_sax<json> {
   }
 
   [[noreturn]] void Fail(const std::string& what) const {
-    throw InputError(fileName_ + ": " + Place(Path()) + ": " + what);
+    throw InputError(fileName_, Place(Path()), what);
   }
 
   bool Open(bool isArray) {

@@ -90,7 +90,21 @@ double HcmHeavyVehicleShare(const ApproachInput& approach);
 // message names the file, the JSON path and what was expected.
 class InputError : public std::runtime_error {
  public:
+  // A fault of the file as a whole (missing, unreadable): no path.
   using std::runtime_error::runtime_error;
+  // "<file>: <path>: <detail>"; the path as in JavaScript, "(top level)" for
+  // the outermost object.
+  InputError(const std::string& fileName, const std::string& path, const std::string& detail)
+      : std::runtime_error(fileName + ": " + path + ": " + detail), path_(path), detail_(detail) {}
+
+  // The JSON path of the value at fault; empty for a fault of the whole file.
+  [[nodiscard]] const std::string& path() const { return path_; }
+  // What was found and what was expected; the whole message without a path.
+  [[nodiscard]] std::string detail() const { return path_.empty() ? what() : detail_; }
+
+ private:
+  std::string path_;
+  std::string detail_;
 };
 
 // The file name that stands for standard input, and how messages name it.

@@ -1,0 +1,78 @@
+#include "commands/scenario_runs.h"
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "methods/hcm7_evaluation.h"
+
+namespace gyrocap::tool {
+namespace {
+
+// The scenario as given (g = 1, `now`) and the search over `grown`; by a
+// method that goes lane by lane, lane by lane.
+ScenarioReserveReport ReserveReport(ScenarioResult now,
+                                    const std::function<ScenarioResult(double growth)>& grown,
+                                    const GrowthSettings& growth) {
+  ScenarioReserveReport report;
+  report.now = std::move(now);
+  report.reserve = FindReserve([&](double g) { return ToGrowthPoint(grown(g), g); }, growth,
+                               LaneNames(report.now));
+  return report;
+}
+
+}  // namespace
+
+std::vector<ScenarioResult> EvaluateScenarios(EvaluationLibrary& library,
+                                              const IntersectionInput& intersection,
+                                              const RunSettings& run) {
+  HostRecords records(intersection, run);
+  std::vector<ScenarioResult> results;
+  for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
+    std::uint8_t tally = 0;
+    library.Evaluate(records.record(), records.options(), static_cast<std::int32_t>(s), &tally);
+    results.push_back(
+        ReadResults(records.View(static_cast<std::uint8_t>(s)), intersection, s, tally));
+  }
+  return results;
+}
+
+std::vector<ScenarioResult> EvaluateHcm7Scenarios(const IntersectionInput& intersection) {
+  std::vector<ScenarioResult> results;
+  for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
+    results.push_back(EvaluateHcm7(intersection, s));
+  }
+  return results;
+}
+
+ScenarioResult EvaluateGrown(EvaluationLibrary& library, const IntersectionInput& intersection,
+                             std::size_t scenario, double growth, bool scaleAll,
+                             const RunSettings& run) {
+  const IntersectionInput grown = GrownIntersection(intersection, scenario, growth, scaleAll);
+  HostRecords records(grown, run);
+  std::uint8_t tally = 0;
+  library.Evaluate(records.record(), records.options(), 0, &tally);
+  return ReadResults(records.View(0), grown, 0, tally);
+}
+
+ScenarioReserveReport FindScenarioReserve(EvaluationLibrary& library,
+                                          const IntersectionInput& intersection,
+                                          std::size_t scenario, const GrowthSettings& growth,
+                                          const RunSettings& given, const RunSettings& search) {
+  return ReserveReport(
+      EvaluateGrown(library, intersection, scenario, 1.0, growth.scaleAll, given),
+      [&](double g) {
+        return EvaluateGrown(library, intersection, scenario, g, growth.scaleAll, search);
+      },
+      growth);
+}
+
+ScenarioReserveReport FindHcm7ScenarioReserve(const IntersectionInput& intersection,
+                                              std::size_t scenario, const GrowthSettings& growth) {
+  const auto grown = [&](double g) {
+    return EvaluateHcm7(GrownIntersection(intersection, scenario, g, growth.scaleAll), 0);
+  };
+  return ReserveReport(grown(1.0), grown, growth);
+}
+
+}  // namespace gyrocap::tool
