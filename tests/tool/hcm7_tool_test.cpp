@@ -169,6 +169,7 @@ TEST_F(ToolTest, EachMethodSaysOnceWhatItLeavesOut) {
   const std::size_t at = table.out.find(line);
   ASSERT_NE(at, std::string::npos) << table.out;
   EXPECT_EQ(table.out.find(line, at + 1), std::string::npos);
+  EXPECT_EQ(json::parse(Run({"reserve", "--json", example}).out)["left_out"], cases[0].leftOut);
   const ToolRun compared = Run({"compare", example});
   EXPECT_NE(compared.out.find("The FHWA method leaves out: U-turns, peak hour factor, bypass "
                               "lanes, circulating and exiting lanes\n"),

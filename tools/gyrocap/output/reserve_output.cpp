@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "output/output.h"
 #include "output/text.h"
 
 namespace gyrocap::tool {
@@ -140,6 +141,10 @@ void WriteReserveTable(std::ostream& out, const IntersectionInput& intersection,
     out << Heading(intersection, settings, reports[s].now) << "\n\n";
     WriteScenarioTable(out, reports[s]);
   }
+  if (reports.empty()) return;
+  if (const std::string line = LeftOutLine(intersection, reports[0].now.method); !line.empty()) {
+    out << '\n' << line << '\n';
+  }
 }
 
 void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
@@ -153,6 +158,8 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
   document["max_growth"] = settings.maxGrowth;
   document["scale_all"] = settings.scaleAll;
   document["relative_tolerance"] = settings.relativeTolerance;
+  document["left_out"] =
+      LeftOutJson(intersection, reports.empty() ? Method::kFhwa : reports[0].now.method);
   document["scenarios"] = ordered_json::array();
   for (const ScenarioReserveReport& report : reports) {
     const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
