@@ -12,7 +12,14 @@ elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$")
   add_compile_options(-msse2 -mfpmath=sse)
 endif()
 
-# Our own targets build with warnings as errors; third-party code does not.
+# Our presets and CI turn warnings into errors; a plain build of a release
+# with another compiler only shows them, so a new warning never stops it.
+option(GYROCAP_WARNINGS_AS_ERRORS "Make compiler warnings in our own targets errors" OFF)
+
+# Our own targets build with all warnings; third-party code does not.
 function(gyrocap_strict target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(GYROCAP_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()

@@ -4,8 +4,8 @@
 # Google Benchmark (e.g. --benchmark_repetitions=5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh posix
 cmake --preset bench
-cmake --build --preset bench --parallel "$(nproc)"
+cmake --build --preset bench --parallel "${GYROCAP_JOBS:-$(nproc)}"
 # No language library on the search path: case 4 measures the failed loads.
 env -u LD_LIBRARY_PATH build/bench/bench/gyrocap_bench "$@"

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "equality_cases.h"
@@ -85,19 +86,27 @@ std::string DescribeOffset(std::size_t offset, bool inOptions, std::size_t& fiel
       fieldStart = base + field.elementOffset(static_cast<std::uint32_t>(element));
       found = &field;
       std::string name(field.name);
-      if (field.count > 1) name += "[" + std::to_string(element) + "]";
+      if (field.count > 1) {
+        name += '[';
+        name += std::to_string(element);
+        name += ']';
+      }
       if (field.type == layout::FieldType::LaneCounts) {
-        name += "." + std::string(layout::kLaneTypes[inElement].name);
+        name += '.';
+        name += layout::kLaneTypes[inElement].name;
       } else if (field.type == layout::FieldType::VehicleMix) {
         const layout::SubField* subs[] = {&layout::useVehicleMix, &layout::singleUnitShare,
                                           &layout::trailerTruckShare};
-        std::string sub = " (host-owned bytes)";
+        std::string_view sub;
         for (const layout::SubField* s : subs) {
-          if (inElement >= s->offset && inElement < s->offset + s->width) {
-            sub = "." + std::string(s->name);
-          }
+          if (inElement >= s->offset && inElement < s->offset + s->width) sub = s->name;
         }
-        name += sub;
+        if (sub.empty()) {
+          name += " (host-owned bytes)";
+        } else {
+          name += '.';
+          name += sub;
+        }
       }
       if (field.base == layout::Base::Scenario) name += " of scenario " + std::to_string(scenario);
       return name;

@@ -129,7 +129,8 @@ fs::path FolderOfLength(const fs::path& base, std::size_t length) {
   while (folderPath.size() + 1 < length) {
     const std::size_t remaining = length - folderPath.size() - 1;  // after the next '/'
     const std::size_t segment = remaining - 1 > 200 ? 100 : remaining - 1;
-    folderPath += "/" + std::string(segment, 'd');
+    folderPath += '/';
+    folderPath.append(segment, 'd');
   }
   return folderPath;
 }

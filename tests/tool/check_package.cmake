@@ -1,7 +1,14 @@
 cmake_minimum_required(VERSION 3.25)
 # Packages the build with CPack (GENERATOR), unpacks the package and checks
 # that it holds exactly the expected files; with RUN_TOOL, also runs the
-# packaged tool on the packaged example, in German.
+# packaged tool on the packaged example, in German. A .deb (GENERATOR DEB,
+# files expected under usr/) also shows its control fields and must pass
+# LINTIAN without an error.
+if(GENERATOR STREQUAL "DEB" AND (NOT LINTIAN OR NOT DPKG_SHLIBDEPS))
+  message(STATUS "SKIPPED: the .deb check needs lintian and dpkg-shlibdeps"
+                 " (bash scripts/install-deps.sh checks)")
+  return()
+endif()
 set(work ${OUTPUT}/package-check)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work}/unpacked)
@@ -10,12 +17,32 @@ execute_process(COMMAND ${CPACK} -G ${GENERATOR} -B ${work} --config ${BUILD}/CP
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cpack failed:\n${output}")
 endif()
-file(GLOB packages ${work}/*.zip ${work}/*.tar.gz)
+file(GLOB packages ${work}/*.zip ${work}/*.tar.gz ${work}/*.deb)
 list(LENGTH packages count)
 if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one package, found: ${packages}")
 endif()
-file(ARCHIVE_EXTRACT INPUT ${packages} DESTINATION ${work}/unpacked)
+if(GENERATOR STREQUAL "DEB")
+  execute_process(COMMAND dpkg-deb --info ${packages} OUTPUT_VARIABLE control COMMAND_ERROR_IS_FATAL ANY)
+  message(STATUS "${control}")
+  execute_process(COMMAND dpkg-deb --field ${packages} Depends Maintainer
+    OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
+  # shlibdeps finds at least the C and C++ runtimes; the maintainer is a
+  # name with an address.
+  if(NOT fields MATCHES "Depends: [^\n]*libc6 \\(>= [^\n]*libstdc\\+\\+6"
+     OR NOT fields MATCHES "Maintainer: [^<\n]+ <[^@>]+@[^>]+>")
+    message(FATAL_ERROR "the .deb's control fields are\n${fields}")
+  endif()
+  execute_process(COMMAND ${LINTIAN} --fail-on error --display-level ">=info" ${packages}
+    RESULT_VARIABLE status OUTPUT_VARIABLE findings ERROR_VARIABLE findings)
+  message(STATUS "lintian:\n${findings}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lintian found errors in ${packages}:\n${findings}")
+  endif()
+  execute_process(COMMAND dpkg-deb --extract ${packages} ${work}/unpacked COMMAND_ERROR_IS_FATAL ANY)
+else()
+  file(ARCHIVE_EXTRACT INPUT ${packages} DESTINATION ${work}/unpacked)
+endif()
 file(GLOB top RELATIVE ${work}/unpacked ${work}/unpacked/*)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${work}/unpacked/${top}
      ${work}/unpacked/${top}/*)

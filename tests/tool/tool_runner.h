@@ -39,6 +39,12 @@ inline std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
+// Appends a blank and the quoted word to a shell command.
+inline void AppendQuoted(std::string& command, const std::string& word) {
+  command += ' ';
+  command += Quoted(word);
+}
+
 class ToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,11 +74,12 @@ class ToolTest : public ::testing::Test {
                        std::initializer_list<std::string> arguments,
                        std::initializer_list<std::string> environment = {}) {
     WriteFile(Path("stdin.txt"), standardInput);
-    std::string command =
-        "cd " + Quoted(folder_.string()) + " && env -u GYROCAP_LANGUAGE -u GYROCAP_REPORT";
-    for (const std::string& setting : environment) command += " " + Quoted(setting);
-    command += " " + Quoted(GYROCAP_TOOL);
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    std::string command = "cd";
+    AppendQuoted(command, folder_.string());
+    command += " && env -u GYROCAP_LANGUAGE -u GYROCAP_REPORT";
+    for (const std::string& setting : environment) AppendQuoted(command, setting);
+    AppendQuoted(command, GYROCAP_TOOL);
+    for (const std::string& argument : arguments) AppendQuoted(command, argument);
     command += " <stdin.txt >stdout.txt 2>stderr.txt";
     const int result = std::system(command.c_str());
     ToolRun run;

@@ -446,8 +446,11 @@ TEST_F(ToolTest, BadCommandLinesExitWith2) {
       {"--log", std::string(256, 'x'), example},
   };
   for (const auto& arguments : cases) {
-    std::string command = "cd " + Quoted(folder_.string()) + " && " + Quoted(GYROCAP_TOOL);
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    std::string command = "cd";
+    AppendQuoted(command, folder_.string());
+    command += " &&";
+    AppendQuoted(command, GYROCAP_TOOL);
+    for (const std::string& argument : arguments) AppendQuoted(command, argument);
     const int result = std::system((command + " >/dev/null 2>&1").c_str());
     EXPECT_EQ(WEXITSTATUS(result), 2) << command;
   }

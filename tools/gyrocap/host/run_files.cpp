@@ -41,7 +41,8 @@ std::string ScenarioFileName(const std::string& file, std::size_t scenario, std:
   const std::size_t dot = file.find_last_of('.');
   const bool hasExtension =
       dot != std::string::npos && (separator == std::string::npos || dot > separator + 1);
-  const std::string suffix = "-" + std::to_string(scenario + 1);
+  std::string suffix = "-";
+  suffix += std::to_string(scenario + 1);
   return hasExtension ? file.substr(0, dot) + suffix + file.substr(dot) : file + suffix;
 }
 

@@ -131,8 +131,10 @@ void DrawCurve(SvgWriter& svg, const Panel& panel, const std::vector<GrowthPoint
       piece.clear();
       continue;
     }
-    piece += (piece.empty() ? "" : " ") + Coordinate(panel.X(point.growth)) + "," +
-             Coordinate(panel.Y(*y));
+    if (!piece.empty()) piece += ' ';
+    piece += Coordinate(panel.X(point.growth));
+    piece += ',';
+    piece += Coordinate(panel.Y(*y));
   }
   if (!piece.empty()) pieces.push_back(piece);
   style.insert(style.begin(), {"fill", "none"});

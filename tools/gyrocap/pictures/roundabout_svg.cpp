@@ -59,7 +59,10 @@ std::string Point(Vector p) { return Coordinate(p.x) + "," + Coordinate(p.y); }
 
 std::string Polygon(std::initializer_list<Vector> points) {
   std::string text;
-  for (Vector p : points) text += (text.empty() ? "" : " ") + Point(p);
+  for (Vector p : points) {
+    if (!text.empty()) text += ' ';
+    text += Point(p);
+  }
   return text;
 }
 
