@@ -3,7 +3,7 @@
 // they only satisfy the linker.
 #include "bench_model.h"
 
-#include "diagnostics/message_log.h"
+#include "diagnostics/warning_hook.h"
 #include "model/capacity_model.h"
 
 namespace gyrocap::bench {

@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 tool=$(realpath "${1:-build/default/tool/gyrocap}")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The docs' pictures are English, whatever the locale of whoever redraws them.
+unset GYROCAP_LANGUAGE LC_ALL LC_MESSAGES LANG
 
 "$tool" --svg "$scratch/worked.svg" examples/worked-example.json >/dev/null 2>&1
 "$tool" --svg "$scratch/two-lane.svg" examples/two-lane-roundabout.json >/dev/null 2>&1

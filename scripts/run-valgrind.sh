@@ -16,7 +16,7 @@ run() {
 }
 
 # The test language library is found on the library path, as in ctest.
-language=$tests/plugins/language
+language=$tests/plugin_doubles/language
 late=$tests/late_language
 run env LD_LIBRARY_PATH="$language" "${memcheck[@]}" "$tests/gyrocap_posix_tests" \
   --gtest_brief=1 --gtest_filter=-LanguageLibrary.*

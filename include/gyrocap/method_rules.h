@@ -27,6 +27,11 @@ uint8_t GyrocapEntryLaneCount(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]);
 /* The entries the capacity formulas cover. */
 #define GYROCAP_MAX_ENTRY_LANES 2
 
+/* Whether the capacity formulas cover an entry of this many lanes: one or
+ * GYROCAP_MAX_ENTRY_LANES at most. Only such entries put their traffic into
+ * the circle in front of the other entries. */
+int GyrocapEntryLanesCovered(uint8_t entryLanes);
+
 /* ---- Whether an approach is evaluated ----------------------------------- */
 
 typedef enum GyrocapApproachState {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -193,6 +194,22 @@ template <typename Byte>
                : field.base == Base::Scenario ? scenarioBase
                                               : options;
   return base + field.elementOffset(index);
+}
+
+// The byte offset of element `index` of `field` from the start of its record
+// (the IntersectionRecord, or the EvaluateOptions for an options field) with
+// scenario `scenario` selected.
+[[nodiscard]] constexpr std::size_t FieldOffset(const Field& field, std::uint32_t index,
+                                                std::uint32_t scenario = 0) {
+  const std::size_t base =
+      field.base == Base::Scenario ? std::size_t{kScenarioStride} * scenario : 0;
+  return base + field.elementOffset(index);
+}
+
+// The bytes an IntersectionRecord of `scenarioCount` scenarios (1 or more)
+// needs: up to the end of the last scenario's fields.
+[[nodiscard]] constexpr std::size_t RecordSize(std::uint32_t scenarioCount) {
+  return kScenarioFieldsEnd + std::size_t{kScenarioStride} * (scenarioCount - 1);
 }
 
 // The two records of one evaluation: the record start, the selected

@@ -2,11 +2,11 @@
 // message key from a message file, or the built-in text.
 //
 // The message file is the one GYROCAP_LANGUAGE names, or, when that is unset,
-// WORDBANK.txt beside this library. A value without a folder separator and
-// without a dot is a language code: "de" names WORDBANK.de.txt beside this
-// library. The file is read at the first call and kept for the life of the
-// process, as the library itself is. Complaints about the file go to
-// standard error, each once.
+// the one of the locale's language (LC_ALL, LC_MESSAGES, LANG) beside this
+// library when there is one, else WORDBANK.txt beside it (language_choice.h).
+// A locale name is a language: "de", "DE" and "de_DE.UTF-8" name
+// WORDBANK.de.txt beside this library. The file is read at the first call and kept for the life of
+// the process, as the library itself is. Complaints about the file go to standard error, each once.
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -16,15 +16,12 @@
 #include <vector>
 
 #include "gyrocap/plugins.h"
+#include "language_choice.h"
 #include "message_catalog.h"
 #include "plugin_platform.h"
 
 namespace gyrocap::wordbank {
 namespace {
-
-constexpr char kLanguageVariable[] = "GYROCAP_LANGUAGE";
-constexpr char kMessageFilePrefix[] = "WORDBANK";
-constexpr char kMessageFileExtension[] = ".txt";
 
 void Complain(const std::vector<std::string>& complaints) {
   for (const std::string& complaint : complaints) {
@@ -33,30 +30,26 @@ void Complain(const std::vector<std::string>& complaints) {
   std::fflush(stderr);
 }
 
-// The message file and whether it was asked for by name.
-std::string MessageFileName(bool& named) {
+MessageFileChoice ChosenMessageFile() {
   const std::string folder =
       plugin::FolderOf(plugin::ModuleFileOf(reinterpret_cast<const void*>(&Complain)));
-  const std::string language = plugin::EnvironmentValue(kLanguageVariable);
-  named = !language.empty();
-  if (language.empty()) return folder + kMessageFilePrefix + kMessageFileExtension;
-  if (language.find_first_of("/\\.") == std::string::npos) {
-    return folder + kMessageFilePrefix + "." + language + kMessageFileExtension;
-  }
-  return language;
+  return ChooseMessageFile(
+      folder, [](const char* name) { return plugin::EnvironmentValue(name); },
+      [](const std::string& file) { return std::ifstream(file, std::ios::binary).good(); });
 }
 
 MessageCatalog& Catalog() {
   static std::unique_ptr<MessageCatalog> catalog;
   if (!catalog) {
-    bool named = false;
-    const std::string fileName = MessageFileName(named);
+    const MessageFileChoice choice = ChosenMessageFile();
+    const std::string& fileName = choice.file;
     std::vector<std::string> complaints;
-    std::ifstream file(fileName, std::ios::binary);
+    std::ifstream file;
+    if (!fileName.empty()) file.open(fileName, std::ios::binary);
     std::ostringstream text;
     if (file) {
       text << file.rdbuf();
-    } else if (named) {
+    } else if (choice.named) {
       complaints.push_back(fileName + ": cannot be read; the built-in texts are used");
     }
     catalog =

@@ -59,7 +59,7 @@ void WriteLine(const char* format, std::va_list arguments) {
   const std::string message = FormatMessage(format, arguments);
   platform::WriteText(diagnosticsState.logFile, message.c_str());
   platform::WriteText(diagnosticsState.logFile, "\n");
-  std::fflush(diagnosticsState.logFile);
+  platform::FlushText(diagnosticsState.logFile);
 
   char statusText[kStatusTextLength + 1];
   const std::size_t length = std::min(std::strlen(message.c_str()), kStatusTextLength);
@@ -122,6 +122,25 @@ void LogWarning3(const char* key, const char* format, ...) {
   va_start(arguments, format);
   WriteWarning(3, key, format, arguments);
   va_end(arguments);
+}
+
+void OpenRunLog(const char* logPath, std::uint8_t warningLevel) {
+  if (logPath != nullptr) diagnosticsState.logFile = platform::OpenTextForAppend(logPath);
+  diagnosticsState.warningLevel = warningLevel;
+}
+
+void BeginRunDiagnostics(platform::Window statusWindow) {
+  diagnosticsState.statusWindow = statusWindow;
+  ResetWarningCount();
+}
+
+std::uint8_t EndRunDiagnostics() {
+  if (diagnosticsState.logFile != nullptr) {
+    platform::CloseText(diagnosticsState.logFile);
+    diagnosticsState.logFile = nullptr;
+  }
+  diagnosticsState.statusWindow = nullptr;
+  return diagnosticsState.warningCount;
 }
 
 void ResetWarningCount() { diagnosticsState.warningCount = 0; }

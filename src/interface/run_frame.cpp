@@ -2,13 +2,10 @@
 
 #include <cstring>
 
-#include "diagnostics/diagnostics_state.h"
 #include "diagnostics/message_log.h"
 
 namespace gyrocap::frame {
 namespace {
-
-using diagnostics::diagnosticsState;
 
 // The analysis periods the method is calibrated for, in hours.
 constexpr double kFullHour = 1.0;
@@ -16,13 +13,11 @@ constexpr double kPeakQuarterHour = 0.25;
 
 // A logPath with no terminating zero within its field is not a text: no log
 // is opened for it and nothing beyond the field is read.
-void OpenRunLog(const layout::RecordView& record) {
+void OpenLogOfRecord(const layout::RecordView& record) {
   const char* logPath = record.TextBytes(layout::logPath);
   if (logPath[0] == '\0') return;
-  if (std::memchr(logPath, '\0', layout::logPath.width) != nullptr) {
-    diagnosticsState.logFile = platform::OpenTextForAppend(logPath);
-  }
-  diagnosticsState.warningLevel = record.UInt8(layout::warningLevel);
+  const bool terminated = std::memchr(logPath, '\0', layout::logPath.width) != nullptr;
+  diagnostics::OpenRunLog(terminated ? logPath : nullptr, record.UInt8(layout::warningLevel));
 }
 
 // Any other period is used as given, with a warning.
@@ -38,19 +33,14 @@ void CheckPeriod(const layout::RecordView& record) {
 }  // namespace
 
 void BeginRun(const layout::RecordView& record, platform::Window statusWindow) {
-  OpenRunLog(record);
-  diagnosticsState.statusWindow = statusWindow;
-  diagnostics::ResetWarningCount();
+  OpenLogOfRecord(record);
+  diagnostics::BeginRunDiagnostics(statusWindow);
   CheckPeriod(record);
 }
 
 void EndRun(std::uint8_t* warningTally) {
-  if (diagnosticsState.logFile != nullptr) {
-    std::fclose(diagnosticsState.logFile);
-    diagnosticsState.logFile = nullptr;
-  }
-  diagnosticsState.statusWindow = nullptr;
-  *warningTally = static_cast<std::uint8_t>(*warningTally + diagnosticsState.warningCount);
+  const std::uint8_t warnings = diagnostics::EndRunDiagnostics();
+  *warningTally = static_cast<std::uint8_t>(*warningTally + warnings);
 }
 
 }  // namespace gyrocap::frame

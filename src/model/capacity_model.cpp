@@ -3,6 +3,7 @@
 #include "model/circulating_flows.h"
 #include "model/delay.h"
 #include "model/entry_capacity.h"
+#include "model/entry_lanes.h"
 #include "model/movement_flows.h"
 
 namespace gyrocap::model {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "diagnostics/message_log.h"
 #include "gyrocap/method_rules.h"
 
 namespace gyrocap::model {
@@ -14,43 +13,7 @@ constexpr std::array<int, kApproachCount> nextApproach = {1, 2, 3, 0};
 constexpr std::array<int, kApproachCount> oppositeApproach = {2, 3, 0, 1};
 constexpr std::array<int, kApproachCount> previousApproach = {3, 0, 1, 2};
 
-// The entries the capacity formulas cover; only these put traffic into the circle.
-constexpr std::uint8_t kOneLaneEntry = 1;
-constexpr std::uint8_t kTwoLaneEntry = 2;
-
 }  // namespace
-
-std::uint8_t CountEntryLanes(const layout::RecordView& view, int approach) {
-  using namespace layout;
-  const auto element = static_cast<std::uint32_t>(approach);
-  const auto lanes = [&](const SubField& type) -> unsigned {
-    return view.Sub<std::uint8_t>(laneCounts, element, type);
-  };
-  const unsigned number = view.UInt16(intersectionNumber);
-
-  std::uint8_t lanesByType[GYROCAP_LANE_TYPE_COUNT];
-  for (std::size_t k = 0; k < kLaneTypes.size(); ++k) {
-    lanesByType[k] = static_cast<std::uint8_t>(lanes(kLaneTypes[k]));
-  }
-  const std::uint8_t entryLanes = GyrocapEntryLaneCount(lanesByType);
-
-  // Exclusive through lanes win; every other lane type is then ignored.
-  // Without them the turn lanes, shared lanes included, make the entry.
-  if (lanes(laneThru) != 0) {
-    const unsigned turnLanes = lanes(laneLeft) + lanes(laneLeftThru) + lanes(laneRiteThru) +
-                               lanes(laneRite) + lanes(laneLeftThruRite);
-    if (turnLanes > 0) {
-      diagnostics::LogWarning(
-          "round_exclusivelanes",
-          "Intersection #%u: Ignorning turn lanes using exclusive through lanes only.", number);
-    }
-  } else if (entryLanes != 0) {
-    diagnostics::LogWarning("round_turnlanes",
-                            "Intersection #%u: No exclusive through lanes using turn lanes.",
-                            number);
-  }
-  return entryLanes;
-}
 
 void ComputeCirculatingFlows(const Evaluation& evaluation) {
   const layout::RecordView& view = evaluation.view;
@@ -59,7 +22,8 @@ void ComputeCirculatingFlows(const Evaluation& evaluation) {
   std::array<double, kSlotCount> circulatingContribution{};
   for (int approach = 0; approach < kApproachCount; ++approach) {
     const std::uint8_t lanes = evaluation.entryLanes[static_cast<std::size_t>(approach)];
-    const bool loadsTheCircle = lanes == kOneLaneEntry || lanes == kTwoLaneEntry;
+    // Only the entries the capacity formulas cover put traffic into the circle.
+    const bool loadsTheCircle = GyrocapEntryLanesCovered(lanes) != 0;
     for (int movement = 0; movement < kMovementCount; ++movement) {
       const std::uint32_t k = Slot(approach, movement);
       circulatingContribution[k] = loadsTheCircle ? view.Double(layout::movementPce, k) : 0.0;

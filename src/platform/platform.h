@@ -57,5 +57,9 @@ bool DispatchNextMessage();
 // CR LF on both platforms.
 std::FILE* OpenTextForAppend(const char* path);
 void WriteText(std::FILE* file, const char* text);
+// Puts what was written into the file now.
+void FlushText(std::FILE* file);
+// Closes a stream that OpenTextForAppend opened; a failure is not reported.
+void CloseText(std::FILE* file);
 
 }  // namespace gyrocap::platform

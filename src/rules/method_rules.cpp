@@ -31,6 +31,10 @@ uint8_t GyrocapEntryLaneCount(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]) {
       lanes[GYROCAP_LANE_LEFT_THRU_RITE_OFFSET]);
 }
 
+int GyrocapEntryLanesCovered(uint8_t entryLanes) {
+  return entryLanes != 0 && entryLanes <= GYROCAP_MAX_ENTRY_LANES;
+}
+
 GyrocapApproachState GyrocapApproachStateOf(double leftFlow, double throughFlow, double rightFlow,
                                             uint8_t entryLanes) {
   if (leftFlow == 0.0 && throughFlow == 0.0 && rightFlow == 0.0) {

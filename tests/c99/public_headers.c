@@ -31,6 +31,8 @@ int main(void) {
         &failures);
   Check(GyrocapEntryLaneCount(lanes) == 3, &failures);
   Check(GyrocapApproachStateOf(0.0, 10.0, 0.0, 3) == GYROCAP_APPROACH_TOO_MANY_LANES, &failures);
+  Check(GyrocapEntryLanesCovered(2) && !GyrocapEntryLanesCovered(0) && !GyrocapEntryLanesCovered(3),
+        &failures);
   Check(GyrocapLevelOfService(NAN) == 'F', &failures);
   Check(isinf(GyrocapDegreeOfSaturation(500.0, 0.0)), &failures);
   Check(GyrocapOverCapacity(1.0), &failures);

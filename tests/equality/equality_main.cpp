@@ -77,13 +77,11 @@ std::string DescribeOffset(std::size_t offset, bool inOptions, std::size_t& fiel
     if ((field.base == layout::Base::Options) != inOptions) continue;
     const int bases = field.base == layout::Base::Scenario ? kScenarioCount : 1;
     for (int scenario = 0; scenario < bases; ++scenario) {
-      const std::size_t base =
-          field.base == layout::Base::Scenario ? layout::kScenarioStride * scenario : 0;
-      if (offset < base + field.offset || offset >= base + field.end()) continue;
-      const std::size_t inField = offset - base - field.offset;
-      const std::size_t element = inField / field.elementWidth();
-      const std::size_t inElement = inField % field.elementWidth();
-      fieldStart = base + field.elementOffset(static_cast<std::uint32_t>(element));
+      const std::size_t first = layout::FieldOffset(field, 0, static_cast<std::uint32_t>(scenario));
+      if (offset < first || offset >= first + field.width) continue;
+      const auto element = static_cast<std::uint32_t>((offset - first) / field.elementWidth());
+      fieldStart = layout::FieldOffset(field, element, static_cast<std::uint32_t>(scenario));
+      const std::size_t inElement = offset - fieldStart;
       found = &field;
       std::string name(field.name);
       if (field.count > 1) {

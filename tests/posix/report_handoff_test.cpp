@@ -1,6 +1,7 @@
-// The hand-off to the report writer, through the built library: Docemit.dll
-// from the library's own folder, called once, unloaded; the "Missing File"
-// box when it cannot be loaded; never a load from a cut path.
+// The hand-off to the report writer through the built library, what only the
+// POSIX build shows: the hand-off buffer's length, a library loaded by a
+// relative path, the cursor stand-in after the box. What both builds must
+// show is in tests/both_builds/report_handoff_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,11 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Address(const void* pointer) {
-  return std::to_string(reinterpret_cast<uintptr_t>(pointer));
-}
-
-class ReportHandOffTest : public ::testing::Test {
+class ReportHandOffPaths : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(folder.path().empty());
@@ -44,21 +41,6 @@ class ReportHandOffTest : public ::testing::Test {
     return std::make_unique<GyrocapLibrary>((folderPath / fileName).string());
   }
 
-  std::string CallLine(int32_t scenarioIndex, void* extraResults) {
-    return "call record=" + Address(records.record.data()) +
-           " options=" + Address(records.options.data()) +
-           " scenarioIndex=" + std::to_string(scenarioIndex) +
-           " analysisType=roundabout extraResults=" + Address(extraResults) + " extraByte=0";
-  }
-
-  // The extraResults address the writer saw, from its record line.
-  void* RecordedExtraResults() {
-    const std::string record = ReadFile(recordPath);
-    const auto at = record.find("extraResults=");
-    if (at == std::string::npos) return nullptr;
-    return reinterpret_cast<void*>(std::stoull(record.substr(at + 13)));
-  }
-
   TempFolder folder;
   std::string recordPath;
   Records records{2};
@@ -66,49 +48,15 @@ class ReportHandOffTest : public ::testing::Test {
   StatusWindow window{events};
 };
 
-TEST_F(ReportHandOffTest, TheReportWriterIsLoadedCalledOnceAndUnloaded) {
-  records.SetVolumes(0, 100, 200, 50, 1);
-  ASSERT_EQ(GyrocapLibrary::Get().Evaluate(records, 257, &window), 0);
-  void* extraResults = RecordedExtraResults();
-  EXPECT_NE(extraResults, nullptr);
-  EXPECT_EQ(ReadFile(recordPath), "load\n" + CallLine(257, extraResults) + "\nunload\n");
-  // Scenario 1 was evaluated before the hand-off.
-  EXPECT_NE(records.Double(layout::movementPce, 1, 1), 0.0);
-  EXPECT_TRUE(GyrocapLibrary::Get().TakeMessageBoxes().empty());
-}
-
-TEST_F(ReportHandOffTest, WriteReportZeroLoadsNothingEvenWithoutAReportWriter) {
-  records.SetInt32(layout::writeReport, 0);
-  ASSERT_EQ(GyrocapLibrary::Get().Evaluate(records, 0, &window), 0);
+// The host's cursor comes back after the "Missing File" box too.
+TEST_F(ReportHandOffPaths, TheCursorIsRestoredAfterTheMissingFileBox) {
   auto lonely = CopyOfLibrary(folder.path() / "lonely", "libgyrocap.so", nullptr);
-  ASSERT_EQ(lonely->Evaluate(records, 0, &window), 0);
-  EXPECT_FALSE(fs::exists(recordPath));
-  EXPECT_TRUE(lonely->TakeMessageBoxes().empty());
-}
-
-TEST_F(ReportHandOffTest, AMissingReportWriterGivesOneBoxOwnedByTheStatusWindow) {
-  auto lonely = CopyOfLibrary(folder.path() / "lonely", "libgyrocap.so", nullptr);
-  const void* hostCursor = lonely->getCursor();
+  static const char hostCursor[] = "host cursor";
+  lonely->setCursor(hostCursor);
   ASSERT_EQ(lonely->Evaluate(records, 0, &window), 0);
   EXPECT_EQ(lonely->getCursor(), hostCursor);
-  ASSERT_EQ(lonely->Evaluate(records, 0, nullptr), 0);
-  const std::vector<MessageBoxCall> boxes = lonely->TakeMessageBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  for (const MessageBoxCall& box : boxes) {
-    EXPECT_EQ(box.text, kMissingFileText);
-    EXPECT_EQ(box.caption, "Missing File");
-    EXPECT_EQ(box.style, GYROCAP_MB_ICONERROR | GYROCAP_MB_OK);
-  }
-  EXPECT_EQ(boxes[0].owner, &window);
-  EXPECT_EQ(boxes[1].owner, nullptr);
-}
-
-TEST_F(ReportHandOffTest, AReportWriterWithoutTheEntryPointIsUnloadedSilently) {
-  auto library = CopyOfLibrary(folder.path() / "without_entry", "libgyrocap.so",
-                               GYROCAP_TEST_DOCEMIT_WITHOUT_ENTRY_PATH);
-  ASSERT_EQ(library->Evaluate(records, 0, &window), 0);
-  EXPECT_EQ(ReadFile(recordPath), "load\nunload\n");
-  EXPECT_TRUE(library->TakeMessageBoxes().empty());
+  lonely->setCursor(nullptr);
+  EXPECT_EQ(lonely->TakeMessageBoxes().size(), 1u);
 }
 
 // The report writer's path is built in a buffer of 260 characters: a folder
@@ -121,7 +69,7 @@ struct PathCase {
   bool loaded;
 };
 
-class ReportWriterPath : public ReportHandOffTest,
+class ReportWriterPath : public ReportHandOffPaths,
                          public ::testing::WithParamInterface<PathCase> {};
 
 fs::path FolderOfLength(const fs::path& base, std::size_t length) {
@@ -159,19 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ReportWriterPath,
                                            PathCase{"far_too_long", 400, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// The library's own file name is taken whole: a name longer than 128
-// characters in a short folder still finds its report writer.
-TEST_F(ReportHandOffTest, ALongLibraryFileNameStillFindsTheReportWriter) {
-  const std::string fileName = "libgyrocap-" + std::string(150, 'n') + ".so";
-  auto library = CopyOfLibrary(folder.path() / "short", fileName, GYROCAP_TEST_DOCEMIT_PATH);
-  ASSERT_EQ(library->Evaluate(records, 0, &window), 0);
-  EXPECT_NE(ReadFile(recordPath).find("call "), std::string::npos);
-  EXPECT_TRUE(library->TakeMessageBoxes().empty());
-}
-
 // A host that loads the library by a relative path and then changes its
 // working folder: the library's own file name was taken whole at load.
-TEST_F(ReportHandOffTest, ALibraryLoadedByARelativePathFindsItsFolderAfterAChangeOfFolder) {
+TEST_F(ReportHandOffPaths, ALibraryLoadedByARelativePathFindsItsFolderAfterAChangeOfFolder) {
   const fs::path libraryFolder = folder.path() / "relative";
   fs::create_directories(libraryFolder);
   fs::copy_file(GYROCAP_LIBRARY_PATH, libraryFolder / "libgyrocap.so");

@@ -1,6 +1,8 @@
-// Message texts translated by the language library, through the built
-// library: a translation is used only when its directives are the built-in
-// text's; a library that appears between two calls is used by the second.
+// Message texts translated by the language library through the built
+// library, what only the POSIX build shows: a library that appears on the
+// library path between two calls is used by the second; then the hostile
+// language libraries. What both builds must show is in
+// tests/both_builds/translation_test.cpp.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -10,91 +12,12 @@
 
 #include "diagnostics_cases.h"
 #include "gyrocap_library.h"
+#include "hostile_input.h"
 #include "status_window.h"
 #include "temp_folder.h"
 
 namespace gyrocap::testing {
 namespace {
-
-class TranslationTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(folder.path().empty());
-    logPath = folder.File("run.log");
-    tablePath = folder.File("table");
-    recordPath = folder.File("wordbank.record");
-    setenv("GYROCAP_TEST_WORDBANK_TABLE", tablePath.c_str(), 1);
-    setenv("GYROCAP_TEST_WORDBANK_RECORD", recordPath.c_str(), 1);
-    records.SetText(layout::logPath, logPath);
-    records.SetUInt8(layout::warningLevel, 1);
-    records.SetUInt16(layout::intersectionNumber, 12);
-    records.SetDouble(layout::periodHours, 0, 0.5);
-  }
-  void TearDown() override {
-    unsetenv("GYROCAP_TEST_WORDBANK_TABLE");
-    unsetenv("GYROCAP_TEST_WORDBANK_RECORD");
-  }
-
-  // Answers for the period warning's key and the warning prefix.
-  void Translate(const std::string& periodText, const std::string& prefix = "Achtung: ") {
-    WriteFile(tablePath, "warning\t" + prefix + "\nround_timeperiod\t" + periodText + "\n");
-  }
-  int32_t Evaluate() { return GyrocapLibrary::Get().Evaluate(records, 0, &window, &tally); }
-
-  TempFolder folder;
-  std::string logPath, tablePath, recordPath;
-  Records records;
-  std::vector<WindowEvent> events;
-  StatusWindow window{events};
-  uint8_t tally = 0;
-};
-
-TEST_F(TranslationTest, AMatchingTranslationReplacesTheTextAndThePrefix) {
-  Translate("Kreuzung %u: Zeitraum weicht ab.");
-  ASSERT_EQ(Evaluate(), 0);
-  EXPECT_EQ(ReadFile(logPath), "Achtung: Kreuzung 12: Zeitraum weicht ab.\r\n");
-  EXPECT_EQ(window.lines, std::vector<std::string>{"Kreuzung 12: Zeitraum weicht ab."});
-  EXPECT_EQ(tally, 1);
-  // LoadLang gets the key first, the built-in text second; the prefix first.
-  EXPECT_EQ(ReadFile(recordPath),
-            std::string("warning\tWarning: \nround_timeperiod\t") + kPeriodFormat + "\n");
-}
-
-class RefusedTranslation : public TranslationTest,
-                           public ::testing::WithParamInterface<RefusedCase> {};
-
-TEST_P(RefusedTranslation, LeavesTheBuiltInTextInUse) {
-  Translate(GetParam().translation);
-  ASSERT_EQ(Evaluate(), 0);
-  EXPECT_EQ(ReadFile(logPath), std::string("Achtung: ") + kPeriodWarning + "\r\n");
-  EXPECT_EQ(window.lines, std::vector<std::string>{kPeriodWarning});
-  EXPECT_EQ(tally, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedTranslation, ::testing::ValuesIn(kRefusedTranslations),
-                         [](const auto& info) { return std::string(info.param.label); });
-
-TEST_F(TranslationTest, AnAddedLiteralPercentIsNoDirective) {
-  Translate("Kreuzung %u: 100%% Abweichung");
-  ASSERT_EQ(Evaluate(), 0);
-  EXPECT_EQ(ReadFile(logPath), "Achtung: Kreuzung 12: 100% Abweichung\r\n");
-}
-
-TEST_F(TranslationTest, LineBreaksInATranslationReachTheLogAsCrLf) {
-  Translate("Zeile eins\\nKreuzung %u", "Achtung\\n");
-  ASSERT_EQ(Evaluate(), 0);
-  EXPECT_EQ(ReadFile(logPath), "Achtung\r\nZeile eins\r\nKreuzung 12\r\n");
-  EXPECT_EQ(window.lines, std::vector<std::string>{"Zeile eins\nKreuzung 12"});
-}
-
-TEST_F(TranslationTest, ALongMessageIsLoggedWholeAndShownCutTo4095Characters) {
-  const std::string text(5000, 'k');
-  Translate(text + "%u");
-  ASSERT_EQ(Evaluate(), 0);
-  EXPECT_EQ(ReadFile(logPath), "Achtung: " + text + "12\r\n");
-  ASSERT_EQ(window.lines.size(), 1u);
-  EXPECT_EQ(window.lines[0], text.substr(0, 4095));
-}
 
 // Runs only as its own test, with a library path folder that starts empty.
 TEST(LanguageLibrary, ALibraryThatAppearsBetweenTwoCallsIsUsedByTheSecond) {
@@ -128,3 +51,85 @@ TEST(LanguageLibrary, ALibraryThatAppearsBetweenTwoCallsIsUsedByTheSecond) {
 
 }  // namespace
 }  // namespace gyrocap::testing
+
+// ---- Hostile input: language libraries ----------------------------------------
+
+namespace gyrocap::testing::hostile {
+namespace {
+
+// ---- Language libraries that answer nothing or a megabyte --------------------
+
+class HostileTranslation : public HostileInputTest {
+ protected:
+  void SetUp() override {
+    HostileInputTest::SetUp();
+    tablePath = folder.File("table");
+    setenv("GYROCAP_TEST_WORDBANK_TABLE", tablePath.c_str(), 1);
+    Period(records, 0.5);
+  }
+  void TearDown() override { unsetenv("GYROCAP_TEST_WORDBANK_TABLE"); }
+
+  // Compared without printing a megabyte on a mismatch.
+  void ExpectLog(const std::string& want) {
+    const std::string log = ReadFile(logPath);
+    const auto difference = std::mismatch(log.begin(), log.end(), want.begin(), want.end());
+    EXPECT_TRUE(log == want) << "log of " << log.size() << " bytes, expected " << want.size()
+                             << ", first difference at " << (difference.first - log.begin());
+  }
+
+  std::string tablePath;
+};
+
+// NULL for the prefix and the message: the built-in texts.
+TEST_F(HostileTranslation, ANullAnswerLeavesTheBuiltInText) {
+  WriteFile(tablePath, "warning\t(null)\nround_timeperiod\t(null)\n");
+  Evaluate(&window);
+  ExpectLog(std::string("Warning: ") + kPeriodWarning + "\r\n");
+  EXPECT_EQ(window.lines, std::vector<std::string>{kPeriodWarning});
+  EXPECT_EQ(tally, 1);
+}
+
+const std::string kMegabyte(std::size_t{1} << 20, 'k');
+
+// A megabyte with the built-in text's "%u": used, logged whole, shown cut to
+// 4095 characters.
+TEST_F(HostileTranslation, AMegabyteWithTheRightDirectiveIsLoggedWholeAndShownCut) {
+  WriteFile(tablePath, "round_timeperiod\t" + kMegabyte + "%u\n");
+  Evaluate(&window);
+  ExpectLog("Warning: " + kMegabyte + "31\r\n");
+  EXPECT_EQ(window.lines, std::vector<std::string>{kMegabyte.substr(0, 4095)});
+  EXPECT_EQ(tally, 1);
+}
+
+// A megabyte without the directive is refused: the built-in text.
+TEST_F(HostileTranslation, AMegabyteWithoutTheDirectiveIsRefused) {
+  WriteFile(tablePath, "round_timeperiod\t" + kMegabyte + "%s%n\n");
+  Evaluate(&window);
+  ExpectLog(std::string("Warning: ") + kPeriodWarning + "\r\n");
+  EXPECT_EQ(window.lines, std::vector<std::string>{kPeriodWarning});
+}
+
+// A megabyte of prefix is plain text: written as it is, "%" and all, and not
+// shown in the status window.
+TEST_F(HostileTranslation, AMegabyteOfPrefixIsWrittenAsPlainText) {
+  WriteFile(tablePath, "warning\t%n%s" + kMegabyte + "\n");
+  Evaluate(&window);
+  ExpectLog("%n%s" + kMegabyte + kPeriodWarning + "\r\n");
+  EXPECT_EQ(window.lines, std::vector<std::string>{kPeriodWarning});
+}
+
+// A window that fills all 4096 bytes with the start of a 4095-character
+// line: with its last byte zeroed the buffer is that line, which is then not
+// appended again.
+TEST_F(HostileTranslation, AFullBufferIsComparedAsItsFirst4095Bytes) {
+  WriteFile(tablePath, "round_timeperiod\t" + kMegabyte + "%u\n");
+  window.answerGetLine = [](char* buffer) { std::memset(buffer, 'k', kLineBufferSize); };
+  Evaluate(&window);
+  ExpectLog("Warning: " + kMegabyte + "31\r\n");
+  EXPECT_TRUE(window.lines.empty());
+  EXPECT_EQ(window.Messages(), (std::vector<uint32_t>{kGetLineCount, kGetLine}));
+  EXPECT_EQ(tally, 1);
+}
+
+}  // namespace
+}  // namespace gyrocap::testing::hostile

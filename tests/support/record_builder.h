@@ -19,7 +19,7 @@ struct Records {
   // Record bytes for `scenarioCount` scenario blocks, options of the size
   // the library reads; every byte starts as `fill`.
   explicit Records(int scenarioCount = 1, unsigned char fill = 0)
-      : record(layout::kScenarioFieldsEnd + layout::kScenarioStride * (scenarioCount - 1), fill),
+      : record(layout::RecordSize(static_cast<std::uint32_t>(scenarioCount)), fill),
         options(layout::kOptionsSize, fill) {
     SetInt32(layout::recordVersion, layout::kRecordVersion);
     SetInt32(layout::optionsVersion, layout::kOptionsVersion);
@@ -38,8 +38,9 @@ struct Records {
 
   [[nodiscard]] unsigned char* At(const layout::Field& field, std::uint32_t index = 0,
                                   int scenario = 0) {
-    return layout::FieldAddress(record.data(), record.data() + layout::kScenarioStride * scenario,
-                                options.data(), field, index);
+    return layout::FieldAddress(
+        record.data(), GyrocapScenarioBase(record.data(), static_cast<std::uint8_t>(scenario)),
+        options.data(), field, index);
   }
 
   void SetInt32(const layout::Field& field, std::int32_t value) {
@@ -103,7 +104,6 @@ struct Records {
 // of approaches whose mix is on.
 inline std::vector<bool> WritableBytes(Records& records, int scenario) {
   std::vector<bool> writable(records.record.size(), false);
-  const std::size_t base = layout::kScenarioStride * scenario;
   for (const layout::Field& field : layout::kAllFields) {
     if (field.base != layout::Base::Scenario || field.direction != layout::Direction::Out) continue;
     for (std::uint32_t index = 0; index < field.count; ++index) {
@@ -117,7 +117,8 @@ inline std::vector<bool> WritableBytes(Records& records, int scenario) {
                     sizeof mixOn);
         if (mixOn == 0) continue;
       }
-      const std::size_t start = base + field.elementOffset(index);
+      const std::size_t start =
+          layout::FieldOffset(field, index, static_cast<std::uint32_t>(scenario));
       for (std::size_t b = 0; b < field.elementWidth(); ++b) writable[start + b] = true;
     }
   }

@@ -63,11 +63,11 @@ inline void ExpectOnlyResultFieldsChanged(const Records& before, Records& record
 
   // And every result the model owns was written: each writable element
   // differs from the host's pattern somewhere.
-  const std::size_t base = layout::kScenarioStride * static_cast<std::size_t>(scenario);
   for (const layout::Field& field : layout::kAllFields) {
     if (field.base != layout::Base::Scenario || field.direction != layout::Direction::Out) continue;
     for (std::uint32_t index = 0; index < field.count; ++index) {
-      const std::size_t start = base + field.elementOffset(index);
+      const std::size_t start =
+          layout::FieldOffset(field, index, static_cast<std::uint32_t>(scenario));
       if (!writable[start]) continue;
       const bool written = !std::equal(records.record.begin() + start,
                                        records.record.begin() + start + field.elementWidth(),

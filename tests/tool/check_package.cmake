@@ -1,9 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
 # Packages the build with CPack (GENERATOR), unpacks the package and checks
 # that it holds exactly the expected files; with RUN_TOOL, also runs the
-# packaged tool on the packaged example, in German. A .deb (GENERATOR DEB,
-# files expected under usr/) also shows its control fields and must pass
-# LINTIAN without an error.
+# packaged tool on the packaged example, in German: its table and the
+# library's warnings. A .deb (GENERATOR DEB, files expected under usr/) also
+# shows its control fields and must pass LINTIAN without an error.
 if(GENERATOR STREQUAL "DEB" AND (NOT LINTIAN OR NOT DPKG_SHLIBDEPS))
   message(STATUS "SKIPPED: the .deb check needs lintian and dpkg-shlibdeps"
                  " (bash scripts/install-deps.sh checks)")
@@ -59,7 +59,7 @@ if(RUN_TOOL)
   set(ENV{GYROCAP_LANGUAGE} de)
   execute_process(COMMAND ${root}/${RUN_TOOL} ${root}/${EXAMPLE}
     RESULT_VARIABLE status OUTPUT_VARIABLE table ERROR_VARIABLE messages)
-  if(NOT status EQUAL 0 OR NOT table MATCHES "level of service A"
+  if(NOT status EQUAL 0 OR NOT table MATCHES "Qualitätsstufe A"
      OR NOT messages MATCHES "Knotenpunkt #1 \\[westbound\\]: Mehr als 2 Fahrstreifen")
     message(FATAL_ERROR "the packaged tool (status ${status}) printed\n${table}\n${messages}")
   endif()

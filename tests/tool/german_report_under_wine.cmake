@@ -1,20 +1,27 @@
 cmake_minimum_required(VERSION 3.25)
 # gyrocap.exe under Wine with the shipped plug-ins: a German run with a log
-# and a report. The status lines and the log are German, and the report is
-# the POSIX tool's, but for the log's path.
+# and a report. The status lines and the log are German, the table is the
+# POSIX tool's German table, byte for byte, and the report is the POSIX
+# tool's, but for the log's path.
 set(work ${OUTPUT}/german-run)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 set(ENV{GYROCAP_LANGUAGE} de)
 execute_process(COMMAND ${WINE_RUN} ${WINDOWS_TOOL} --log windows.log --report windows.xml
                         ${EXAMPLE}
-  WORKING_DIRECTORY ${work} OUTPUT_QUIET ERROR_VARIABLE windows_messages
+  WORKING_DIRECTORY ${work} OUTPUT_VARIABLE windows_table ERROR_VARIABLE windows_messages
   RESULT_VARIABLE windows_status)
 execute_process(COMMAND ${POSIX_TOOL} --log posix.log --report posix.xml ${EXAMPLE}
-  WORKING_DIRECTORY ${work} OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE posix_status)
+  WORKING_DIRECTORY ${work} OUTPUT_VARIABLE posix_table ERROR_QUIET RESULT_VARIABLE posix_status)
 if(NOT windows_status EQUAL 0 OR NOT posix_status EQUAL 0)
   message(FATAL_ERROR "exit status: Windows ${windows_status}, POSIX ${posix_status}\n"
                       "${windows_messages}")
+endif()
+
+file(WRITE ${work}/windows.txt "${windows_table}")
+file(WRITE ${work}/posix.txt "${posix_table}")
+if(NOT windows_table STREQUAL posix_table OR NOT posix_table MATCHES "^Knotenpunkt #1 ")
+  message(FATAL_ERROR "the German tables differ: compare ${work}/windows.txt and ${work}/posix.txt")
 endif()
 
 set(lane_count "Knotenpunkt #1 [westbound]: Mehr als 2 Fahrstreifen.  Berechnung fehlgeschlagen.")

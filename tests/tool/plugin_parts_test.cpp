@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "language_choice.h"
 #include "message_catalog.h"
 #include "xml_text.h"
 
@@ -64,6 +66,52 @@ TEST(MessageCatalog, RefusesDifferentDirectivesOnce) {
   EXPECT_EQ(complaints[0],
             "m.txt:2: translation of \"fewer\" refused: its %-directives (%u) differ from the "
             "built-in text's (%u %s); the built-in text is used");
+}
+
+// Which message file the language library reads. Beside it lie
+// WORDBANK.de.txt and WORDBANK.txt; the German locale's file is found, other
+// languages fall back to WORDBANK.txt, a named file is taken as it is.
+TEST(MessageFileChoice, LanguageVariableThenLocaleThenDefaultFile) {
+  const struct {
+    const char* label;
+    std::map<std::string, std::string> environment;
+    std::string file;
+    bool named;
+  } cases[] = {
+      {"nothing set", {}, "lib/WORDBANK.txt", false},
+      {"code", {{"GYROCAP_LANGUAGE", "de"}}, "lib/WORDBANK.de.txt", true},
+      {"locale name", {{"GYROCAP_LANGUAGE", "de_DE.UTF-8"}}, "lib/WORDBANK.de.txt", true},
+      {"code without a file is still asked for",
+       {{"GYROCAP_LANGUAGE", "fr"}},
+       "lib/WORDBANK.fr.txt",
+       true},
+      {"English means the built-in texts", {{"GYROCAP_LANGUAGE", "en_US"}}, "", false},
+      {"C.UTF-8 too", {{"GYROCAP_LANGUAGE", "C.UTF-8"}}, "", false},
+      {"a file name ending in .txt", {{"GYROCAP_LANGUAGE", "de.txt"}}, "de.txt", true},
+      {"a path", {{"GYROCAP_LANGUAGE", "texts/de"}}, "texts/de", true},
+      {"no locale name", {{"GYROCAP_LANGUAGE", "german"}}, "german", true},
+      {"a bad territory", {{"GYROCAP_LANGUAGE", "de_"}}, "de_", true},
+      {"the variable over the locale", {{"GYROCAP_LANGUAGE", "C"}, {"LANG", "de_DE"}}, "", false},
+      {"LANG", {{"LANG", "de_DE.UTF-8"}}, "lib/WORDBANK.de.txt", false},
+      {"a locale language without a file", {{"LANG", "fr_FR"}}, "lib/WORDBANK.txt", false},
+      {"an English locale", {{"LANG", "en_GB.UTF-8"}}, "lib/WORDBANK.txt", false},
+      {"LC_ALL first", {{"LC_ALL", "C"}, {"LC_MESSAGES", "de"}}, "lib/WORDBANK.txt", false},
+      {"a locale that is no name", {{"LANG", "???"}}, "lib/WORDBANK.txt", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const wordbank::MessageFileChoice choice = wordbank::ChooseMessageFile(
+        "lib/",
+        [&c](const char* name) {
+          const auto found = c.environment.find(name);
+          return found == c.environment.end() ? std::string() : found->second;
+        },
+        [](const std::string& file) {
+          return file == "lib/WORDBANK.de.txt" || file == "lib/WORDBANK.txt";
+        });
+    EXPECT_EQ(choice.file, c.file);
+    EXPECT_EQ(choice.named, c.named);
+  }
 }
 
 TEST(ReportText, EscapesMarkupAndControlCharacters) {

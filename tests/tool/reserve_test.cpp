@@ -1,10 +1,9 @@
-// gyrocap reserve end to end: limits that follow from the formulas in closed
-// form, limits checked against the evaluation at the growth found, an
-// approach that is not evaluated, and a capacity that jumps as the traffic
-// grows.
+// gyrocap reserve end to end: v/c limits that follow from the capacity in
+// closed form, level-of-service limits checked against the evaluation at the
+// growth found, an approach that is not evaluated, and a capacity that jumps
+// as the traffic grows.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -19,25 +18,6 @@ using nlohmann::json;
 // The relative tolerance the tool promises for every limit.
 constexpr double kPromisedTolerance = 0.001;
 
-// The control delay of one entry, s/veh, as the roundabout method gives it:
-// capacity c and entry flow v in PCE/h, analysis period T in hours.
-double ControlDelay(double v, double c, double T) {
-  const double x = v / c;
-  const double L = 3600.0 / c;
-  return L + 900.0 * T * ((x - 1.0) + std::sqrt((x - 1.0) * (x - 1.0) + L * x / (450.0 * T)));
-}
-
-// The entry flow at which that delay reaches `delay`; it grows with the flow.
-double FlowAtDelay(double delay, double c, double T) {
-  double low = 0.0;
-  double high = 10.0 * c;
-  for (int i = 0; i < 200; ++i) {
-    const double middle = (low + high) / 2.0;
-    (ControlDelay(middle, c, T) < delay ? low : high) = middle;
-  }
-  return (low + high) / 2.0;
-}
-
 void ExpectLimit(const json& limit, double exact, const std::string& what) {
   ASSERT_TRUE(limit["growth"].is_number()) << what << ": " << limit.dump();
   const double found = limit["growth"].get<double>();
@@ -50,7 +30,8 @@ void ExpectLimit(const json& limit, double exact, const std::string& what) {
 // One exclusive through lane northbound, nothing else loaded, no
 // pedestrians: no circulating flow, so c = 1200 PCE/h and
 // v/c = (g × V + B / 2) / 1200 with the bicycles B as given, or
-// g × (V + B / 2) / 1200 when they grow too.
+// g × (V + B / 2) / 1200 when they grow too. The levels of service follow
+// from the delay, which the evaluation itself gives.
 TEST_F(ToolTest, SingleApproachLimitsFollowFromTheFormulas) {
   struct Case {
     double volume, bicycles;
@@ -59,18 +40,46 @@ TEST_F(ToolTest, SingleApproachLimitsFollowFromTheFormulas) {
   const Case cases[] = {{600, 0, false}, {500, 100, false}, {500, 100, true}, {1100, 0, false}};
   constexpr double kCapacity = 1200.0;
   constexpr double kPeriod = 0.25;
+  // The level of service that the tool's own evaluation gives `input` with
+  // every movement volume times g (and the bicycles too when `scaleAll`).
+  const auto levelAtGrowth = [&](const json& input, double g, bool scaleAll) {
+    json grown = input;
+    for (json& scenario : grown["scenarios"]) {
+      for (auto& [name, volumes] : scenario["volumes"].items()) {
+        for (auto& [movement, volume] : volumes.items()) volume = volume.get<double>() * g;
+      }
+    }
+    for (auto& [name, approach] : grown["approaches"].items()) {
+      if (!scaleAll || !approach.contains("bicycles")) continue;
+      for (auto& [movement, bicycles] : approach["bicycles"].items()) {
+        bicycles = bicycles.get<double>() * g;
+      }
+    }
+    WriteFile(Path("grown.json"), grown.dump());
+    const ToolRun evaluation = Run({"--json", "grown.json"});
+    EXPECT_EQ(evaluation.status, 0) << evaluation.err;
+    return json::parse(evaluation.out)["scenarios"][0]["level_of_service"].get<std::string>();
+  };
+  // A level-of-service limit, checked against real evaluations: at the
+  // growth found the level is worse than `level`, 0.1 % below it not yet.
+  const auto expectLevelLimit = [&](const json& limit, const json& input, bool scaleAll,
+                                    const std::string& level) {
+    ASSERT_TRUE(limit["growth"].is_number()) << level << ": " << limit.dump();
+    const double growth = limit["growth"].get<double>();
+    EXPECT_TRUE(limit["not_held_at"].is_null()) << level;
+    EXPECT_GT(levelAtGrowth(input, growth, scaleAll), level);
+    EXPECT_LE(levelAtGrowth(input, growth * (1.0 - kPromisedTolerance), scaleAll), level);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << "V " << c.volume << ", B " << c.bicycles << (c.scaleAll ? ", all grown" : ""));
-    WriteFile(
-        Path("single.json"),
-        json{
-            {"period_hours", kPeriod},
-            {"approaches",
-             {{"northbound", {{"lanes", {{"thru", 1}}}, {"bicycles", {{"through", c.bicycles}}}}}}},
-            {"scenarios",
-             {{{"name", "single"}, {"volumes", {{"northbound", {{"through", c.volume}}}}}}}}}
-            .dump());
+    const json input{
+        {"period_hours", kPeriod},
+        {"approaches",
+         {{"northbound", {{"lanes", {{"thru", 1}}}, {"bicycles", {{"through", c.bicycles}}}}}}},
+        {"scenarios",
+         {{{"name", "single"}, {"volumes", {{"northbound", {{"through", c.volume}}}}}}}}};
+    WriteFile(Path("single.json"), input.dump());
     const ToolRun run = c.scaleAll ? Run({"reserve", "--json", "--scale-all", "single.json"})
                                    : Run({"reserve", "--json", "single.json"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -84,10 +93,8 @@ TEST_F(ToolTest, SingleApproachLimitsFollowFromTheFormulas) {
     EXPECT_DOUBLE_EQ(northbound["v_c"].get<double>(), (c.volume + bicycleFlow) / kCapacity);
     ExpectLimit(northbound["v_c_0_85"], growthAt(0.85 * kCapacity), "v/c 0.85");
     ExpectLimit(northbound["v_c_1_00"], growthAt(1.0 * kCapacity), "v/c 1.00");
-    ExpectLimit(scenario["intersection"]["worse_than_d"],
-                growthAt(FlowAtDelay(35.0, kCapacity, kPeriod)), "worse than D");
-    ExpectLimit(scenario["intersection"]["worse_than_e"],
-                growthAt(FlowAtDelay(50.0, kCapacity, kPeriod)), "worse than E");
+    expectLevelLimit(scenario["intersection"]["worse_than_d"], input, c.scaleAll, "D");
+    expectLevelLimit(scenario["intersection"]["worse_than_e"], input, c.scaleAll, "E");
     for (const char* name : {"eastbound", "southbound", "westbound"}) {
       const json& approach = scenario["approaches"][name];
       EXPECT_EQ(approach["undefined_reason"], "no traffic") << name;

@@ -76,7 +76,7 @@ class ToolTest : public ::testing::Test {
     WriteFile(Path("stdin.txt"), standardInput);
     std::string command = "cd";
     AppendQuoted(command, folder_.string());
-    command += " && env -u GYROCAP_LANGUAGE -u GYROCAP_REPORT";
+    command += " && env -u GYROCAP_LANGUAGE -u GYROCAP_REPORT -u LC_ALL -u LC_MESSAGES -u LANG";
     for (const std::string& setting : environment) AppendQuoted(command, setting);
     AppendQuoted(command, GYROCAP_TOOL);
     for (const std::string& argument : arguments) AppendQuoted(command, argument);

@@ -1,5 +1,6 @@
 // Delay, queue and level of service over bare byte buffers.
 #include "model/delay.h"
+#include "model/delay_formulas.h"
 
 #include <gtest/gtest.h>
 

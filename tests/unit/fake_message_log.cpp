@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "diagnostics/message_log.h"
+#include "diagnostics/warning_hook.h"
 
 namespace gyrocap::testing {
 namespace {

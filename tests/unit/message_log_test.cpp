@@ -24,23 +24,18 @@ class MessageLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     logPath = folder.File("run.log");
-    diagnosticsState.logFile = platform::OpenTextForAppend(logPath.c_str());
+    OpenRunLog(logPath.c_str(), 1);
     ASSERT_NE(diagnosticsState.logFile, nullptr);
-    diagnosticsState.warningLevel = 1;
-    diagnosticsState.statusWindow = &window;
-    ResetWarningCount();
+    BeginRunDiagnostics(&window);
   }
   void TearDown() override {
     CloseLog();
-    diagnosticsState.statusWindow = nullptr;
     unsetenv("GYROCAP_TEST_WORDBANK_RECORD");
   }
-  void CloseLog() {
-    if (diagnosticsState.logFile != nullptr) std::fclose(diagnosticsState.logFile);
-    diagnosticsState.logFile = nullptr;
-  }
+  // Ends the run: the log closed, the status window forgotten.
+  void CloseLog() { static_cast<void>(EndRunDiagnostics()); }
   std::string Log() {
-    std::fflush(diagnosticsState.logFile);
+    if (diagnosticsState.logFile != nullptr) platform::FlushText(diagnosticsState.logFile);
     return ReadFile(logPath);
   }
 
@@ -109,6 +104,7 @@ TEST_F(MessageLogTest, TheHundredthWarningIsFollowedByTheCapAndTheRestAreDropped
 
 TEST_F(MessageLogTest, WithoutALogNothingIsWrittenShownOrCounted) {
   CloseLog();
+  BeginRunDiagnostics(&window);  // a run whose log failed to open
   LogWarning("k", "lost %u", 1u);
   LogMessage("k", "lost too");
   EXPECT_TRUE(events.empty());

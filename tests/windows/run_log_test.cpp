@@ -1,6 +1,7 @@
-// The run log, the warning tally and the status window under Wine: the
-// time-period warning end to end, through the Windows text stream, a real
-// window procedure and the thread's real message queue.
+// The run log and the status window under Wine, what only a Windows host
+// sees: a real window procedure, the thread's real message queue and the
+// wait cursor. What both builds must show is in
+// tests/both_builds/run_log_test.cpp.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -40,35 +41,6 @@ class RunLogTest : public HostTest {
   StatusWindow status;
   std::uint8_t tally = 0;
 };
-
-class PeriodCheck : public RunLogTest, public ::testing::WithParamInterface<PeriodCase> {};
-
-TEST_P(PeriodCheck, OnlyAnHourOrAQuarterPassWithoutAWarning) {
-  const PeriodCase c = GetParam();
-  records.SetDouble(layout::periodHours, 0, c.periodHours);
-  ASSERT_EQ(Evaluate(status.handle()), 0);
-  if (c.warned) {
-    EXPECT_EQ(ReadFile(logPath), kPeriodLine);
-    EXPECT_EQ(status.lines, std::vector<std::string>{kPeriodWarning});
-    EXPECT_EQ(tally, 1);
-  } else {
-    EXPECT_EQ(ReadFile(logPath), "");
-    EXPECT_TRUE(status.events.empty());
-    EXPECT_EQ(tally, 0);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Periods, PeriodCheck, ::testing::ValuesIn(kPeriodCases),
-                         [](const auto& info) { return std::string(info.param.label); });
-
-// Appended behind what was there, and closed when the call returns: a file
-// the C runtime still held open could not be deleted.
-TEST_F(RunLogTest, TheLineIsAppendedWithCrLfToAnExistingLogWhichIsClosedAfterTheCall) {
-  WriteFile(logPath, "an earlier run\r\n");
-  ASSERT_EQ(Evaluate(status.handle()), 0);
-  EXPECT_EQ(ReadFile(logPath), "an earlier run\r\n" + kPeriodLine);
-  EXPECT_TRUE(DeleteFileA(logPath.c_str())) << "error " << GetLastError();
-}
 
 TEST_F(RunLogTest, ANewLineTakesFourSendsAndThenTheQueueIsDrained) {
   status.PostTestMessage(7);
@@ -133,82 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "one_character_more", {std::string(kPeriodWarning) + " "}, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(RunLogTest, TwoRunsWithTheSameWarningShowItOnce) {
-  ASSERT_EQ(Evaluate(status.handle()), 0);
-  ASSERT_EQ(Evaluate(status.handle()), 0);
-  EXPECT_EQ(ReadFile(logPath), kPeriodLine + kPeriodLine);
-  EXPECT_EQ(tally, 2);
-  EXPECT_EQ(status.lines, std::vector<std::string>{kPeriodWarning});
-}
-
-// What reaches the host's tally, by the run's outcome. The tally is the
-// host's: added to, never reset, wrapping at 256.
-struct TallyCase {
-  const char* label;
-  const char* logName;  // in the test's folder; "" for no log
-  std::uint8_t warningLevel;
-  std::uint8_t before, after;
-  bool lineShown;
-};
-
-class Tally : public RunLogTest, public ::testing::WithParamInterface<TallyCase> {};
-
-TEST_P(Tally, GrowsByTheWarningsWritten) {
-  const TallyCase& c = GetParam();
-  records.SetText(layout::logPath, *c.logName != '\0' ? folder.File(c.logName) : "");
-  records.SetUInt8(layout::warningLevel, c.warningLevel);
-  tally = c.before;
-  ASSERT_EQ(Evaluate(status.handle()), 0);
-  EXPECT_EQ(tally, c.after);
-  EXPECT_EQ(status.lines.size(), c.lineShown ? 1u : 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Runs, Tally,
-                         ::testing::Values(TallyCase{"one_warning", "run.log", 1, 40, 41, true},
-                                           TallyCase{"wraps", "run.log", 1, 255, 0, true},
-                                           TallyCase{"level_zero", "run.log", 0, 40, 40, false},
-                                           TallyCase{"level_three", "run.log", 3, 0, 1, true},
-                                           TallyCase{"no_log", "", 1, 5, 5, false},
-                                           TallyCase{"log_cannot_be_opened",
-                                                     "no such folder\\run.log", 1, 5, 5, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
-
-TEST_F(RunLogTest, AnEmptyLogPathTouchesNoFile) {
-  records.SetText(layout::logPath, "");
-  ASSERT_EQ(Evaluate(status.handle()), 0);
-  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
-}
-
-TEST_F(RunLogTest, LevelZeroStillOpensTheLogButWritesNothing) {
-  records.SetUInt8(layout::warningLevel, 0);
-  ASSERT_EQ(Evaluate(status.handle()), 0);
-  EXPECT_TRUE(std::filesystem::exists(logPath));
-  EXPECT_EQ(ReadFile(logPath), "");
-}
-
-// A logPath with no zero in its 256 bytes is not a file name: read on past
-// the field it would name a file in our folder, but no log is opened at all.
-// One byte shorter, it is a file name like any other.
-TEST_F(RunLogTest, ALogPathWithoutATerminatingZeroOpensNoLog) {
-  std::string unterminated = folder.path().string() + "\\";
-  unterminated.resize(layout::logPath.width, 'x');
-  records.SetText(layout::logPath, unterminated);
-  ASSERT_EQ(Evaluate(status.handle()), 0);
-  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
-  EXPECT_TRUE(status.events.empty());
-  EXPECT_EQ(tally, 0);
-  unterminated.back() = '\0';
-  records.SetText(layout::logPath, unterminated);
-  ASSERT_EQ(Evaluate(status.handle()), 0);
-  EXPECT_EQ(ReadFile(unterminated.c_str()), kPeriodLine);
-}
-
-// Without a status window the line is logged and counted, and the library
-// takes nothing off the host's queue.
+// Without a status window the library takes nothing off the host's queue.
 TEST_F(RunLogTest, WithoutAStatusWindowTheQueueIsLeftAlone) {
   status.PostTestMessage(9);
   ASSERT_EQ(Evaluate(nullptr), 0);
-  EXPECT_EQ(ReadFile(logPath), kPeriodLine);
   EXPECT_EQ(tally, 1);
   EXPECT_TRUE(status.events.empty());
   EXPECT_EQ(status.TakeWaitingTestMessages(), std::vector<WPARAM>{9});

@@ -8,8 +8,8 @@
 // 256); 0 for any other count.
 extern "C" std::uint32_t GyrocapRecordSize(std::int32_t scenarioCount) {
   if (scenarioCount < 1 || scenarioCount > 256) return 0;
-  return gyrocap::layout::kScenarioFieldsEnd +
-         gyrocap::layout::kScenarioStride * static_cast<std::uint32_t>(scenarioCount - 1);
+  return static_cast<std::uint32_t>(
+      gyrocap::layout::RecordSize(static_cast<std::uint32_t>(scenarioCount)));
 }
 
 // Bytes of the EvaluateOptions that the library reads.

@@ -21,4 +21,8 @@ void WriteText(std::FILE* file, const char* text) {
   }
 }
 
+void FlushText(std::FILE* file) { std::fflush(file); }
+
+void CloseText(std::FILE* file) { std::fclose(file); }
+
 }  // namespace gyrocap::platform

@@ -7,4 +7,8 @@ std::FILE* OpenTextForAppend(const char* path) { return std::fopen(path, "a"); }
 
 void WriteText(std::FILE* file, const char* text) { std::fputs(text, file); }
 
+void FlushText(std::FILE* file) { std::fflush(file); }
+
+void CloseText(std::FILE* file) { std::fclose(file); }
+
 }  // namespace gyrocap::platform

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "host/run_files.h"
+#include "messages/texts.h"
 
 namespace gyrocap::tool {
 
@@ -29,7 +30,7 @@ std::unique_ptr<EvaluationLibrary> LoadLibraryBesideTool(std::string_view comman
   const std::string libraryPath = ExecutableFolder() + kLibraryFileName;
   std::string loadError;
   std::unique_ptr<EvaluationLibrary> library = EvaluationLibrary::Load(libraryPath, loadError);
-  if (!library) Fail(command, kExitFailure, "cannot load " + libraryPath + ": " + loadError);
+  if (!library) Fail(command, kExitFailure, Say(Text::kErrorCannotLoad, {libraryPath, loadError}));
   return library;
 }
 

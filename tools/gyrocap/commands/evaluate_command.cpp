@@ -1,11 +1,14 @@
 #include "commands/evaluate_command.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
+#include "messages/texts.h"
+#include "output/batch_output.h"
 #include "output/output.h"
 #include "pictures/roundabout_svg.h"
 #include "pictures/svg_writer.h"
@@ -31,12 +36,20 @@ constexpr char kCommand[] = "gyrocap";
 
 int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
 
+// The file of scenario `scenario` of `count` from input file `file` of `files`:
+// "-<file>" before the scenario's suffix when the run has several files.
+std::string OutputFileName(const std::string& name, std::size_t file, std::size_t files,
+                           std::size_t scenario, std::size_t count) {
+  return ScenarioFileName(ScenarioFileName(name, file, files), scenario, count);
+}
+
 // Every scenario through the host library, as a host calls it; with
-// run.writeReport the report writer writes `reportFile` (one per scenario
-// when there are several) and the files it did not write are added to
+// run.writeReport the report writer writes the file `reportFile` names for
+// each scenario and the files it did not write are added to
 // `missingReports`. Empty after saying why the library could not be loaded.
 std::optional<std::vector<ScenarioResult>> EvaluateByLibrary(
-    const IntersectionInput& intersection, const RunSettings& run, const std::string& reportFile,
+    const IntersectionInput& intersection, const RunSettings& run,
+    const std::function<std::string(std::size_t scenario)>& reportFile,
     std::vector<std::string>& missingReports) {
   HostRecords records(intersection, run);
   const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
@@ -47,7 +60,7 @@ std::optional<std::vector<ScenarioResult>> EvaluateByLibrary(
   for (std::size_t s = 0; s < count; ++s) {
     std::string scenarioReport;
     if (run.writeReport) {
-      scenarioReport = ScenarioFileName(reportFile, s, count);
+      scenarioReport = reportFile(s);
       std::remove(scenarioReport.c_str());
       SetEnvironmentValue(kReportVariable, scenarioReport.c_str());
     }
@@ -74,8 +87,9 @@ void AddMethodOption(CLI::App& app, Method& method) {
 }
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
-  app.add_option("FILE", settings.inputFile,
-                 "the intersection, a JSON file (docs/input-format.md); - reads standard input")
+  app.add_option("FILE", settings.inputFiles,
+                 "the intersection, a JSON file (docs/input-format.md); - reads standard input; "
+                 "with several files each is evaluated, then a summary follows")
       ->required();
   app.add_flag("--json", settings.json, "write the results as JSON instead of a table");
   app.add_option("--log", settings.logFile,
@@ -89,16 +103,24 @@ void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
                  "(with several scenarios, one file per scenario: FILE-1.xml, FILE-2.xml, ...)");
   app.add_flag("--left-hand", settings.leftHand,
                "left-hand traffic, whatever the file's traffic_side says");
+  app.add_option("--csv", settings.csvFile,
+                 "write one row per scenario and approach of every file to this CSV file "
+                 "(RFC 4180, a header row with the units)");
   app.add_option("--svg", settings.svgFile,
                  "draw the roundabout with each entry's results as an SVG picture in this file "
                  "(with several scenarios FILE-1.svg, FILE-2.svg, ...)");
   AddMethodOption(app, settings.method);
 }
 
-int RunEvaluate(const EvaluateSettings& settings) {
-  PrepareStandardOutput();
-  IntersectionInput intersection;
-  if (const int status = ReadCommandInput(kCommand, settings.inputFile, settings.leftHand,
+namespace {
+
+// Evaluates one input file as a run of one file does and prints its results,
+// after an empty line when `afterTable`; the exit status of that file alone.
+int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, bool afterTable,
+                 EvaluatedFile& evaluated, std::vector<nlohmann::ordered_json>& jsonDocuments) {
+  const std::size_t fileCount = settings.inputFiles.size();
+  IntersectionInput& intersection = evaluated.intersection;
+  if (const int status = ReadCommandInput(kCommand, evaluated.fileName, settings.leftHand,
                                           settings.logFile, intersection);
       status != kExitOk) {
     return status;
@@ -111,7 +133,7 @@ int RunEvaluate(const EvaluateSettings& settings) {
                 "--method fhwa");
   }
 
-  std::vector<ScenarioResult> results;
+  std::vector<ScenarioResult>& results = evaluated.results;
   std::vector<std::string> missingReports;
   if (settings.method == Method::kHcm7) {
     results = EvaluateHcm7Scenarios(intersection);
@@ -121,29 +143,82 @@ int RunEvaluate(const EvaluateSettings& settings) {
     run.logPath = settings.logFile.empty() ? temporaryLog.path() : settings.logFile;
     run.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
     run.writeReport = !settings.reportFile.empty();
-    auto evaluated = EvaluateByLibrary(intersection, run, settings.reportFile, missingReports);
-    if (!evaluated) return kExitFailure;
-    results = std::move(*evaluated);
+    auto byLibrary = EvaluateByLibrary(
+        intersection, run,
+        [&](std::size_t s) {
+          return OutputFileName(settings.reportFile, fileIndex, fileCount, s,
+                                intersection.scenarios.size());
+        },
+        missingReports);
+    if (!byLibrary) return kExitFailure;
+    results = std::move(*byLibrary);
   }
   const std::size_t count = intersection.scenarios.size();
+  evaluated.evaluated = true;
 
   if (settings.json) {
-    WriteJson(std::cout, intersection, results);
+    nlohmann::ordered_json document = JsonDocument(intersection, results);
+    if (fileCount > 1) document = {{"file", evaluated.fileName}, {"results", document}};
+    jsonDocuments.push_back(std::move(document));
   } else {
+    if (afterTable) std::cout << '\n';
     WriteTable(std::cout, intersection, results);
   }
   std::cout.flush();
   bool picturesWritten = true;
   for (std::size_t s = 0; s < count && !settings.svgFile.empty(); ++s) {
-    const std::string file = ScenarioFileName(settings.svgFile, s, count);
+    const std::string file = OutputFileName(settings.svgFile, fileIndex, fileCount, s, count);
     if (!WriteTextFile(file, RoundaboutSvg(intersection, results[s]))) {
-      picturesWritten = Fail(kExitFailure, "--svg: cannot write " + file) == kExitOk;
+      picturesWritten = Fail(kExitFailure, Say(Text::kErrorCannotWritePicture, {file})) == kExitOk;
     }
   }
   for (const std::string& file : missingReports) {
-    Fail(kExitFailure, "the report writer wrote no report " + file);
+    Fail(kExitFailure, Say(Text::kErrorNoReport, {file}));
   }
   return missingReports.empty() && picturesWritten ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int RunEvaluate(const EvaluateSettings& settings) {
+  PrepareStandardOutput();
+  std::vector<EvaluatedFile> files;
+  std::vector<nlohmann::ordered_json> jsonDocuments;
+  int status = kExitOk;
+  for (std::size_t f = 0; f < settings.inputFiles.size(); ++f) {
+    EvaluatedFile evaluated;
+    evaluated.fileName = settings.inputFiles[f];
+    const bool afterTable = std::any_of(files.begin(), files.end(),
+                                        [](const EvaluatedFile& file) { return file.evaluated; });
+    const int fileStatus = EvaluateFile(settings, f, afterTable, evaluated, jsonDocuments);
+    // Bad input outweighs a file that could not be written.
+    if (fileStatus != kExitOk && status != kExitBadInput) status = fileStatus;
+    if (!evaluated.evaluated && settings.json && settings.inputFiles.size() > 1) {
+      jsonDocuments.push_back({{"file", evaluated.fileName}, {"results", nullptr}});
+    }
+    files.push_back(std::move(evaluated));
+  }
+  if (settings.json) {
+    // One file: its document; several: an array of them, each with its file.
+    if (settings.inputFiles.size() == 1) {
+      if (!jsonDocuments.empty()) std::cout << jsonDocuments.front().dump(2) << '\n';
+    } else {
+      std::cout << nlohmann::ordered_json(jsonDocuments).dump(2) << '\n';
+    }
+  } else if (files.size() > 1) {
+    std::cout << '\n';
+    WriteSummary(std::cout, files);
+  }
+  std::cout.flush();
+  if (!settings.csvFile.empty()) {
+    std::ostringstream csv;
+    WriteCsv(csv, files);
+    if (!WriteTextFile(settings.csvFile, csv.str())) {
+      Fail(kExitFailure, Say(Text::kErrorCannotWriteCsv, {settings.csvFile}));
+      if (status == kExitOk) status = kExitFailure;
+    }
+  }
+  return status;
 }
 
 }  // namespace gyrocap::tool

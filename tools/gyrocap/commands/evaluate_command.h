@@ -5,13 +5,15 @@
 #include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
+#include <vector>
+
 #include "commands/command_common.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {
 
 struct EvaluateSettings {
-  std::string inputFile;
+  std::vector<std::string> inputFiles;
   bool json = false;
   std::string logFile;
   int warningLevel = 1;
@@ -19,6 +21,7 @@ struct EvaluateSettings {
   bool leftHand = false;
   std::string svgFile;
   Method method = Method::kFhwa;
+  std::string csvFile;
 };
 
 // --method fhwa|hcm7.

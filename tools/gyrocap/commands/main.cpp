@@ -13,6 +13,8 @@
 #include "commands/compare_command.h"
 #include "commands/evaluate_command.h"
 #include "commands/reserve_command.h"
+#include "host/platform_host.h"
+#include "messages/texts.h"
 
 int main(int argc, char** argv) {
   using namespace gyrocap::tool;
@@ -25,7 +27,8 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("gyrocap ") + GYROCAP_VERSION);
   app.footer(
       "Exit status: 0 when every scenario was evaluated, 1 when the library could not be "
-      "loaded or a file could not be written, 2 for bad input or a bad command line.\n"
+      "loaded or a file could not be written, 2 for bad input or a bad command line; with "
+      "several files, 2 when any of them was bad input (the others are still evaluated).\n"
       "Input format: docs/input-format.md.");
 
   EvaluateSettings settings;
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
     // --help and --version end with 0; every other command-line error is bad input.
     return status == 0 ? 0 : kExitBadInput;
   }
+  // The tool's texts in the language the library's warnings are in.
+  UseTranslator(LoadLanguageLibrary());
   try {
     if (reserve->parsed()) return RunReserve(reserveSettings);
     if (compare->parsed()) return RunCompare(compareSettings);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <vector>
 
 #include "commands/evaluate_command.h"
@@ -11,6 +13,7 @@
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
+#include "messages/texts.h"
 #include "output/reserve_output.h"
 #include "pictures/reserve_plot_svg.h"
 #include "pictures/svg_writer.h"
@@ -27,6 +30,8 @@ constexpr char kCommand[] = "gyrocap reserve";
 
 int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
 
+using nlohmann::ordered_json;
+
 }  // namespace
 
 CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings) {
@@ -36,8 +41,9 @@ CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings) {
       "each approach reaches v/c 0.85 and 1.0 and before the intersection's level of service "
       "becomes worse than D and worse than E (docs/capacity-reserve.md).");
   command
-      ->add_option("FILE", settings.inputFile,
-                   "the intersection, a JSON file (docs/input-format.md); - reads standard input")
+      ->add_option("FILE", settings.inputFiles,
+                   "the intersection, a JSON file (docs/input-format.md); - reads standard input; "
+                   "several files are searched one after the other")
       ->required();
   command->add_flag("--json", settings.json, "write the results as JSON instead of a table");
   command->add_option("--svg", settings.svgFile,
@@ -65,12 +71,20 @@ CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings) {
   return command;
 }
 
-int RunReserve(const ReserveSettings& settings) {
-  PrepareStandardOutput();
+namespace {
+
+// The reserve of one input file, printed as a run of one file prints it, after
+// an empty line when a table came before (`tablesWritten`); the exit status
+// of that file alone. `json` collects the file's document.
+int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& tablesWritten,
+                  std::vector<ordered_json>& json) {
+  const std::string& inputFile = settings.inputFiles[fileIndex];
+  const std::size_t fileCount = settings.inputFiles.size();
   IntersectionInput intersection;
-  if (const int status = ReadCommandInput(kCommand, settings.inputFile, settings.leftHand,
-                                          settings.logFile, intersection);
+  if (const int status =
+          ReadCommandInput(kCommand, inputFile, settings.leftHand, settings.logFile, intersection);
       status != kExitOk) {
+    if (fileCount > 1) json.push_back({{"file", inputFile}, {"results", nullptr}});
     return status;
   }
 
@@ -97,18 +111,47 @@ int RunReserve(const ReserveSettings& settings) {
   }
 
   if (settings.json) {
-    WriteReserveJson(std::cout, intersection, growth, reports);
+    std::ostringstream text;
+    WriteReserveJson(text, intersection, growth, reports);
+    ordered_json document = ordered_json::parse(text.str());
+    if (fileCount > 1) document = {{"file", inputFile}, {"results", document}};
+    json.push_back(std::move(document));
   } else {
+    if (tablesWritten) std::cout << '\n';
     WriteReserveTable(std::cout, intersection, growth, reports);
+    tablesWritten = true;
   }
   std::cout.flush();
   int status = kExitOk;
   for (std::size_t s = 0; s < reports.size() && !settings.svgFile.empty(); ++s) {
-    const std::string file = ScenarioFileName(settings.svgFile, s, reports.size());
+    const std::string file = ScenarioFileName(
+        ScenarioFileName(settings.svgFile, fileIndex, fileCount), s, reports.size());
     if (!WriteTextFile(file, ReservePlotSvg(intersection, growth, reports[s]))) {
-      status = Fail(kExitFailure, "--svg: cannot write " + file);
+      status = Fail(kExitFailure, Say(Text::kErrorCannotWritePicture, {file}));
     }
   }
+  return status;
+}
+
+}  // namespace
+
+int RunReserve(const ReserveSettings& settings) {
+  PrepareStandardOutput();
+  std::vector<ordered_json> json;
+  int status = kExitOk;
+  bool tablesWritten = false;
+  // Each file as a run of its own; a bad one is said and the rest still run.
+  for (std::size_t f = 0; f < settings.inputFiles.size(); ++f) {
+    const int fileStatus = ReserveOfFile(settings, f, tablesWritten, json);
+    if (fileStatus != kExitOk && status != kExitBadInput) status = fileStatus;
+  }
+  if (settings.json && !json.empty()) {
+    std::cout << (json.size() == 1 && settings.inputFiles.size() == 1 ? json.front()
+                                                                      : ordered_json(json))
+                     .dump(2)
+              << '\n';
+  }
+  std::cout.flush();
   return status;
 }
 

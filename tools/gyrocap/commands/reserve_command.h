@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 #include "reserve/reserve.h"
 #include "results/results.h"
@@ -11,7 +12,7 @@
 namespace gyrocap::tool {
 
 struct ReserveSettings {
-  std::string inputFile;
+  std::vector<std::string> inputFiles;
   bool json = false;
   std::string svgFile;
   std::string logFile;

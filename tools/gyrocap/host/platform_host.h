@@ -21,6 +21,13 @@ void SetEnvironmentValue(const char* name, const char* value);
 // Standard output as plain bytes (no CR LF translation), UTF-8 on a console.
 void PrepareStandardOutput();
 
+// LoadLang of the language library WORDBANK.DLL, loaded by its bare name as
+// the evaluation library loads it, so that both find the same file (the
+// program's folder first) and share one copy; it stays loaded. Null when
+// there is none.
+using LanguageLookup = const char* (*)(const char* key, const char* builtInText);
+LanguageLookup LoadLanguageLibrary();
+
 class EvaluationLibrary {
  public:
   // Loads the library file at `path` and looks up ObjectEvaluate; null, with

@@ -35,6 +35,13 @@ void SetEnvironmentValue(const char* name, const char* value) { setenv(name, val
 
 void PrepareStandardOutput() {}
 
+LanguageLookup LoadLanguageLibrary() {
+  // RTLD_NODELETE: kept for the life of the process, as the library keeps it.
+  void* handle = dlopen("WORDBANK.DLL", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  if (handle == nullptr) return nullptr;
+  return reinterpret_cast<LanguageLookup>(dlsym(handle, "LoadLang"));
+}
+
 namespace {
 
 struct StatusWindow {

@@ -20,6 +20,9 @@ void SetEnvironmentValue(const char* name, const char* value) { setenv(name, val
 
 void PrepareStandardOutput() {}
 
+// The page has no language library beside it: the tool's texts stay English.
+LanguageLookup LoadLanguageLibrary() { return nullptr; }
+
 namespace {
 
 class LinkedLibrary : public EvaluationLibrary {

@@ -86,6 +86,14 @@ class Win32Library : public EvaluationLibrary {
 
 }  // namespace
 
+LanguageLookup LoadLanguageLibrary() {
+  // Kept for the life of the process, as the library keeps it.
+  HMODULE module = LoadLibraryA("WORDBANK.DLL");
+  if (module == nullptr) return nullptr;
+  return reinterpret_cast<LanguageLookup>(
+      reinterpret_cast<void*>(GetProcAddress(module, "LoadLang")));
+}
+
 std::unique_ptr<EvaluationLibrary> EvaluationLibrary::Load(const std::string& path,
                                                            std::string& error) {
   HMODULE module = LoadLibraryA(path.c_str());

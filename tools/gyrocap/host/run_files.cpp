@@ -4,6 +4,7 @@
 #include <random>
 
 #include "host/platform_host.h"
+#include "messages/texts.h"
 
 namespace gyrocap::tool {
 
@@ -21,14 +22,13 @@ TemporaryLog::~TemporaryLog() {
 
 std::string LogFileProblem(const std::string& path) {
   if (path.size() > kMaxLogPath) {
-    return "--log: the path is " + std::to_string(path.size()) +
-           " bytes long; expected at most 255";
+    return Say(Text::kErrorLogPathTooLong, {std::to_string(path.size())});
   }
   // The library gives no word when it cannot open its log; the tool does.
   if (!path.empty()) {
     std::FILE* log = std::fopen(path.c_str(), "a");
     if (log == nullptr) {
-      return "--log: " + path + " cannot be opened for appending; expected a writable file";
+      return Say(Text::kErrorLogNotWritable, {path});
     }
     std::fclose(log);
   }

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "gyrocap/record_layout.h"
+#include "messages/texts.h"
 
 namespace gyrocap::tool {
 namespace {
@@ -25,29 +26,38 @@ using nlohmann::json;
 // Shares of one approach may add up to 1 within the rounding of their decimal digits.
 constexpr double kShareSumTolerance = 1e-9;
 
+// The tool's texts; Node has a member named Text.
+using TextId = gyrocap::tool::Text;
+
 std::string TypeName(const json& value) {
   switch (value.type()) {
     case json::value_t::null:
-      return "null";
+      return Say(TextId::kInputNull);
     case json::value_t::object:
-      return "an object";
+      return Say(TextId::kInputObject);
     case json::value_t::array:
-      return "an array";
+      return Say(TextId::kInputArray);
     case json::value_t::string:
-      return "a string";
+      return Say(TextId::kInputString);
     case json::value_t::boolean:
-      return "a boolean";
+      return Say(TextId::kInputBoolean);
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
     case json::value_t::number_float:
-      return "a number";
+      return Say(TextId::kInputNumber);
     default:
-      return "an unsupported value";
+      return Say(TextId::kInputUnsupported);
   }
 }
 
 // A JSON path in a message; "(top level)" for the empty path.
-std::string Place(const std::string& path) { return path.empty() ? "(top level)" : path; }
+std::string Place(const std::string& path) {
+  return path.empty() ? Say(TextId::kInputTopLevel) : path;
+}
+
+std::string ExpectedFound(const std::string& meaning, const std::string& found) {
+  return Say(TextId::kInputExpectedFound, {meaning, found});
+}
 
 std::string JoinNames(std::initializer_list<std::string_view> names) {
   std::string joined;
@@ -81,13 +91,13 @@ class Node {
   // An object whose keys are all among `allowed`; `what` names the kind of key
   // in the message ("unknown lane type").
   void ExpectObject(std::initializer_list<std::string_view> allowed,
-                    const char* what = "unknown key") const {
-    if (!value_.is_object()) Fail("expected an object, found " + TypeName(value_));
+                    TextId what = TextId::kInputUnknownKey) const {
+    if (!value_.is_object()) Fail(ExpectedFound(Say(TextId::kInputObject), TypeName(value_)));
     for (const auto& [key, item] : value_.items()) {
       bool known = false;
       for (std::string_view name : allowed) known = known || key == name;
       if (!known) {
-        Child(key).Fail(std::string(what) + "; expected one of " + JoinNames(allowed));
+        Child(key).Fail(Say(what, {JoinNames(allowed)}));
       }
     }
   }
@@ -95,41 +105,42 @@ class Node {
   // A finite number, at least `minimum` (or above it when `exclusive`).
   [[nodiscard]] double Number(const std::string& meaning, double minimum = 0.0,
                               bool exclusive = false) const {
-    if (!value_.is_number()) {
-      Fail("expected " + meaning + ", found " + TypeName(value_));
-    }
+    if (!value_.is_number()) Fail(ExpectedFound(meaning, TypeName(value_)));
     const double number = value_.get<double>();
-    if (!std::isfinite(number)) Fail("expected " + meaning + ", found " + value_.dump());
-    if (number < 0.0 && minimum == 0.0) Fail(value_.dump() + " is negative; expected " + meaning);
+    if (!std::isfinite(number)) Fail(ExpectedFound(meaning, value_.dump()));
+    if (number < 0.0 && minimum == 0.0) {
+      Fail(Say(TextId::kInputNegative, {value_.dump(), meaning}));
+    }
     if (number < minimum || (exclusive && number == minimum)) {
-      Fail(value_.dump() + " is out of range; expected " + meaning);
+      Fail(Say(TextId::kInputOutOfRange, {value_.dump(), meaning}));
     }
     return number;
   }
 
   [[nodiscard]] double Share(const std::string& meaning) const {
     const double share = Number(meaning);
-    if (share > 1.0) Fail(value_.dump() + " is out of range; expected " + meaning);
+    if (share > 1.0) Fail(Say(TextId::kInputOutOfRange, {value_.dump(), meaning}));
     return share;
   }
 
   [[nodiscard]] std::uint64_t WholeNumber(const std::string& meaning, std::uint64_t maximum) const {
     const double number = Number(meaning);
-    if (number != std::floor(number))
-      Fail(value_.dump() + " is not a whole number; expected " + meaning);
+    if (number != std::floor(number)) {
+      Fail(Say(TextId::kInputNotWhole, {value_.dump(), meaning}));
+    }
     if (number > static_cast<double>(maximum)) {
-      Fail(value_.dump() + " is out of range; expected " + meaning);
+      Fail(Say(TextId::kInputOutOfRange, {value_.dump(), meaning}));
     }
     return static_cast<std::uint64_t>(number);
   }
 
   [[nodiscard]] bool Boolean(const std::string& meaning) const {
-    if (!value_.is_boolean()) Fail("expected " + meaning + ", found " + TypeName(value_));
+    if (!value_.is_boolean()) Fail(ExpectedFound(meaning, TypeName(value_)));
     return value_.get<bool>();
   }
 
   [[nodiscard]] std::string Text(const std::string& meaning) const {
-    if (!value_.is_string()) Fail("expected " + meaning + ", found " + TypeName(value_));
+    if (!value_.is_string()) Fail(ExpectedFound(meaning, TypeName(value_)));
     return value_.get<std::string>();
   }
 
@@ -141,12 +152,12 @@ class Node {
 
 void ReadLanes(const Node& node, ApproachInput& approach) {
   node.ExpectObject({"left", "leftthru", "thru", "ritethru", "rite", "leftthrurite"},
-                    "unknown lane type");
+                    TextId::kInputUnknownLaneType);
   for (std::size_t k = 0; k < layout::kLaneTypes.size(); ++k) {
     const std::string name(layout::kLaneTypes[k].name);
     if (node.Has(name.c_str())) {
-      approach.lanes[k] = static_cast<std::uint8_t>(
-          node.Child(name).WholeNumber("a whole number of lanes from 0 to 255", 255));
+      approach.lanes[k] =
+          static_cast<std::uint8_t>(node.Child(name).WholeNumber(Say(TextId::kInputLanes), 255));
     }
   }
 }
@@ -154,8 +165,9 @@ void ReadLanes(const Node& node, ApproachInput& approach) {
 void ReadVehicleMix(const Node& node, ApproachInput& approach) {
   node.ExpectObject({"on", "single_unit_share", "trailer_truck_share"});
   approach.vehicleMixOn = true;
-  if (node.Has("on")) approach.vehicleMixOn = node.Child("on").Boolean("true or false");
-  const char* shareMeaning = "a fraction of the volume from 0 to 1";
+  if (node.Has("on"))
+    approach.vehicleMixOn = node.Child("on").Boolean(Say(TextId::kInputTrueOrFalse));
+  const std::string shareMeaning = Say(TextId::kInputShare);
   if (node.Has("single_unit_share")) {
     approach.singleUnitShare = node.Child("single_unit_share").Share(shareMeaning);
   }
@@ -164,10 +176,7 @@ void ReadVehicleMix(const Node& node, ApproachInput& approach) {
   }
   const double sum = approach.singleUnitShare + approach.trailerTruckShare;
   if (sum > 1.0 + kShareSumTolerance) {
-    std::ostringstream message;
-    message << "single_unit_share and trailer_truck_share add up to " << json(sum).dump()
-            << "; expected at most 1";
-    node.Fail(message.str());
+    node.Fail(Say(TextId::kInputSharesAddUp, {json(sum).dump()}));
   }
 }
 
@@ -262,10 +271,10 @@ void ReadApproach(const Node& node, ApproachInput& approach, const std::string& 
   if (node.Has("lanes")) ReadLanes(node.Child("lanes"), approach);
   if (node.Has("vehicle_mix")) ReadVehicleMix(node.Child("vehicle_mix"), approach);
   if (node.Has("pedestrians")) {
-    approach.pedestrians = node.Child("pedestrians").Number("pedestrians per hour, 0 or more");
+    approach.pedestrians = node.Child("pedestrians").Number(Say(TextId::kInputPedestrians));
   }
   if (node.Has("bicycles")) {
-    ReadMovements(node.Child("bicycles"), approach.bicycles, "bicycles per hour, 0 or more");
+    ReadMovements(node.Child("bicycles"), approach.bicycles, Say(TextId::kInputBicycles));
   }
   // After the lanes, whatever the order in the file: the lane assignment is
   // checked against them.
@@ -273,7 +282,8 @@ void ReadApproach(const Node& node, ApproachInput& approach, const std::string& 
 }
 
 void ReadApproaches(const Node& node, IntersectionInput& intersection) {
-  node.ExpectObject({"northbound", "eastbound", "southbound", "westbound"}, "unknown approach");
+  node.ExpectObject({"northbound", "eastbound", "southbound", "westbound"},
+                    TextId::kInputUnknownApproach);
   for (int a = 0; a < kApproaches; ++a) {
     if (node.Has(kApproachNames[a])) {
       ReadApproach(node.Child(kApproachNames[a]), intersection.approaches[a],
@@ -286,15 +296,15 @@ ScenarioInput ReadScenario(const Node& node, std::size_t index) {
   node.ExpectObject({"name", "volumes"});
   ScenarioInput scenario;
   scenario.name = "Scenario " + std::to_string(index + 1);
-  if (node.Has("name")) scenario.name = node.Child("name").Text("a text");
+  if (node.Has("name")) scenario.name = node.Child("name").Text(Say(TextId::kInputText));
   if (node.Has("volumes")) {
     const Node volumes = node.Child("volumes");
     volumes.ExpectObject({"northbound", "eastbound", "southbound", "westbound"},
-                         "unknown approach");
+                         TextId::kInputUnknownApproach);
     for (int a = 0; a < kApproaches; ++a) {
       if (volumes.Has(kApproachNames[a])) {
         ReadMovements(volumes.Child(kApproachNames[a]), scenario.volumes[a],
-                      "vehicles per hour, 0 or more", &scenario.uTurns[a]);
+                      Say(TextId::kInputVehicles), &scenario.uTurns[a]);
       }
     }
   }
@@ -303,11 +313,12 @@ ScenarioInput ReadScenario(const Node& node, std::size_t index) {
 
 void ReadScenarios(const Node& node, IntersectionInput& intersection) {
   if (!node.value().is_array()) {
-    node.Fail("expected an array of scenarios, found " + TypeName(node.value()));
+    node.Fail(ExpectedFound(Say(TextId::kInputScenarioArray), TypeName(node.value())));
   }
   const std::size_t count = node.value().size();
   if (count == 0 || count > kMaxScenarios) {
-    node.Fail(std::to_string(count) + " scenarios; expected 1 to " + std::to_string(kMaxScenarios));
+    node.Fail(
+        Say(TextId::kInputScenarioCount, {std::to_string(count), std::to_string(kMaxScenarios)}));
   }
   for (std::size_t s = 0; s < count; ++s) {
     intersection.scenarios.push_back(ReadScenario(node.Item(s), s));
@@ -367,7 +378,7 @@ std::string Position(const std::string& text, std::size_t offset) {
       ++column;
     }
   }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  return Say(TextId::kInputPosition, {std::to_string(line), std::to_string(column)});
 }
 
 // Hands the text to the parser and counts the bytes it has taken. The parser
@@ -446,8 +457,8 @@ class DocumentCheck final : public nlohmann::json_sax<json> {
     object.key = key;
     const auto [earlier, added] = object.keyOffsets.emplace(key, offset);
     if (!added) {
-      Fail("key given twice, at " + Position(text_, earlier->second) + " and at " +
-           Position(text_, offset) + "; expected each key once");
+      Fail(
+          Say(TextId::kInputKeyTwice, {Position(text_, earlier->second), Position(text_, offset)}));
     }
     return true;
   }
@@ -455,14 +466,14 @@ class DocumentCheck final : public nlohmann::json_sax<json> {
   bool parse_error(std::size_t position, const std::string& lastToken,
                    const json::exception& error) override {
     if (dynamic_cast<const json::out_of_range*>(&error) != nullptr) {
-      Fail(lastToken + " is too large; expected a number within the range of a double");
+      Fail(Say(TextId::kInputTooLarge, {lastToken}));
     }
     // The library's message reads "[json.exception.parse_error.101] parse error
     // at line 1, column 2: syntax error ..."; keep what follows the position.
     std::string what = error.what();
     const std::size_t colon = what.find(": ", what.find("parse error"));
     if (colon != std::string::npos) what = what.substr(colon + 2);
-    Fail(Position(text_, position > 0 ? position - 1 : 0) + ": malformed JSON: " + what);
+    Fail(Say(TextId::kInputMalformed, {Position(text_, position > 0 ? position - 1 : 0), what}));
   }
 
  private:
@@ -535,27 +546,25 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
   root.ExpectObject({"$schema", "name", "intersection_number", "period_hours", "traffic_side",
                      "approaches", "scenarios", "hcm"});
   IntersectionInput intersection;
-  if (root.Has("name")) intersection.name = root.Child("name").Text("a text");
+  if (root.Has("name")) intersection.name = root.Child("name").Text(Say(TextId::kInputText));
   if (root.Has("intersection_number")) {
-    intersection.number = static_cast<std::uint16_t>(
-        root.Child("intersection_number").WholeNumber("a whole number from 0 to 65535", 65535));
+    intersection.number =
+        static_cast<std::uint16_t>(root.Child("intersection_number")
+                                       .WholeNumber(Say(TextId::kInputIntersectionNumber), 65535));
   }
   if (root.Has("period_hours")) {
     intersection.periodHours =
-        root.Child("period_hours").Number("an analysis period in hours, above 0", 0.0, true);
+        root.Child("period_hours").Number(Say(TextId::kInputPeriod), 0.0, true);
   }
   if (root.Has("traffic_side")) {
     const Node side = root.Child("traffic_side");
-    const std::string text = side.Text("\"right\" or \"left\"");
-    if (text != "right" && text != "left") {
-      side.Fail("unknown traffic side \"" + text + "\"; expected \"right\" or \"left\"");
-    }
+    const std::string text = side.Text(Say(TextId::kInputRightOrLeft));
+    if (text != "right" && text != "left") side.Fail(Say(TextId::kInputUnknownSide, {text}));
     intersection.leftHandTraffic = text == "left";
   }
   if (root.Has("approaches")) ReadApproaches(root.Child("approaches"), intersection);
   if (root.Has("hcm")) ReadHcm(root.Child("hcm"), intersection.hcm);
-  if (!root.Has("scenarios"))
-    root.Fail("missing \"scenarios\"; expected an array of 1 to 256 scenarios");
+  if (!root.Has("scenarios")) root.Fail(Say(TextId::kInputMissingScenarios));
   ReadScenarios(root.Child("scenarios"), intersection);
   return intersection;
 }
@@ -616,16 +625,16 @@ IntersectionInput ReadIntersectionFile(const std::string& fileName) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(fileName, error);
   if (status.type() == std::filesystem::file_type::not_found) {
-    throw InputError(fileName + ": no such file; expected a readable JSON file");
+    throw InputError(Say(Text::kErrorNoSuchFile, {fileName}));
   }
   if (status.type() == std::filesystem::file_type::directory) {
-    throw InputError(fileName + ": is a folder; expected a readable JSON file");
+    throw InputError(Say(Text::kErrorIsFolder, {fileName}));
   }
   std::ifstream file(fileName, std::ios::binary);
-  if (!file) throw InputError(fileName + ": cannot be read; expected a readable JSON file");
+  if (!file) throw InputError(Say(Text::kErrorCannotRead, {fileName}));
   std::ostringstream text;
   text << file.rdbuf();
-  if (file.bad()) throw InputError(fileName + ": cannot be read; expected a readable JSON file");
+  if (file.bad()) throw InputError(Say(Text::kErrorCannotRead, {fileName}));
   return ParseIntersection(text.str(), fileName);
 }
 

@@ -1,11 +1,14 @@
 #include "output/output.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "messages/texts.h"
 #include "methods/left_out.h"
 #include "output/text.h"
 
@@ -13,39 +16,65 @@ namespace gyrocap::tool {
 namespace {
 
 struct Column {
-  const char* title;     // first header line
-  const char* subtitle;  // second header line
-  const char* unit;      // third header line
-  int width;
+  Text title;                // first header line
+  Text subtitle;             // second header line
+  std::optional<Text> unit;  // third header line
+  int width;                 // at least; wider when a header's text needs it
   int decimals;
 };
 
-constexpr Column kColumns[] = {
-    {"entry", "lanes", "", 6, 0},
-    {"circulating", "flow", "PCE/h", 12, 1},
-    {"capacity", "no peds", "PCE/h", 10, 1},
-    {"capacity", "with peds", "PCE/h", 10, 1},
-    {"entry", "flow", "PCE/h", 9, 1},
-    {"degree of", "sat. v/c", "", 10, 3},
-    {"control", "delay", "s/veh", 9, 1},
-    {"95th pct", "queue", "veh", 9, 1},
+const Column kColumns[] = {
+    {Text::kColumnEntry, Text::kColumnLanes, std::nullopt, 6, 0},
+    {Text::kColumnCirculating, Text::kColumnFlow, Text::kUnitPcePerHour, 12, 1},
+    {Text::kColumnCapacity, Text::kColumnNoPeds, Text::kUnitPcePerHour, 10, 1},
+    {Text::kColumnCapacity, Text::kColumnWithPeds, Text::kUnitPcePerHour, 10, 1},
+    {Text::kColumnEntryFlow, Text::kColumnEntryFlowSecond, Text::kUnitPcePerHour, 9, 1},
+    {Text::kColumnDegreeOf, Text::kColumnSaturation, std::nullopt, 10, 3},
+    {Text::kColumnControl, Text::kColumnDelay, Text::kUnitSecondsPerVehicle, 9, 1},
+    {Text::kColumn95thPercentile, Text::kColumnQueue, Text::kUnitVehicles, 9, 1},
 };
 constexpr int kApproachWidth = 11;
 
-void WriteHeader(std::ostream& out) {
-  std::string lines[3] = {AlignLeft("", kApproachWidth), AlignLeft("approach", kApproachWidth),
-                          AlignLeft("", kApproachWidth)};
+// The header's three lines of one column, in the chosen language.
+struct ColumnHeader {
+  std::string lines[3];
+  int width = 0;
+};
+
+std::vector<ColumnHeader> ColumnHeaders() {
+  std::vector<ColumnHeader> headers;
   for (const Column& column : kColumns) {
-    lines[0] += AlignRight(column.title, column.width);
-    lines[1] += AlignRight(column.subtitle, column.width);
-    lines[2] += AlignRight(column.unit, column.width);
+    ColumnHeader header{
+        {Say(column.title), Say(column.subtitle), column.unit ? Say(*column.unit) : std::string()},
+        column.width};
+    for (const std::string& line : header.lines) {
+      header.width = std::max(header.width, ShownWidth(line) + 1);
+    }
+    headers.push_back(std::move(header));
+  }
+  return headers;
+}
+
+int ApproachColumnWidth() {
+  int width = std::max(kApproachWidth, ShownWidth(Say(Text::kColumnApproach)) + 1);
+  for (int a = 0; a < kApproaches; ++a) width = std::max(width, ShownWidth(ApproachName(a)) + 1);
+  return width;
+}
+
+void WriteHeader(std::ostream& out, const std::vector<ColumnHeader>& headers, int approachWidth) {
+  std::string lines[3] = {AlignLeft("", approachWidth),
+                          AlignLeft(Say(Text::kColumnApproach), approachWidth),
+                          AlignLeft("", approachWidth)};
+  for (const ColumnHeader& header : headers) {
+    for (int l = 0; l < 3; ++l) lines[l] += AlignRight(header.lines[l], header.width);
   }
   for (const std::string& line : lines) {
     out << line.substr(0, line.find_last_not_of(' ') + 1) << '\n';
   }
 }
 
-void WriteApproachRow(std::ostream& out, const char* name, const ApproachResult& approach) {
+void WriteApproachRow(std::ostream& out, const std::vector<ColumnHeader>& headers,
+                      int approachWidth, int a, const ApproachResult& approach) {
   const std::optional<double> values[] = {
       static_cast<double>(approach.entryLanes),
       approach.circulatingFlow,
@@ -56,17 +85,25 @@ void WriteApproachRow(std::ostream& out, const char* name, const ApproachResult&
       approach.controlDelay,
       approach.queue95,
   };
-  std::string line = AlignLeft(name, kApproachWidth);
+  std::string line = AlignLeft(ApproachName(a), approachWidth);
   for (std::size_t c = 0; c < std::size(kColumns); ++c) {
-    line += AlignRight(ResultText(values[c], kColumns[c].decimals), kColumns[c].width);
+    line += AlignRight(ResultText(values[c], kColumns[c].decimals), headers[c].width);
   }
-  if (!approach.undefinedReason.empty()) line += "   " + approach.undefinedReason;
+  if (!approach.undefinedReason.empty()) line += "   " + ReasonText(approach.undefinedReason);
   out << line << '\n';
 }
 
 // The HCM method lane by lane: the approach's row holds its circulating flow,
 // each lane a row of its own, and a closing row the approach's delay.
-constexpr Column kLaneColumns[] = {
+struct LaneColumn {
+  const char* title;     // first header line
+  const char* subtitle;  // second header line
+  const char* unit;      // third header line
+  int width;
+  int decimals;
+};
+
+constexpr LaneColumn kLaneColumns[] = {
     {"circulating", "flow", "PCE/h", 12, 1},   {"lane", "flow", "PCE/h", 9, 1},
     {"lane", "flow", "veh/h", 9, 1},           {"capacity", "", "PCE/h", 10, 1},
     {"capacity", "with peds", "veh/h", 10, 1}, {"degree of", "sat. v/c", "", 10, 3},
@@ -79,7 +116,7 @@ void WriteLaneHeader(std::ostream& out) {
   std::string lines[3] = {AlignLeft("", kApproachWidth) + AlignLeft("", kLaneWidth),
                           AlignLeft("approach", kApproachWidth) + AlignLeft("lane", kLaneWidth),
                           AlignLeft("", kApproachWidth) + AlignLeft("", kLaneWidth)};
-  for (const Column& column : kLaneColumns) {
+  for (const LaneColumn& column : kLaneColumns) {
     lines[0] += AlignRight(column.title, column.width);
     lines[1] += AlignRight(column.subtitle, column.width);
     lines[2] += AlignRight(column.unit, column.width);
@@ -177,13 +214,24 @@ nlohmann::ordered_json FhwaApproachJson(const ApproachResult& approach) {
 
 }  // namespace
 
+std::string IntersectionHeading(const IntersectionInput& intersection) {
+  const std::string number = std::to_string(intersection.number);
+  return intersection.name.empty() ? Say(Text::kIntersection, {number})
+                                   : Say(Text::kIntersectionNamed, {number, intersection.name});
+}
+
+std::string TrafficSideText(const IntersectionInput& intersection) {
+  return Say(intersection.leftHandTraffic ? Text::kLeftHandTraffic : Text::kRightHandTraffic);
+}
+
+std::string WarningsLine(unsigned warnings) {
+  return Say(warnings == 1 ? Text::kOneWarning : Text::kWarnings, {std::to_string(warnings)});
+}
+
 std::string ScenarioHeading(const IntersectionInput& intersection, const ScenarioResult& result) {
-  std::string heading = "Intersection #" + std::to_string(intersection.number);
-  if (!intersection.name.empty()) heading += " " + intersection.name;
-  heading += ", scenario \"" + result.name + "\": analysis period " +
-             nlohmann::json(intersection.periodHours).dump() + " h, " +
-             (intersection.leftHandTraffic ? "left" : "right") + "-hand traffic";
-  return heading;
+  return Say(Text::kScenarioHeading,
+             {IntersectionHeading(intersection), result.name,
+              nlohmann::json(intersection.periodHours).dump(), TrafficSideText(intersection)});
 }
 
 std::string LeftOutLine(const IntersectionInput& intersection, Method method) {
@@ -202,6 +250,8 @@ nlohmann::ordered_json LeftOutJson(const IntersectionInput& intersection, Method
 
 void WriteTable(std::ostream& out, const IntersectionInput& intersection,
                 const std::vector<ScenarioResult>& results) {
+  const std::vector<ColumnHeader> headers = ColumnHeaders();
+  const int approachWidth = ApproachColumnWidth();
   for (std::size_t s = 0; s < results.size(); ++s) {
     const ScenarioResult& result = results[s];
     if (s > 0) out << '\n';
@@ -210,23 +260,21 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
     if (lanes) {
       WriteLaneHeader(out);
     } else {
-      WriteHeader(out);
+      WriteHeader(out, headers, approachWidth);
     }
     for (int a = 0; a < kApproaches; ++a) {
       if (lanes) {
         WriteLaneApproach(out, kApproachNames[a], result.approaches[a]);
       } else {
-        WriteApproachRow(out, kApproachNames[a], result.approaches[a]);
+        WriteApproachRow(out, headers, approachWidth, a, result.approaches[a]);
       }
     }
-    out << "\nintersection: control delay " << ResultText(result.intersectionDelay, 1)
-        << " s/veh, level of service " << result.levelOfService;
-    if (!result.intersectionDelay) out << " (no approach evaluated)";
+    out << '\n'
+        << Say(Text::kIntersectionResult,
+               {ResultText(result.intersectionDelay, 1), result.levelOfService});
+    if (!result.intersectionDelay) out << Say(Text::kNoApproachEvaluated);
     out << '\n';
-    if (result.warnings > 0) {
-      out << result.warnings << (result.warnings == 1 ? " warning" : " warnings")
-          << " of the library, shown on standard error\n";
-    }
+    if (result.warnings > 0) out << WarningsLine(result.warnings) << '\n';
   }
   if (results.empty()) return;
   if (const std::string line = LeftOutLine(intersection, results[0].method); !line.empty()) {
@@ -236,6 +284,11 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
 
 void WriteJson(std::ostream& out, const IntersectionInput& intersection,
                const std::vector<ScenarioResult>& results) {
+  out << JsonDocument(intersection, results).dump(2) << '\n';
+}
+
+nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
+                                    const std::vector<ScenarioResult>& results) {
   nlohmann::ordered_json document;
   if (!intersection.name.empty()) document["name"] = intersection.name;
   document["intersection_number"] = intersection.number;
@@ -260,7 +313,7 @@ void WriteJson(std::ostream& out, const IntersectionInput& intersection,
     scenario["warnings"] = result.warnings;
     document["scenarios"].push_back(scenario);
   }
-  out << document.dump(2) << '\n';
+  return document;
 }
 
 }  // namespace gyrocap::tool

@@ -21,9 +21,19 @@ nlohmann::ordered_json LeftOutJson(const IntersectionInput& intersection, Method
 
 // By the method that produced the results: the FHWA table an approach a
 // row, the HCM one a lane a row; the text says once what the method left out.
+// "Intersection #3 Main St", in the chosen language; the start of every heading.
+std::string IntersectionHeading(const IntersectionInput& intersection);
+// "right-hand traffic" or "left-hand traffic".
+std::string TrafficSideText(const IntersectionInput& intersection);
+// "2 warnings of the library, shown on standard error".
+std::string WarningsLine(unsigned warnings);
+
 void WriteTable(std::ostream& out, const IntersectionInput& intersection,
                 const std::vector<ScenarioResult>& results);
 void WriteJson(std::ostream& out, const IntersectionInput& intersection,
                const std::vector<ScenarioResult>& results);
+// The document WriteJson writes.
+nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
+                                    const std::vector<ScenarioResult>& results);
 
 }  // namespace gyrocap::tool

@@ -1,9 +1,11 @@
 #include "output/reserve_output.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "messages/texts.h"
 #include "output/output.h"
 #include "output/text.h"
 
@@ -22,35 +24,35 @@ std::string LimitText(const GrowthLimit& limit) {
 
 std::string Heading(const IntersectionInput& intersection, const GrowthSettings& settings,
                     const ScenarioResult& now) {
-  std::string heading = "Intersection #" + std::to_string(intersection.number);
-  if (!intersection.name.empty()) heading += " " + intersection.name;
-  heading += ", scenario \"" + now.name + "\": capacity reserve, " +
-             (intersection.leftHandTraffic ? "left" : "right") + "-hand traffic" +
-             (now.method == Method::kHcm7 ? ", HCM 7 method, lane by lane" : "") + "\n";
-  heading += "every movement volume times g, from 0 to " + ShortNumber(settings.maxGrowth) +
-             (settings.scaleAll ? ", bicycles and pedestrians too"
-                                : "; bicycles and pedestrians as given") +
-             " (\u2014: not reached)";
-  return heading;
+  return Say(Text::kReserveHeading,
+             {IntersectionHeading(intersection), now.name, TrafficSideText(intersection)}) +
+         (now.method == Method::kHcm7 ? ", HCM 7 method, lane by lane" : "") + "\n" +
+         Say(settings.scaleAll ? Text::kReserveScopeAll : Text::kReserveScopeVehicles,
+             {ShortNumber(settings.maxGrowth), kNotReached});
 }
 
 void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) {
-  out << AlignLeft("", kApproachWidth) << AlignRight("v/c", kColumnWidth)
-      << AlignRight("growth g at", 2 * kColumnWidth) << '\n';
-  out << AlignLeft("approach", kApproachWidth) << AlignRight("at g = 1", kColumnWidth);
+  int approachWidth = std::max(kApproachWidth, ShownWidth(Say(Text::kColumnApproach)) + 1);
+  for (int a = 0; a < kApproaches; ++a) {
+    approachWidth = std::max(approachWidth, ShownWidth(ApproachName(a)) + 1);
+  }
+  out << AlignLeft("", approachWidth) << AlignRight("v/c", kColumnWidth)
+      << AlignRight(Say(Text::kReserveColumnGrowthAt), 2 * kColumnWidth) << '\n';
+  out << AlignLeft(Say(Text::kColumnApproach), approachWidth)
+      << AlignRight(Say(Text::kReserveColumnAtGivenTraffic), kColumnWidth);
   for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
     out << AlignRight(SaturationLimitName(l), kColumnWidth);
   }
   out << '\n';
   const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
   for (int a = 0; a < kApproaches; ++a) {
-    std::string line = AlignLeft(kApproachNames[a], kApproachWidth) +
+    std::string line = AlignLeft(ApproachName(a), approachWidth) +
                        AlignRight(ResultText(now.saturation[a], 3), kColumnWidth);
     for (const GrowthLimit& limit : report.reserve.approaches[a].saturationLimits) {
       line += AlignRight(LimitText(limit), kColumnWidth);
     }
     const std::string& reason = report.now.approaches[a].undefinedReason;
-    if (!reason.empty()) line += "   " + reason;
+    if (!reason.empty()) line += "   " + ReasonText(reason);
     out << line << '\n';
     const std::vector<LaneReserve>& lanes = report.reserve.approaches[a].lanes;
     for (std::size_t k = 0; k < lanes.size(); ++k) {
@@ -66,18 +68,24 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
       out << laneLine << '\n';
     }
   }
-  out << "\nintersection: control delay "
-      << (report.now.intersectionDelay ? Fixed(*report.now.intersectionDelay, 1) : kNotReached)
-      << " s/veh, level of service " << report.now.levelOfService << " at g = 1\n";
+  out << '\n'
+      << Say(Text::kReserveIntersection,
+             {report.now.intersectionDelay ? Fixed(*report.now.intersectionDelay, 1) : kNotReached,
+              report.now.levelOfService})
+      << '\n';
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
-    out << "level of service " << LosLimitName(l) << " (delay above "
-        << ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l]))
-        << " s/veh) from g = " << LimitText(report.reserve.losLimits[l]) << '\n';
+    out << Say(Text::kReserveLosLimit,
+               {LosLimitName(l), ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])),
+                LimitText(report.reserve.losLimits[l])})
+        << '\n';
   }
-  for (const std::string& note : ReserveNotes(report)) out << "note: " << note << '\n';
+  for (const std::string& note : ReserveNotes(report)) {
+    out << Say(Text::kReserveNote, {note}) << '\n';
+  }
   if (report.now.warnings > 0) {
-    out << report.now.warnings << (report.now.warnings == 1 ? " warning" : " warnings")
-        << " of the library at g = 1, shown on standard error\n";
+    out << Say(report.now.warnings == 1 ? Text::kReserveOneWarning : Text::kReserveWarnings,
+               {std::to_string(report.now.warnings)})
+        << '\n';
   }
 }
 
@@ -94,41 +102,43 @@ ordered_json JsonFall(const std::optional<Fall>& fall) {
 
 std::string GrowthText(double growth) { return Fixed(growth, 3); }
 
-std::string SaturationLimitName(std::size_t limit) {
-  return "v/c " + Fixed(kSaturationLimits[limit], 2);
+std::string SaturationLimitName(std::size_t limit, Language language) {
+  return Say(language, Text::kSaturationLimit, {Fixed(kSaturationLimits[limit], 2)});
 }
 
-std::string LosLimitName(std::size_t limit) {
-  return std::string("worse than ") + kLosLimits[limit];
+std::string LosLimitName(std::size_t limit, Language language) {
+  return Say(language, Text::kWorseThan, {std::string(1, kLosLimits[limit])});
 }
 
-std::vector<std::string> ReserveNotes(const ScenarioReserveReport& report) {
+std::vector<std::string> ReserveNotes(const ScenarioReserveReport& report, Language language) {
   std::vector<std::string> notes;
-  const auto notHeld = [&notes](const std::string& what, const GrowthLimit& limit) {
+  const auto notHeld = [&notes, language](const std::string& what, const GrowthLimit& limit) {
     if (limit.growth && limit.notHeldAt) {
-      notes.push_back(what + ", first reached at g = " + GrowthText(*limit.growth) +
-                      ", is not reached any more at g = " + GrowthText(*limit.notHeldAt));
+      notes.push_back(Say(language, Text::kNoteLimitNotHeld,
+                          {what, GrowthText(*limit.growth), GrowthText(*limit.notHeldAt)}));
     }
   };
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachReserve& approach = report.reserve.approaches[a];
-    const std::string name = kApproachNames[a];
+    const std::string name = ApproachName(a, language);
     if (approach.saturationFalls) {
-      notes.push_back(
-          name + " v/c falls between g = " + GrowthText(approach.saturationFalls->from) +
-          " and g = " + GrowthText(approach.saturationFalls->to) + " as the traffic grows");
+      notes.push_back(Say(language, Text::kNoteSaturationFalls,
+                          {name, GrowthText(approach.saturationFalls->from),
+                           GrowthText(approach.saturationFalls->to)}));
     }
     for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
-      notHeld(name + " " + SaturationLimitName(l), approach.saturationLimits[l]);
+      notHeld(Say(language, Text::kNoteApproachLimit, {name, SaturationLimitName(l, language)}),
+              approach.saturationLimits[l]);
     }
   }
   if (report.reserve.delayFalls) {
-    notes.push_back("the intersection's delay falls between g = " +
-                    GrowthText(report.reserve.delayFalls->from) + " and g = " +
-                    GrowthText(report.reserve.delayFalls->to) + " as the traffic grows");
+    notes.push_back(Say(
+        language, Text::kNoteDelayFalls,
+        {GrowthText(report.reserve.delayFalls->from), GrowthText(report.reserve.delayFalls->to)}));
   }
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
-    notHeld("level of service " + LosLimitName(l), report.reserve.losLimits[l]);
+    notHeld(Say(language, Text::kLevelOfServiceLimit, {LosLimitName(l, language)}),
+            report.reserve.losLimits[l]);
   }
   return notes;
 }
@@ -198,7 +208,7 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
     whole["worse_than_e"] = JsonLimit(report.reserve.losLimits[1]);
     whole["delay_falls_between"] = JsonFall(report.reserve.delayFalls);
     scenario["intersection"] = whole;
-    scenario["notes"] = ReserveNotes(report);
+    scenario["notes"] = ReserveNotes(report, Language::kEnglish);
     scenario["warnings"] = report.now.warnings;
     document["scenarios"].push_back(scenario);
   }

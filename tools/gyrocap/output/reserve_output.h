@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/input.h"
+#include "messages/texts.h"
 #include "reserve/reserve.h"
 #include "results/results.h"
 
@@ -20,12 +21,13 @@ struct ScenarioReserveReport {
 // The growth factor as printed: three decimals.
 std::string GrowthText(double growth);
 // "v/c 0.85", "v/c 1.00".
-std::string SaturationLimitName(std::size_t limit);
+std::string SaturationLimitName(std::size_t limit, Language language = Language::kChosen);
 // "worse than D", "worse than E".
-std::string LosLimitName(std::size_t limit);
+std::string LosLimitName(std::size_t limit, Language language = Language::kChosen);
 
-// What the grid found not monotone, one sentence each.
-std::vector<std::string> ReserveNotes(const ScenarioReserveReport& report);
+// What the grid found not monotone, one sentence each; JSON takes them in English.
+std::vector<std::string> ReserveNotes(const ScenarioReserveReport& report,
+                                      Language language = Language::kChosen);
 
 void WriteReserveTable(std::ostream& out, const IntersectionInput& intersection,
                        const GrowthSettings& settings,

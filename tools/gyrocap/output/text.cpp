@@ -40,15 +40,19 @@ nlohmann::ordered_json JsonText(const std::string& text) {
   return text;
 }
 
+int ShownWidth(const std::string& text) {
+  // One column per character: every byte but UTF-8's continuation bytes.
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 std::string AlignRight(const std::string& text, int width) {
-  const int shown = text == kUndefinedMark ? 1 : static_cast<int>(text.size());
-  return std::string(static_cast<std::size_t>(std::max(1, width - shown)), ' ') + text;
+  return std::string(static_cast<std::size_t>(std::max(1, width - ShownWidth(text))), ' ') + text;
 }
 
 std::string AlignLeft(const std::string& text, int width) {
-  return text +
-         std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))),
-                     ' ');
+  return text + std::string(static_cast<std::size_t>(std::max(0, width - ShownWidth(text))), ' ');
 }
 
 }  // namespace gyrocap::tool

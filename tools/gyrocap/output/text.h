@@ -26,8 +26,11 @@ nlohmann::ordered_json JsonNumber(const std::optional<double>& value);
 // A text for JSON: null when empty (no reason, no level, no lane assignment).
 nlohmann::ordered_json JsonText(const std::string& text);
 
-// Right-aligned in `width` columns; the undefined mark is one column wide
-// but three bytes long. A text as wide as the column or wider (a huge
+// The columns `text` takes on a terminal: one per character, whatever its
+// length in UTF-8 (the undefined mark and German umlauts are one column).
+int ShownWidth(const std::string& text);
+
+// Right-aligned in `width` columns. A text as wide as the column or wider (a huge
 // number) keeps one blank before it, so that the columns stay apart.
 std::string AlignRight(const std::string& text, int width);
 // Left-aligned in `width` columns.

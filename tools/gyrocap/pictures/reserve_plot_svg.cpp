@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "messages/texts.h"
+#include "output/output.h"
 #include "pictures/level_of_service.h"
 #include "pictures/svg_writer.h"
 
@@ -189,7 +191,7 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
                        {"fill", band.colour},
                        {"fill-opacity", "0.3"}});
     svg.Text(kPlotRight - 8, (panel.Y(lower) + panel.Y(upper)) / 2.0 + 4,
-             std::string("LOS ") + band.letter,
+             Say(Text::kPictureLos, {std::string(1, band.letter)}),
              {{"text-anchor", "end"},
               {"font-size", "11"},
               {"font-weight", "bold"},
@@ -200,7 +202,7 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
   DrawValueTick(svg, panel, 0.0, "0");
   DrawValueTick(svg, panel, panel.high, ShortNumber(panel.high));
   DrawGrowthAxis(svg, panel);
-  svg.Text(24, (panel.top + panel.bottom) / 2.0, "intersection delay (s/veh)",
+  svg.Text(24, (panel.top + panel.bottom) / 2.0, Say(Text::kPlotDelayAxis),
            {{"text-anchor", "middle"},
             {"font-size", "12"},
             {"fill", kInk},
@@ -223,7 +225,8 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
     DrawMarker(svg, panel, *limit.growth, GyrocapLevelOfServiceMaxDelay(kLosLimits[l]), kInk);
     // Left of the marker, above the rising curve, on a light ground that
     // keeps it readable across the other limit's line.
-    const std::string label = LosLimitName(l) + " from g = " + GrowthText(*limit.growth);
+    const std::string label =
+        Say(Text::kPlotLimitFrom, {LosLimitName(l), GrowthText(*limit.growth)});
     const double textWidth = kBoldCharacterWidth * static_cast<double>(label.size());
     const bool roomOnTheLeft = x > kPlotLeft + textWidth + 20.0;
     const double textStart = roomOnTheLeft ? x - 9 - textWidth : x + 9;
@@ -267,7 +270,7 @@ void DrawSaturationPanel(SvgWriter& svg, const Panel& panel, const ScenarioReser
                        {"stroke-width", "1"},
                        {"stroke-dasharray", "6 3"}});
   }
-  svg.Text(kPlotRight - 8, panel.Y(1.0) - 6, "over capacity",
+  svg.Text(kPlotRight - 8, panel.Y(1.0) - 6, Say(Text::kPlotOverCapacity),
            {{"text-anchor", "end"}, {"font-size", "11"}, {"fill", kMutedInk}});
   for (double tick = 0.0; tick <= panel.high + 1e-9; tick += 0.25) {
     if (std::fabs(tick - 0.75) > 1e-9 && std::fabs(tick - 1.0) > 1e-9) {
@@ -277,7 +280,7 @@ void DrawSaturationPanel(SvgWriter& svg, const Panel& panel, const ScenarioReser
   DrawValueTick(svg, panel, 0.85, "0.85");
   DrawValueTick(svg, panel, 1.0, "1");
   DrawGrowthAxis(svg, panel);
-  svg.Text(24, (panel.top + panel.bottom) / 2.0, "degree of saturation v/c",
+  svg.Text(24, (panel.top + panel.bottom) / 2.0, Say(Text::kPlotSaturationAxis),
            {{"text-anchor", "middle"},
             {"font-size", "12"},
             {"fill", kInk},
@@ -300,8 +303,7 @@ void DrawSaturationPanel(SvgWriter& svg, const Panel& panel, const ScenarioReser
       }
     }
   }
-  svg.Text((kPlotLeft + kPlotRight) / 2.0, panel.bottom + 36,
-           "growth factor g of every movement volume (1 = the scenario as given)",
+  svg.Text((kPlotLeft + kPlotRight) / 2.0, panel.bottom + 36, Say(Text::kPlotGrowthAxis),
            {{"text-anchor", "middle"}, {"font-size", "12"}, {"fill", kInk}});
   svg.Close();
 }
@@ -309,7 +311,8 @@ void DrawSaturationPanel(SvgWriter& svg, const Panel& panel, const ScenarioReser
 void DrawLegend(SvgWriter& svg, const ScenarioReserveReport& report) {
   svg.Open("g", {{"id", "legend"}, {"font-size", "12"}});
   double y = kSaturationTop + 8;
-  svg.Text(kLegendLeft, y, "v/c of the approach", {{"font-weight", "bold"}, {"fill", kInk}});
+  svg.Text(kLegendLeft, y, Say(Text::kPlotLegendSaturation),
+           {{"font-weight", "bold"}, {"fill", kInk}});
   y += 22;
   for (int a = 0; a < kApproaches; ++a) {
     const std::string& reason = report.now.approaches[a].undefinedReason;
@@ -321,10 +324,10 @@ void DrawLegend(SvgWriter& svg, const ScenarioReserveReport& report) {
                        {"stroke", evaluated ? kApproachStyles[a].colour : kUndefined},
                        {"stroke-width", "2.5"},
                        {"stroke-dasharray", kApproachStyles[a].dashes}});
-    svg.Text(kLegendLeft + 38, y, kApproachNames[a], {{"fill", evaluated ? kInk : kUndefined}});
+    svg.Text(kLegendLeft + 38, y, ApproachName(a), {{"fill", evaluated ? kInk : kUndefined}});
     if (!evaluated) {
       y += 15;
-      svg.Text(kLegendLeft + 38, y, "not evaluated: " + reason,
+      svg.Text(kLegendLeft + 38, y, Say(Text::kPlotNotEvaluated, {ReasonText(reason)}),
                {{"fill", kUndefined}, {"font-size", "10"}});
     }
     y += 22;
@@ -334,7 +337,7 @@ void DrawLegend(SvgWriter& svg, const ScenarioReserveReport& report) {
                        {"cy", Coordinate(y - 4)},
                        {"r", "5"},
                        {"fill", kMutedInk}});
-  svg.Text(kLegendLeft + 38, y, "limit reached", {{"fill", kInk}});
+  svg.Text(kLegendLeft + 38, y, Say(Text::kPlotLimitReached), {{"fill", kInk}});
   y += 20;
   svg.Empty("line", {{"x1", Coordinate(kLegendLeft)},
                      {"y1", Coordinate(y - 4)},
@@ -343,7 +346,7 @@ void DrawLegend(SvgWriter& svg, const ScenarioReserveReport& report) {
                      {"stroke", kInk},
                      {"stroke-width", "1.2"},
                      {"stroke-dasharray", "3 3"}});
-  svg.Text(kLegendLeft + 38, y, "g = 1, as given", {{"fill", kInk}});
+  svg.Text(kLegendLeft + 38, y, Say(Text::kPlotAsGiven), {{"fill", kInk}});
   svg.Close();
 }
 
@@ -358,7 +361,7 @@ std::string Description(const GrowthSettings& settings, const ScenarioReserveRep
       "the growth factor g of every movement volume, from 0 to " +
       GrowthText(settings.maxGrowth) + ".";
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
-    text += " Level of service " + LosLimitName(l) + ": " +
+    text += " Level of service " + LosLimitName(l, Language::kEnglish) + ": " +
             LimitSentence(report.reserve.losLimits[l], settings.maxGrowth) + ".";
   }
   for (int a = 0; a < kApproaches; ++a) {
@@ -369,12 +372,14 @@ std::string Description(const GrowthSettings& settings, const ScenarioReserveRep
       continue;
     }
     for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
-      text += (l == 0 ? ": " : "; ") + SaturationLimitName(l) + " " +
+      text += (l == 0 ? ": " : "; ") + SaturationLimitName(l, Language::kEnglish) + " " +
               LimitSentence(report.reserve.approaches[a].saturationLimits[l], settings.maxGrowth);
     }
     text += ".";
   }
-  for (const std::string& note : ReserveNotes(report)) text += " Note: " + note + ".";
+  for (const std::string& note : ReserveNotes(report, Language::kEnglish)) {
+    text += " Note: " + note + ".";
+  }
   return text;
 }
 
@@ -382,22 +387,16 @@ std::string Description(const GrowthSettings& settings, const ScenarioReserveRep
 
 std::string ReservePlotSvg(const IntersectionInput& intersection, const GrowthSettings& settings,
                            const ScenarioReserveReport& report) {
-  std::string heading = "Intersection #" + std::to_string(intersection.number);
-  if (!intersection.name.empty()) heading += " " + intersection.name;
-  heading += ", scenario \u201c" + report.now.name + "\u201d";
+  const std::string heading = PictureHeading(intersection, report.now.name);
   const std::vector<std::string> notes = ReserveNotes(report);
   const double height = kNotesTop + kNoteHeight * static_cast<double>(notes.size()) + 10.0;
-  SvgWriter svg(kWidth, height, "Capacity reserve: " + heading, Description(settings, report));
+  SvgWriter svg(kWidth, height, Say(Text::kPlotTitle, {heading}), Description(settings, report));
   svg.Empty("rect",
             {{"width", Coordinate(kWidth)}, {"height", Coordinate(height)}, {"fill", "#ffffff"}});
   svg.Text(30, 32, heading, {{"font-size", "18"}, {"font-weight", "bold"}, {"fill", kInk}});
   svg.Text(30, 56,
-           "Capacity reserve: " +
-               std::string(settings.scaleAll ? "vehicles, bicycles and pedestrians"
-                                             : "vehicles only; bicycles and pedestrians as given") +
-               "; " + (intersection.leftHandTraffic ? "left" : "right") +
-               "-hand traffic; limits found to within " +
-               ShortNumber(settings.relativeTolerance * 100.0) + " % of g",
+           Say(settings.scaleAll ? Text::kPlotScopeAll : Text::kPlotScopeVehicles,
+               {TrafficSideText(intersection), ShortNumber(settings.relativeTolerance * 100.0)}),
            {{"font-size", "12"}, {"fill", kMutedInk}});
 
   const Panel delay{kDelayTop, kDelayBottom, 0.0, DelayAxisTop(report.now), settings.maxGrowth};
@@ -412,7 +411,7 @@ std::string ReservePlotSvg(const IntersectionInput& intersection, const GrowthSe
   DrawLegend(svg, report);
   double y = kNotesTop;
   for (const std::string& note : notes) {
-    svg.Text(30, y, "Note: " + note, {{"font-size", "12"}, {"fill", "#b03a2e"}});
+    svg.Text(30, y, Say(Text::kPlotNote, {note}), {{"font-size", "12"}, {"fill", "#b03a2e"}});
     y += kNoteHeight;
   }
   return svg.Finish();

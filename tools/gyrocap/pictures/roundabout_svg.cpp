@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "messages/texts.h"
 #include "pictures/level_of_service.h"
 #include "pictures/svg_writer.h"
 
@@ -46,6 +47,8 @@ constexpr Vector kCentre = {kCentreX, kCentreY};
 // each approach enters: northbound traffic enters at the south leg.
 constexpr std::array<Vector, kApproaches> kLegDirection = {{{0, 1}, {-1, 0}, {0, -1}, {1, 0}}};
 constexpr std::array<const char*, kApproaches> kLegName = {"south", "west", "north", "east"};
+constexpr std::array<Text, kApproaches> kLegText = {Text::kPictureSouthLeg, Text::kPictureWestLeg,
+                                                    Text::kPictureNorthLeg, Text::kPictureEastLeg};
 
 // The side of the leg on which traffic enters: to the right of the direction
 // of travel with right-hand traffic, to the left with left-hand traffic.
@@ -227,11 +230,12 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
                        {"stroke-width", "1.5"}});
   const char* ink = evaluated ? TextOn(band.letter) : kInk;
   svg.Text(
-      kCentreX, kCentreY - 14, "LOS " + result.levelOfService,
+      kCentreX, kCentreY - 14, Say(Text::kPictureLos, {result.levelOfService}),
       {{"text-anchor", "middle"}, {"font-size", "22"}, {"font-weight", "bold"}, {"fill", ink}});
-  svg.Text(kCentreX, kCentreY + 10, ResultText(result.intersectionDelay, 1) + " s/veh",
+  svg.Text(kCentreX, kCentreY + 10,
+           ResultText(result.intersectionDelay, 1) + " " + Say(Text::kUnitSecondsPerVehicle),
            {{"text-anchor", "middle"}, {"font-size", "15"}, {"fill", ink}});
-  svg.Text(kCentreX, kCentreY + 30, "intersection",
+  svg.Text(kCentreX, kCentreY + 30, Say(Text::kPictureIsland),
            {{"text-anchor", "middle"}, {"font-size", "11"}, {"fill", ink}});
 }
 
@@ -272,14 +276,16 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
   const double left = corner.x + kStripWidth + 10.0;
   const double right = corner.x + kBoxWidth - 10.0;
   const char* ink = evaluated ? kInk : kMutedInk;
-  const std::string lanes = std::to_string(approach.entryLanes) +
-                            (approach.entryLanes == 1 ? " entry lane" : " entry lanes");
-  svg.Text(left, corner.y + 20, kApproachNames[a],
+  const std::string lanes =
+      Say(approach.entryLanes == 1 ? Text::kPictureOneEntryLane : Text::kPictureEntryLanes,
+          {std::to_string(approach.entryLanes)});
+  svg.Text(left, corner.y + 20, ApproachName(a),
            {{"font-size", "15"}, {"font-weight", "bold"}, {"fill", ink}});
   svg.Text(right, corner.y + 20, lanes,
            {{"font-size", "11"}, {"text-anchor", "end"}, {"fill", kMutedInk}});
   std::vector<std::pair<std::string, std::string>> rows;
   double rowHeight = 19;
+  const std::string pcePerHour = Say(Text::kUnitPcePerHour);
   if (evaluated && !approach.lanes.empty()) {
     // Lane by lane: v/c, delay and level of each lane, then the approach's delay.
     rows.push_back({"circulating flow", ResultText(approach.circulatingFlow, 1) + " PCE/h"});
@@ -291,14 +297,18 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
     rows.push_back({"approach", ResultText(approach.controlDelay, 1) + " s/veh, " + band.letter});
     rowHeight = rows.size() > 4 ? 16 : 19;
   } else if (evaluated) {
-    rows = {{"entry flow", ResultText(approach.entryFlow, 1) + " PCE/h"},
-            {"circulating flow", ResultText(approach.circulatingFlow, 1) + " PCE/h"},
+    rows = {{Say(Text::kPictureEntryFlow), ResultText(approach.entryFlow, 1) + " " + pcePerHour},
+            {Say(Text::kPictureCirculatingFlow),
+             ResultText(approach.circulatingFlow, 1) + " " + pcePerHour},
             {"v/c", ResultText(approach.saturation, 3)},
-            {"delay", ResultText(approach.controlDelay, 1) + " s/veh, LOS " + band.letter}};
+            {Say(Text::kPictureDelay),
+             Say(Text::kPictureDelayValue,
+                 {ResultText(approach.controlDelay, 1), std::string(1, band.letter)})}};
   } else {
-    rows = {{"not evaluated:", ""},
-            {approach.undefinedReason, ""},
-            {"circulating flow", ResultText(approach.circulatingFlow, 1) + " PCE/h"}};
+    rows = {{Say(Text::kPictureNotEvaluated), ""},
+            {ReasonText(approach.undefinedReason), ""},
+            {Say(Text::kPictureCirculatingFlow),
+             ResultText(approach.circulatingFlow, 1) + " " + pcePerHour}};
   }
   double y = corner.y + 42;
   for (const auto& [label, value] : rows) {
@@ -320,19 +330,18 @@ void DrawCompass(SvgWriter& svg) {
              at.y + (along.y > 0   ? 14
                      : along.y < 0 ? -2
                                    : 5),
-             std::string(kLegName[a]) + " leg",
-             {{"text-anchor", anchor}, {"font-size", "13"}, {"fill", kMutedInk}});
+             Say(kLegText[a]), {{"text-anchor", anchor}, {"font-size", "13"}, {"fill", kMutedInk}});
   }
   // A north arrow in the top right corner.
   svg.Empty("polygon",
             {{"points", Polygon({{790, 92}, {780, 122}, {790, 115}, {800, 122}})}, {"fill", kInk}});
-  svg.Text(790, 140, "N", {{"text-anchor", "middle"}, {"font-size", "13"}, {"fill", kInk}});
+  svg.Text(790, 140, Say(Text::kPictureNorth),
+           {{"text-anchor", "middle"}, {"font-size", "13"}, {"fill", kInk}});
 }
 
 void DrawLegend(SvgWriter& svg) {
   const double y = kHeight - 40;
-  svg.Text(40, y - 10, "level of service of the control delay, per entry and on the island:",
-           {{"font-size", "12"}, {"fill", kMutedInk}});
+  svg.Text(40, y - 10, Say(Text::kPictureLegend), {{"font-size", "12"}, {"fill", kMutedInk}});
   double x = 40;
   for (std::size_t b = 0; b < kLosBands.size(); ++b) {
     const LosBand& band = kLosBands[b];
@@ -356,7 +365,8 @@ void DrawLegend(SvgWriter& svg) {
                      {"height", "18"},
                      {"rx", "3"},
                      {"fill", kUndefinedFill}});
-  svg.Text(x + 24, y + 14, "not evaluated", {{"font-size", "12"}, {"fill", kInk}});
+  svg.Text(x + 24, y + 14, Say(Text::kPictureLegendNotEvaluated),
+           {{"font-size", "12"}, {"fill", kInk}});
 }
 
 std::string Description(const IntersectionInput& intersection, const ScenarioResult& result) {
@@ -396,20 +406,17 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
 }  // namespace
 
 std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioResult& result) {
-  std::string heading = "Intersection #" + std::to_string(intersection.number);
-  if (!intersection.name.empty()) heading += " " + intersection.name;
-  heading += ", scenario \u201c" + result.name + "\u201d";
-  SvgWriter svg(kWidth, kHeight, "Roundabout evaluation: " + heading,
+  const std::string heading = PictureHeading(intersection, result.name);
+  SvgWriter svg(kWidth, kHeight, Say(Text::kPictureTitle, {heading}),
                 Description(intersection, result));
   svg.Empty("rect",
             {{"width", Coordinate(kWidth)}, {"height", Coordinate(kHeight)}, {"fill", kGround}});
   svg.Text(40, 38, heading, {{"font-size", "20"}, {"font-weight", "bold"}, {"fill", kInk}});
-  svg.Text(40, 62,
-           std::string(intersection.leftHandTraffic
-                           ? "left-hand traffic, circulating clockwise"
-                           : "right-hand traffic, circulating counterclockwise") +
-               "; approaches named by direction of travel; flows in PCE/h",
-           {{"font-size", "13"}, {"fill", kMutedInk}});
+  svg.Text(
+      40, 62,
+      Say(Text::kPictureSubtitle,
+          {Say(intersection.leftHandTraffic ? Text::kPictureLeftHand : Text::kPictureRightHand)}),
+      {{"font-size", "13"}, {"fill", kMutedInk}});
   if (result.method == Method::kHcm7) {
     svg.Text(40, 82,
              "HCM 7 method: each lane in the colour of its level; bypass lanes beside the "

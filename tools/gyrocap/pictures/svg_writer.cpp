@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "messages/texts.h"
+#include "output/output.h"
 #include "output/text.h"
 #include "xml_text.h"
 
@@ -77,6 +79,10 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
   file << text;
   file.close();
   return static_cast<bool>(file);
+}
+
+std::string PictureHeading(const IntersectionInput& intersection, const std::string& scenario) {
+  return Say(Text::kPictureHeading, {IntersectionHeading(intersection), scenario});
 }
 
 }  // namespace gyrocap::tool

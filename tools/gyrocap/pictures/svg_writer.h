@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "input/input.h"
 #include "output/text.h"
 
 namespace gyrocap::tool {
@@ -46,5 +47,8 @@ class SvgWriter {
 
 // Writes `text` to `path` as it is; false when the file cannot be written.
 bool WriteTextFile(const std::string& path, const std::string& text);
+
+// The title line of a picture: "Intersection #1 Main St, scenario “AM”".
+std::string PictureHeading(const IntersectionInput& intersection, const std::string& scenario);
 
 }  // namespace gyrocap::tool

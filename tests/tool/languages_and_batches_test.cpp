@@ -1,0 +1,197 @@
+// The tool in another language (its own texts from the same message file as
+// the library's, chosen by GYROCAP_LANGUAGE or the locale) and a run over
+// several files with its summary.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "message_catalog.h"
+#include "messages/texts.h"
+#include "tool_runner.h"
+
+namespace gyrocap::testing {
+namespace {
+
+std::string Expected(const std::string& name) {
+  return ReadFile(std::string(GYROCAP_EXPECTED) + "/" + name);
+}
+
+// The texts of a picture's <text> elements, one a line.
+std::string PictureTexts(const std::string& svg) {
+  static const std::regex kText("<text[^>]*>([^<]*)</text>");
+  std::string texts;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), kText); it != std::sregex_iterator();
+       ++it) {
+    texts += (*it)[1].str() + "\n";
+  }
+  return texts;
+}
+
+TEST_F(ToolTest, GermanTableReserveAndPictureReadAsTheirFixtures) {
+  const ToolRun table =
+      Run({"--svg", "picture.svg", Example("worked-example.json")}, {"GYROCAP_LANGUAGE=de"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table.out, Expected("worked-example.de.txt"));
+  EXPECT_EQ(PictureTexts(ReadFile(Path("picture.svg"))), Expected("worked-example-picture.de.txt"));
+
+  const ToolRun reserve = Run({"reserve", Example("worked-example.json")}, {"GYROCAP_LANGUAGE=de"});
+  ASSERT_EQ(reserve.status, 0) << reserve.err;
+  EXPECT_EQ(reserve.out, Expected("worked-example-reserve.de.txt"));
+
+  // Programs read the JSON: the same in every language.
+  const ToolRun english = Run({"reserve", "--json", Example("worked-example.json")});
+  const ToolRun german =
+      Run({"reserve", "--json", Example("worked-example.json")}, {"GYROCAP_LANGUAGE=de"});
+  EXPECT_EQ(german.out, english.out);
+}
+
+TEST_F(ToolTest, ToolErrorsAreGermanToo) {
+  const ToolRun run = Run({"missing.json"}, {"LANG=de_DE.UTF-8"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "gyrocap: missing.json: keine solche Datei; erwartet eine lesbare JSON-Datei\n");
+  // The JSON paths and the file's own words stay as they are written.
+  WriteFile(Path("twice.json"), R"({"scenarios": [{"name": "a", "name": "b"}]})");
+  const ToolRun twice = Run({"twice.json"}, {"LANG=de_DE.UTF-8"});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_EQ(twice.err,
+            "gyrocap: twice.json: scenarios[0].name: Schlüssel doppelt angegeben, in Zeile 1, "
+            "Spalte 17 und in Zeile 1, Spalte 30; erwartet jeden Schlüssel einmal\n");
+  WriteFile(Path("half.json"), R"({"approaches": {"northbound": {"lanes": {"thru": 1.5}}},
+    "scenarios": [{}]})");
+  EXPECT_EQ(Run({"half.json"}, {"LANG=de_DE.UTF-8"}).err,
+            "gyrocap: half.json: approaches.northbound.lanes.thru: 1.5 ist keine ganze Zahl; "
+            "erwartet eine ganze Zahl von Fahrstreifen von 0 bis 255\n");
+}
+
+// Which settings find German: the tool's heading and the library's warning
+// must agree, since both come from the same message file.
+TEST_F(ToolTest, LanguageVariablesAndLocalesChooseTheMessages) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> environment;
+    bool german;
+  };
+  const Case cases[] = {
+      {"code", {"GYROCAP_LANGUAGE=de"}, true},
+      {"with territory", {"GYROCAP_LANGUAGE=de_DE"}, true},
+      {"with code set", {"GYROCAP_LANGUAGE=de_DE.UTF-8"}, true},
+      {"upper case", {"GYROCAP_LANGUAGE=DE"}, true},
+      {"with modifier", {"GYROCAP_LANGUAGE=de_DE@euro"}, true},
+      {"English asked for over a German locale",
+       {"GYROCAP_LANGUAGE=en", "LANG=de_DE.UTF-8"},
+       false},
+      {"C asked for", {"GYROCAP_LANGUAGE=C", "LANG=de_DE"}, false},
+      {"nothing set", {}, false},
+      {"LANG", {"LANG=de_DE.UTF-8"}, true},
+      {"LC_MESSAGES over LANG", {"LC_MESSAGES=de_AT", "LANG=en_GB.UTF-8"}, true},
+      {"LC_ALL over both", {"LC_ALL=de_CH.UTF-8", "LC_MESSAGES=C", "LANG=C"}, true},
+      {"LC_ALL=C over a German LANG", {"LC_ALL=C", "LANG=de_DE.UTF-8"}, false},
+      {"POSIX", {"LC_MESSAGES=POSIX", "LANG=de_DE"}, false},
+      {"an empty LC_ALL is unset", {"LC_ALL=", "LANG=de_DE"}, true},
+      {"a language without messages", {"LANG=fr_FR.UTF-8"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    // Run() takes an initializer list; pad the settings to three.
+    std::vector<std::string> settings = c.environment;
+    while (settings.size() < 3) settings.push_back("GYROCAP_UNUSED=1");
+    const ToolRun run =
+        Run({Example("worked-example.json")}, {settings[0], settings[1], settings[2]});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind(c.german ? "Knotenpunkt #1 " : "Intersection #1 ", 0), 0u)
+        << run.out.substr(0, run.out.find('\n'));
+    EXPECT_NE(run.err.find(c.german ? "Mehr als 2 Fahrstreifen" : "More than 2 lanes"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
+TEST_F(ToolTest, BatchKeepsGoingPastABadFileAndExitsWith2) {
+  WriteFile(Path("broken.json"), "{\"scenarios\": [\n");
+  const ToolRun run = Run({Example("worked-example.json"), "broken.json",
+                           Example("two-lane-roundabout.json"), "--csv", "results.csv"});
+  EXPECT_EQ(run.status, 2);
+  // Both good files are evaluated as on their own, the summary follows.
+  const std::string worked = Expected("worked-example.txt");
+  const std::string twoLane = Expected("two-lane-roundabout.txt");
+  EXPECT_EQ(run.out.substr(0, worked.size() + 1 + twoLane.size()), worked + "\n" + twoLane);
+  EXPECT_EQ(run.out.substr(worked.size() + 1 + twoLane.size()),
+            "\n"
+            "Summary of 3 files\n"
+            "\n"
+            "intersection                    scenario         delay s/veh  LOS  worst v/c  at    "
+            "      not evaluated\n"
+            "#1 Worked example               Peak 15 minutes          5.8  A        0.587  "
+            "eastbound   westbound (more than 2 lanes)\n"
+            "#12 Mill Road / Station Avenue  AM peak                  4.0  A        0.520  "
+            "northbound  none\n"
+            "#12 Mill Road / Station Avenue  PM peak                 14.1  B        1.001  "
+            "westbound   none\n"
+            "\n"
+            "broken.json: not evaluated, see the error above\n"
+            "1 of 3 files could not be evaluated\n");
+  // The bad file is named once, with its place.
+  const std::string complaint = "gyrocap: broken.json: scenarios[0]: line 2";
+  const std::size_t first = run.err.find(complaint);
+  EXPECT_NE(first, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(complaint, first + 1), std::string::npos);
+  // The CSV holds the good files: a header and 3 scenarios of 4 approaches.
+  const std::string csv = ReadFile(Path("results.csv"));
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 13) << csv;
+
+  // A missing file is bad input too, and a write failure does not hide it.
+  const ToolRun missing = Run({"missing.json", Example("worked-example.json")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.out.find("1 of 2 files could not be evaluated"), std::string::npos);
+
+  const ToolRun reserve = Run({"reserve", "broken.json", Example("worked-example.json")});
+  EXPECT_EQ(reserve.status, 2);
+  EXPECT_NE(reserve.out.find("capacity reserve"), std::string::npos);
+}
+
+TEST_F(ToolTest, SeveralFilesGetOnePictureEachAndOneJsonArray) {
+  const ToolRun run = Run({"--json", "--svg", "picture.svg", Example("worked-example.json"),
+                           Example("two-lane-roundabout.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json documents = nlohmann::json::parse(run.out);
+  ASSERT_EQ(documents.size(), 2u);
+  EXPECT_EQ(documents[1]["results"]["intersection_number"], 12);
+  EXPECT_TRUE(std::filesystem::exists(Path("picture-1.svg")));
+  EXPECT_TRUE(std::filesystem::exists(Path("picture-2-1.svg")));
+  EXPECT_TRUE(std::filesystem::exists(Path("picture-2-2.svg")));
+}
+
+// Every text of the tool has its German line, with the same arguments, and
+// the file has no tool text the tool does not know.
+TEST(ToolTexts, TheGermanFileTranslatesEveryToolText) {
+  const std::string fileName = std::string(GYROCAP_TOOL_DIR) + "/WORDBANK.de.txt";
+  const std::string text = ReadFile(fileName);
+  std::vector<std::string> complaints;
+  wordbank::MessageCatalog catalog = wordbank::MessageCatalog::Parse(text, fileName, complaints);
+  std::vector<std::string> keys;
+  for (std::size_t t = 0; t < tool::ToolTextCount(); ++t) {
+    const tool::ToolText& entry = tool::ToolTextAt(t);
+    SCOPED_TRACE(entry.key);
+    EXPECT_EQ(std::string(entry.key).rfind("tool_", 0), 0u);
+    EXPECT_NE(catalog.Translate(entry.key, entry.english, complaints), entry.english);
+    keys.emplace_back(entry.key);
+  }
+  EXPECT_TRUE(complaints.empty()) << complaints.front();
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("tool_", 0) != 0) continue;
+    const std::string key = line.substr(0, line.find_first_of(" ="));
+    EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << "unknown key " << key;
+  }
+}
+
+}  // namespace
+}  // namespace gyrocap::testing

@@ -1,0 +1,154 @@
+#include "output/batch_output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "messages/texts.h"
+#include "output/text.h"
+
+namespace gyrocap::tool {
+namespace {
+
+// The approach with the largest v/c of the scenario; none when no approach
+// was evaluated. An infinite v/c (no capacity) is the largest.
+std::optional<int> WorstApproach(const ScenarioResult& result) {
+  std::optional<int> worst;
+  for (int a = 0; a < kApproaches; ++a) {
+    const std::optional<double>& saturation = result.approaches[a].saturation;
+    if (!saturation || std::isnan(*saturation)) continue;
+    if (!worst || *saturation > *result.approaches[*worst].saturation) worst = a;
+  }
+  return worst;
+}
+
+std::string NotEvaluatedText(const ScenarioResult& result) {
+  std::string text;
+  for (int a = 0; a < kApproaches; ++a) {
+    const std::string& reason = result.approaches[a].undefinedReason;
+    if (reason.empty()) continue;
+    if (!text.empty()) text += "; ";
+    text += ApproachName(a) + " (" + ReasonText(reason) + ")";
+  }
+  return text.empty() ? Say(Text::kSummaryNone) : text;
+}
+
+std::string IntersectionCell(const IntersectionInput& intersection) {
+  std::string cell = "#" + std::to_string(intersection.number);
+  if (!intersection.name.empty()) cell += " " + intersection.name;
+  return cell;
+}
+
+// A number for CSV: full precision, as JSON writes it.
+std::string CsvNumber(const std::optional<double>& value) {
+  if (!value) return "";
+  const nlohmann::ordered_json number = JsonNumber(value);
+  return number.is_string() ? number.get<std::string>() : number.dump();
+}
+
+}  // namespace
+
+void WriteSummary(std::ostream& out, const std::vector<EvaluatedFile>& files) {
+  using Row = std::vector<std::string>;
+  std::vector<Row> rows = {{Say(Text::kSummaryIntersection), Say(Text::kSummaryScenario),
+                            Say(Text::kSummaryDelay), Say(Text::kSummaryLevelOfService),
+                            Say(Text::kSummaryWorstSaturation), Say(Text::kSummaryWhere),
+                            Say(Text::kSummaryNotEvaluated)}};
+  std::size_t failed = 0;
+  for (const EvaluatedFile& file : files) {
+    if (!file.evaluated) {
+      ++failed;
+      continue;
+    }
+    for (const ScenarioResult& result : file.results) {
+      const std::optional<int> worst = WorstApproach(result);
+      rows.push_back({IntersectionCell(file.intersection), result.name,
+                      ResultText(result.intersectionDelay, 1), result.levelOfService,
+                      worst ? ResultText(result.approaches[*worst].saturation, 3) : kUndefinedMark,
+                      worst ? ApproachName(*worst) : kUndefinedMark, NotEvaluatedText(result)});
+    }
+  }
+  // Texts left-aligned, numbers right-aligned, the last column as it is.
+  constexpr bool kNumeric[] = {false, false, true, false, true, false, false};
+  std::vector<int> widths(rows.front().size(), 0);
+  for (const Row& row : rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      widths[c] = std::max(widths[c], ShownWidth(row[c]));
+    }
+  }
+  out << Say(Text::kSummaryHeading, {std::to_string(files.size())}) << "\n\n";
+  for (const Row& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (c + 1 == row.size()) {
+        line += "  " + row[c];
+      } else if (kNumeric[c]) {
+        line += AlignRight(row[c], widths[c] + (c == 0 ? 0 : 2));
+      } else {
+        line += (c == 0 ? "" : "  ") + AlignLeft(row[c], widths[c]);
+      }
+    }
+    out << line << '\n';
+  }
+  if (failed > 0) {
+    out << '\n';
+    for (const EvaluatedFile& file : files) {
+      if (!file.evaluated) out << Say(Text::kSummaryFailedFile, {file.fileName}) << '\n';
+    }
+    out << Say(Text::kSummaryFailedCount, {std::to_string(failed), std::to_string(files.size())})
+        << '\n';
+  }
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
+  constexpr const char* kHeader[] = {
+      "file",
+      "intersection number",
+      "intersection name",
+      "scenario",
+      "approach",
+      "entry lanes",
+      "circulating flow (PCE/h)",
+      "capacity without pedestrians (PCE/h)",
+      "capacity (PCE/h)",
+      "entry flow (PCE/h)",
+      "v/c",
+      "control delay (s/veh)",
+      "95th-percentile queue (veh)",
+      "not evaluated because",
+      "intersection control delay (s/veh)",
+      "intersection level of service",
+  };
+  const auto writeRow = [&out](const std::vector<std::string>& fields) {
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      out << (f == 0 ? "" : ",") << CsvField(fields[f]);
+    }
+    out << "\r\n";
+  };
+  writeRow(std::vector<std::string>(std::begin(kHeader), std::end(kHeader)));
+  for (const EvaluatedFile& file : files) {
+    if (!file.evaluated) continue;
+    for (const ScenarioResult& result : file.results) {
+      for (int a = 0; a < kApproaches; ++a) {
+        const ApproachResult& approach = result.approaches[a];
+        writeRow({file.fileName, std::to_string(file.intersection.number), file.intersection.name,
+                  result.name, kApproachNames[a], std::to_string(approach.entryLanes),
+                  CsvNumber(approach.circulatingFlow), CsvNumber(approach.capacityBase),
+                  CsvNumber(approach.capacity), CsvNumber(approach.entryFlow),
+                  CsvNumber(approach.saturation), CsvNumber(approach.controlDelay),
+                  CsvNumber(approach.queue95), approach.undefinedReason,
+                  CsvNumber(result.intersectionDelay), result.levelOfService});
+      }
+    }
+  }
+}
+
+}  // namespace gyrocap::tool
