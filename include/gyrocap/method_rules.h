@@ -24,6 +24,21 @@ extern "C" {
  * included, in eight bits (it wraps). */
 uint8_t GyrocapEntryLaneCount(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]);
 
+/* Whether a lane coding is simplified, and how; the library then warns once
+ * for the approach, before any other warning of the approach. */
+typedef enum GyrocapLaneCodingNote {
+  GYROCAP_LANE_CODING_AS_GIVEN = 0,
+  /* Exclusive through lanes beside other lane types: the others are ignored
+   * (the warning "round_exclusivelanes"). */
+  GYROCAP_LANE_CODING_TURN_LANES_IGNORED = 1,
+  /* No exclusive through lane: the turn lanes make the entry (the warning
+   * "round_turnlanes"). */
+  GYROCAP_LANE_CODING_TURN_LANES_USED = 2
+} GyrocapLaneCodingNote;
+
+/* How the entry lanes of GyrocapEntryLaneCount were found from this coding. */
+GyrocapLaneCodingNote GyrocapLaneCodingNoteOf(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]);
+
 /* The entries the capacity formulas cover. */
 #define GYROCAP_MAX_ENTRY_LANES 2
 
@@ -31,6 +46,29 @@ uint8_t GyrocapEntryLaneCount(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]);
  * GYROCAP_MAX_ENTRY_LANES at most. Only such entries put their traffic into
  * the circle in front of the other entries. */
 int GyrocapEntryLanesCovered(uint8_t entryLanes);
+
+/* ---- Circulating flow ---------------------------------------------------- */
+
+/* The movements whose flows pass in front of an entry. */
+#define GYROCAP_CONFLICTING_MOVEMENT_COUNT 3
+
+/* The movement slots (3 x approach + movement) whose flows make up the
+ * circulating flow in front of entry `approach` (0..3), in the order they are
+ * added, (first + second) + third. Right-hand traffic, the circle driven
+ * counterclockwise: the opposite approach's left turns, then the through and
+ * the left turns of the approach entering just upstream (the next one).
+ * Left-hand traffic (`leftHandTraffic` non-zero) is the mirror image: right
+ * turns for left turns, and the previous approach upstream. Only approaches
+ * with 1 or 2 entry lanes put their flows into the circle. */
+void GyrocapConflictingSlots(int approach, int leftHandTraffic,
+                             uint32_t slots[GYROCAP_CONFLICTING_MOVEMENT_COUNT]);
+
+/* ---- Analysis period ----------------------------------------------------- */
+
+/* Whether the analysis period (hours) is one the method expects: exactly 1.0
+ * or exactly 0.25. Any other gets the warning "round_timeperiod" and is used
+ * as it is. */
+int GyrocapStandardPeriod(double periodHours);
 
 /* ---- Whether an approach is evaluated ----------------------------------- */
 

@@ -5,16 +5,6 @@
 #include "gyrocap/method_rules.h"
 
 namespace gyrocap::model {
-namespace {
-
-// Around the circle from approach j: the leg just upstream in right-hand
-// traffic, the opposite leg, and the leg just upstream in left-hand traffic.
-constexpr std::array<int, kApproachCount> nextApproach = {1, 2, 3, 0};
-constexpr std::array<int, kApproachCount> oppositeApproach = {2, 3, 0, 1};
-constexpr std::array<int, kApproachCount> previousApproach = {3, 0, 1, 2};
-
-}  // namespace
-
 void ComputeCirculatingFlows(const Evaluation& evaluation) {
   const layout::RecordView& view = evaluation.view;
 
@@ -29,26 +19,15 @@ void ComputeCirculatingFlows(const Evaluation& evaluation) {
       circulatingContribution[k] = loadsTheCircle ? view.Double(layout::movementPce, k) : 0.0;
     }
   }
-  const auto c = [&](int approach, Movement movement) {
-    return circulatingContribution[Slot(approach, movement)];
-  };
-
-  const bool leftHandTraffic = view.Int32(layout::leftHandTraffic) != 0;
+  // Counterclockwise for right-hand traffic: the opposite leg's left
+  // turners, then the through and left turners of the leg just upstream;
+  // clockwise, the mirror image, for left-hand traffic.
+  const int leftHandTraffic = view.Int32(layout::leftHandTraffic) != 0 ? 1 : 0;
   for (int j = 0; j < kApproachCount; ++j) {
-    const auto index = static_cast<std::size_t>(j);
-    double flow;
-    if (!leftHandTraffic) {
-      // Counterclockwise: the opposite leg's left turners, then the through
-      // and left turners of the leg just upstream.
-      const int opposite = oppositeApproach[index];
-      const int upstream = nextApproach[index];
-      flow = (c(opposite, kLeft) + c(upstream, kThrough)) + c(upstream, kLeft);
-    } else {
-      // Clockwise, the mirror image: right turns take the left turns' place.
-      const int opposite = oppositeApproach[index];
-      const int upstream = previousApproach[index];
-      flow = (c(opposite, kRight) + c(upstream, kThrough)) + c(upstream, kRight);
-    }
+    std::uint32_t slots[GYROCAP_CONFLICTING_MOVEMENT_COUNT];
+    GyrocapConflictingSlots(j, leftHandTraffic, slots);
+    const double flow = (circulatingContribution[slots[0]] + circulatingContribution[slots[1]]) +
+                        circulatingContribution[slots[2]];
     view.SetDouble(layout::circulatingFlow, static_cast<std::uint32_t>(j), flow);
   }
 }

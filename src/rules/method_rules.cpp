@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "gyrocap/host_contract.h"
 #include "gyrocap/record_fields.h"
 
 namespace {
@@ -34,6 +35,38 @@ uint8_t GyrocapEntryLaneCount(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]) {
 int GyrocapEntryLanesCovered(uint8_t entryLanes) {
   return entryLanes != 0 && entryLanes <= GYROCAP_MAX_ENTRY_LANES;
 }
+
+GyrocapLaneCodingNote GyrocapLaneCodingNoteOf(const uint8_t lanes[GYROCAP_LANE_TYPE_COUNT]) {
+  if (lanes[GYROCAP_LANE_THRU_OFFSET] != 0) {
+    // The other types' sum without wrapping: any of them is ignored.
+    const unsigned others = unsigned{lanes[GYROCAP_LANE_LEFT_OFFSET]} +
+                            lanes[GYROCAP_LANE_LEFT_THRU_OFFSET] +
+                            lanes[GYROCAP_LANE_RITE_THRU_OFFSET] + lanes[GYROCAP_LANE_RITE_OFFSET] +
+                            lanes[GYROCAP_LANE_LEFT_THRU_RITE_OFFSET];
+    return others > 0 ? GYROCAP_LANE_CODING_TURN_LANES_IGNORED : GYROCAP_LANE_CODING_AS_GIVEN;
+  }
+  // Turn lanes whose 8-bit sum wraps to 0 give no entry and no warning.
+  return GyrocapEntryLaneCount(lanes) != 0 ? GYROCAP_LANE_CODING_TURN_LANES_USED
+                                           : GYROCAP_LANE_CODING_AS_GIVEN;
+}
+
+void GyrocapConflictingSlots(int approach, int leftHandTraffic,
+                             uint32_t slots[GYROCAP_CONFLICTING_MOVEMENT_COUNT]) {
+  const int opposite = (approach + 2) % GYROCAP_APPROACH_COUNT;
+  if (leftHandTraffic == 0) {
+    const int upstream = (approach + 1) % GYROCAP_APPROACH_COUNT;
+    slots[0] = GyrocapSlot(opposite, GYROCAP_LEFT);
+    slots[1] = GyrocapSlot(upstream, GYROCAP_THROUGH);
+    slots[2] = GyrocapSlot(upstream, GYROCAP_LEFT);
+  } else {
+    const int upstream = (approach + 3) % GYROCAP_APPROACH_COUNT;
+    slots[0] = GyrocapSlot(opposite, GYROCAP_RIGHT);
+    slots[1] = GyrocapSlot(upstream, GYROCAP_THROUGH);
+    slots[2] = GyrocapSlot(upstream, GYROCAP_RIGHT);
+  }
+}
+
+int GyrocapStandardPeriod(double periodHours) { return periodHours == 1.0 || periodHours == 0.25; }
 
 GyrocapApproachState GyrocapApproachStateOf(double leftFlow, double throughFlow, double rightFlow,
                                             uint8_t entryLanes) {

@@ -106,7 +106,10 @@ TEST_F(ToolTest, LanguageVariablesAndLocalesChooseTheMessages) {
     const ToolRun run =
         Run({Example("worked-example.json")}, {settings[0], settings[1], settings[2]});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.rfind(c.german ? "Knotenpunkt #1 " : "Intersection #1 ", 0), 0u)
+    EXPECT_EQ(run.out.rfind(c.german ? "FHWA roundabout method: Knotenpunkt #1 "
+                                     : "FHWA roundabout method: Intersection #1 ",
+                            0),
+              0u)
         << run.out.substr(0, run.out.find('\n'));
     EXPECT_NE(run.err.find(c.german ? "Mehr als 2 Fahrstreifen" : "More than 2 lanes"),
               std::string::npos)

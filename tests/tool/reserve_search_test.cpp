@@ -72,7 +72,8 @@ TEST(ReserveSearch, GridThenFewCallsOfBisection) {
   int calls = 0;
   GrowthSettings settings;
   FindReserve(Linear(0.5, &calls), settings);
-  const int grid = settings.gridSteps + 1;
+  const int grid = static_cast<int>(GridGrowths(settings).size());
+  EXPECT_EQ(grid, 121);
   EXPECT_GE(calls, grid);
   // Each of the four limits narrows a grid step of 0.025 to 0.05 % of g.
   EXPECT_LE(calls, grid + 4 * 8);
@@ -104,6 +105,61 @@ TEST(ReserveSearch, AResultThatFallsIsReportedWithTheLimitItLoses) {
   EXPECT_NEAR(*at.growth, 1.25, 1e-3);
   EXPECT_FALSE(reserve.delayFalls);
   EXPECT_FALSE(reserve.losLimits[0].growth);
+}
+
+TEST(ReserveSearch, TheBicyclesAloneAtZeroGrowthGiveNoNote) {
+  // At g = 0 only bicycles are left: one approach evaluated with a high
+  // delay, which the vehicles' entries then pull down; and a v/c beyond 1
+  // at g = 0 that the first vehicles bring below it.
+  const GrowthEvaluator evaluate = [](double g) {
+    GrowthPoint point;
+    point.growth = g;
+    point.saturation[0] = g == 0.0 ? 1.5 : 0.2 * g;
+    point.delay = g == 0.0 ? 40.0 : 5.0 + g;
+    point.levelOfService = g == 0.0 ? 'E' : 'A';
+    return point;
+  };
+  const ScenarioReserve reserve = FindReserve(evaluate, GrowthSettings{});
+  EXPECT_FALSE(reserve.delayFalls);
+  EXPECT_FALSE(reserve.approaches[0].saturationFalls);
+  // Reached at g = 0, but the note of a limit lost again is not made from there.
+  ASSERT_TRUE(reserve.approaches[0].saturationLimits[1].growth);
+  EXPECT_EQ(*reserve.approaches[0].saturationLimits[1].growth, 0.0);
+  EXPECT_FALSE(reserve.approaches[0].saturationLimits[1].notHeldAt);
+  EXPECT_FALSE(reserve.losLimits[0].notHeldAt);
+}
+
+TEST(ReserveSearch, TheMaximumGrowthAddsGridPointsAndMovesNone) {
+  // A fall at g = 1.5 and a limit lost there: the same notes whether the
+  // grid ends at 2, 2.9 or 3, and none when it ends before the fall.
+  const GrowthEvaluator evaluate = [](double g) {
+    GrowthPoint point;
+    point.growth = g;
+    point.saturation[0] = g < 1.5 ? 0.8 * g : 0.4 * g;
+    point.delay = g < 1.5 ? 20.0 * g : 10.0 * g;
+    point.levelOfService = point.delay <= 35.0 ? 'D' : 'F';
+    return point;
+  };
+  std::vector<ScenarioReserve> reserves;
+  for (const double maxGrowth : {2.0, 2.9, 3.0}) {
+    GrowthSettings settings;
+    settings.maxGrowth = maxGrowth;
+    reserves.push_back(FindReserve(evaluate, settings));
+  }
+  for (const ScenarioReserve& reserve : reserves) {
+    const ApproachReserve& approach = reserve.approaches[0];
+    ASSERT_TRUE(approach.saturationFalls && reserve.delayFalls);
+    EXPECT_DOUBLE_EQ(approach.saturationFalls->from, 1.475);
+    EXPECT_DOUBLE_EQ(reserve.delayFalls->from, 1.475);
+    EXPECT_EQ(approach.saturationLimits[0].growth,
+              reserves[0].approaches[0].saturationLimits[0].growth);
+    EXPECT_EQ(approach.saturationLimits[0].notHeldAt, 1.5);
+    EXPECT_EQ(reserve.losLimits[0].growth, reserves[0].losLimits[0].growth);
+  }
+  GrowthSettings shortGrid;
+  shortGrid.maxGrowth = 1.2;
+  EXPECT_FALSE(FindReserve(evaluate, shortGrid).approaches[0].saturationFalls);
+  EXPECT_DOUBLE_EQ(GridGrowths(shortGrid).back(), 1.2);
 }
 
 TEST(ReserveSearch, UnservedAndUnevaluatedPoints) {

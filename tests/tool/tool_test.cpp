@@ -25,6 +25,99 @@ TEST_F(ToolTest, ExampleTablesAreThePublishedOnes) {
   }
 }
 
+// The cases an engineer met, each a small intersection file with its table
+// in expected/, what its JSON says and what its picture says.
+TEST_F(ToolTest, MeasuredCasesShowEveryMarkInEveryOutput) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, json>> values;  // JSON pointer, value
+    std::vector<std::string> picture;                  // in the picture's description
+    std::size_t warningLines;
+  } cases[] = {
+      // v/c 1.019 at 32.2 s/veh: level D by delay, and the mark. Two
+      // approaches coded alike give two equal warnings in a row, which the
+      // status window shows once; both are shown.
+      {"over-capacity",
+       {{"/scenarios/0/approaches/northbound/level_of_service", "D"},
+        {"/scenarios/0/approaches/northbound/over_capacity", true},
+        {"/scenarios/0/approaches/northbound/no_capacity", false},
+        {"/scenarios/0/warnings", 2},
+        {"/scenarios/0/warning_lines/0/approach", "northbound"},
+        {"/scenarios/0/warning_lines/1/approach", "eastbound"},
+        {"/scenarios/0/warning_lines/1/text",
+         "Warning: Intersection #6: No exclusive through lanes using turn lanes."}},
+       {"level of service D, over capacity (v/c \u2265 1)", "Two-leg roundabout"},
+       2},
+      {"three-leg",
+       {{"/scenarios/0/approaches/westbound/undefined_reason", "no traffic"},
+        {"/scenarios/0/not_evaluated", json::array()},
+        {"/scenarios/0/note", ""}},
+       {"Three-leg roundabout", "Southbound traffic enters at the north leg"},
+       0},
+      {"not-evaluated",
+       {{"/scenarios/0/not_evaluated", json::array({"westbound"})},
+        {"/scenarios/0/traffic_left_out", 450.0},
+        // Its left turns pass eastbound; its through and left turns southbound.
+        {"/scenarios/0/optimistic", json::array({"eastbound", "southbound"})},
+        {"/scenarios/0/approaches/eastbound/missing_circulating_flow", 150.0},
+        {"/scenarios/0/approaches/southbound/missing_circulating_flow", 400.0},
+        {"/scenarios/0/approaches/northbound/missing_circulating_flow", 0.0},
+        {"/scenarios/0/level_of_service", "A"},
+        {"/scenarios/0/approaches/northbound/level_of_service", "A"},
+        {"/scenarios/0/warning_lines/0/approach", "westbound"},
+        {"/scenarios/0/warning_lines/0/cause", "lane coding"},
+        {"/scenarios/0/warning_lines/1/cause", "entry lanes"}},
+       {"Four-leg roundabout",
+        "circulating flow of eastbound (150.0 PCE/h) and southbound (400.0 PCE/h), so their "
+        "results are optimistic"},
+       2},
+      {"nothing-evaluated",
+       {{"/scenarios/0/no_approach_evaluated", true},
+        {"/scenarios/0/level_of_service", "F"},
+        {"/scenarios/0/intersection_delay", nullptr},
+        {"/scenarios/0/traffic_left_out", 750.0}},
+       {"level of service F (no approach evaluated)", "is not evaluated at all"},
+       2},
+      {"huge-numbers",
+       {{"/scenarios/0/approaches/northbound/entry_flow", 1e300},
+        {"/scenarios/0/approaches/northbound/v_c", "inf"},
+        {"/scenarios/0/approaches/northbound/no_capacity", true},
+        {"/scenarios/0/approaches/eastbound/over_capacity", true},
+        {"/scenarios/0/approaches/eastbound/no_capacity", false},
+        {"/scenarios/0/approaches/eastbound/level_of_service", "F"}},
+       {"entry flow 1e+300 PCE/h", "no capacity (capacity \u2264 0)",
+        "over capacity (v/c \u2265 1)"},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = std::string(GYROCAP_FIXTURES) + "/" + c.name + ".json";
+    const ToolRun table = Run({"--svg", "case.svg", input});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out, ReadFile(std::string(GYROCAP_EXPECTED) + "/" + c.name + ".txt"));
+    // Every line the library wrote, each with its scenario.
+    std::size_t lines = 0;
+    for (std::size_t at = table.err.find("[scenario "); at != std::string::npos;
+         at = table.err.find("[scenario ", at + 1)) {
+      ++lines;
+    }
+    EXPECT_EQ(lines, c.warningLines) << table.err;
+
+    const ToolRun evaluation = Run({"--json", input});
+    ASSERT_EQ(evaluation.status, 0) << evaluation.err;
+    const json document = json::parse(evaluation.out);
+    EXPECT_EQ(document["scenarios"][0]["method"], "fhwa");
+    EXPECT_EQ(document["scenarios"][0]["warning_lines"].size(), c.warningLines);
+    for (const auto& [pointer, value] : c.values) {
+      EXPECT_EQ(document.at(json::json_pointer(pointer)), value) << pointer;
+    }
+    const std::string picture = ReadFile(Path("case.svg"));
+    for (const std::string& text : c.picture) {
+      EXPECT_NE(picture.find(text), std::string::npos) << text;
+    }
+  }
+}
+
 // Per approach: c, V, x, d, Q95 (null: undefined).
 struct ApproachNumbers {
   const char* approach;
@@ -491,48 +584,137 @@ std::string XPath(const std::filesystem::path& file, const std::string& expressi
   return value;
 }
 
-TEST_F(ToolTest, ReportHoldsInputsAndResultsWithUndefinedMarked) {
-  // Markup characters in the log path reach the report escaped.
+// Every report the tests make is checked against the schema in docs/.
+void ExpectValidReport(const std::filesystem::path& report) {
+  const std::string command = std::string(GYROCAP_XMLLINT) + " --noout --relaxng " +
+                              Quoted(std::string(GYROCAP_DOCS) + "/report.rng") + " " +
+                              Quoted(report.string()) + " 2>&1";
+  std::string output;
+  int status = -1;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    status = pclose(pipe);
+  }
+  EXPECT_EQ(status, 0) << output << ReadFile(report);
+}
+
+TEST_F(ToolTest, ReportHoldsNamesInputsAndResultsWithUndefinedMarked) {
+  // A log path with markup characters does not reach the report at all.
   const std::string log = "run & <test>.log";
   const ToolRun run = Run({"--report", "report.xml", "--log", log, Example("worked-example.json")});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::filesystem::path report = Path("report.xml");
   ASSERT_TRUE(std::filesystem::exists(report));
-  const int valid = std::system(
-      (std::string(GYROCAP_XMLLINT) + " --noout " + Quoted(report.string()) + " 2>/dev/null")
-          .c_str());
-  ASSERT_EQ(valid, 0) << ReadFile(report);
+  ExpectValidReport(report);
 
+  const std::string westbound = "/gyrocapReport/results/approach[@name='westbound']";
+  const std::string northbound = "/gyrocapReport/results/approach[@name='northbound']";
   const struct {
     std::string expression, value;
   } cases[] = {
       {"/gyrocapReport/@analysisType", "roundabout"},
+      {"/gyrocapReport/@method", "FHWA roundabout method"},
       {"/gyrocapReport/@scenarioIndex", "0"},
       {"/gyrocapReport/@intersectionNumber", "1"},
+      {"/gyrocapReport/@intersectionName", "Worked example"},
+      {"/gyrocapReport/@scenarioName", "Peak 15 minutes"},
       {"/gyrocapReport/inputs/periodHours", "0.25"},
       {"/gyrocapReport/inputs/trafficSide", "right"},
-      {"/gyrocapReport/inputs/logPath", log},
+      {"count(//logPath)", "0"},
       {"/gyrocapReport/inputs/approach[@name='northbound']/lanes/@leftthru", "1"},
       {"/gyrocapReport/inputs/approach[@name='westbound']/lanes/@thru", "3"},
       {"/gyrocapReport/inputs/approach[@name='southbound']/pedestrianVolume", "200"},
       {"/gyrocapReport/inputs/approach[@name='eastbound']/movement[@name='right']/@movementVolume",
        "120"},
       {"/gyrocapReport/inputs/approach[@name='eastbound']/vehicleMix/@applied", "false"},
-      {"/gyrocapReport/results/intersectionLos", "A"},
-      {"/gyrocapReport/results/approach[@name='northbound']/entryCapacity", "2035.2"},
-      {"/gyrocapReport/results/approach[@name='northbound']/circulatingFlow", "540"},
+      {"/gyrocapReport/results/intersection/levelOfService", "A"},
+      {"/gyrocapReport/results/intersection/noApproachEvaluated", "false"},
+      {"/gyrocapReport/results/intersection/trafficLeftOut", "320"},
+      {"/gyrocapReport/results/intersection/notEvaluated/@approach", "westbound"},
+      {"/gyrocapReport/results/intersection/notEvaluated/@reason", "more than 2 lanes"},
+      {northbound + "/@evaluated", "true"},
+      {northbound + "/capacity", "2035.2"},
+      {northbound + "/capacity/@unit", "PCE/h"},
+      {northbound + "/circulatingFlow", "540"},
+      {northbound + "/levelOfService", "A"},
+      {northbound + "/overCapacity", "false"},
+      {northbound + "/noCapacity", "false"},
+      {northbound + "/degreeOfSaturation/@unit", "v/c"},
       {"/gyrocapReport/results/approach[@name='southbound']/entryFlow", "350"},
-      {"/gyrocapReport/results/approach[@name='westbound']/circulatingFlow", "480"},
-      {"/gyrocapReport/results/approach[@name='westbound']/entryCapacity/@undefined", "true"},
-      {"/gyrocapReport/results/approach[@name='westbound']/movementQueueSlotsD/@undefined", "true"},
-      {"count(/gyrocapReport/results/approach[@name='westbound']/*[@undefined='true'])", "9"},
-      {"count(//*[@undefined='true'])", "9"},
-      {"/gyrocapReport/results/approach[@name='eastbound']/movement[@name='through']/movementPce",
-       "400"},
+      {westbound + "/@evaluated", "false"},
+      {westbound + "/notEvaluated/@reason", "more than 2 lanes"},
+      {westbound + "/circulatingFlow", "480"},
+      {westbound + "/capacity/@undefined", "true"},
+      {westbound + "/queue95/@undefined", "true"},
+      {"count(" + westbound + "/*[@undefined='true'])", "5"},
+      {"count(//*[@undefined='true'])", "5"},
+      {"/gyrocapReport/results/approach[@name='eastbound']/movement[@name='through']/flow", "400"},
   };
   for (const auto& c : cases) EXPECT_EQ(XPath(report, c.expression), c.value) << c.expression;
-  const double delay = std::stod(XPath(report, "/gyrocapReport/results/intersectionDelay"));
+  const double delay = std::stod(XPath(report, "/gyrocapReport/results/intersection/controlDelay"));
   EXPECT_NEAR(delay, 5.8450718, 1e-7);
+  const double vc = std::stod(XPath(report, northbound + "/degreeOfSaturation"));
+  EXPECT_NEAR(vc, 0.2211085, 1e-7);
+}
+
+TEST_F(ToolTest, ReportsOfTheMeasuredCasesFollowTheSchema) {
+  const struct {
+    const char* file;
+    std::vector<std::pair<std::string, std::string>> values;
+  } cases[] = {
+      // Over capacity in the PM peak.
+      {"two-lane-roundabout.json",
+       {{"/gyrocapReport/results/approach[@name='westbound']/overCapacity", "true"},
+        {"/gyrocapReport/results/approach[@name='westbound']/levelOfService", "F"},
+        {"/gyrocapReport/@scenarioName", "PM peak"}}},
+      {"over-capacity.json",
+       {{"/gyrocapReport/results/approach[@name='northbound']/overCapacity", "true"},
+        {"/gyrocapReport/results/approach[@name='northbound']/noCapacity", "false"},
+        {"/gyrocapReport/results/approach[@name='northbound']/levelOfService", "D"}}},
+      {"three-leg.json",
+       {{"/gyrocapReport/results/approach[@name='westbound']/notEvaluated/@reason", "no traffic"},
+        {"count(/gyrocapReport/results/intersection/notEvaluated)", "0"}}},
+      {"not-evaluated.json",
+       {{"/gyrocapReport/results/intersection/trafficLeftOut", "450"},
+        {"/gyrocapReport/results/approach[@name='southbound']/missingCirculatingFlow", "400"},
+        {"count(/gyrocapReport/results/approach[@name='northbound']/missingCirculatingFlow)", "0"},
+        {"/gyrocapReport/results/intersection/notEvaluated/@approach", "westbound"}}},
+      {"nothing-evaluated.json",
+       {{"/gyrocapReport/results/intersection/noApproachEvaluated", "true"},
+        {"/gyrocapReport/results/intersection/levelOfService", "F"},
+        {"/gyrocapReport/results/intersection/controlDelay/@undefined", "true"},
+        {"count(/gyrocapReport/results/intersection/notEvaluated)", "3"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string input = std::string(c.file) == "two-lane-roundabout.json"
+                                  ? Example(c.file)
+                                  : std::string(GYROCAP_FIXTURES) + "/" + c.file;
+    const ToolRun run = Run({"--report", "case.xml", input});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::filesystem::path report =
+        std::filesystem::exists(Path("case-2.xml")) ? Path("case-2.xml") : Path("case.xml");
+    ExpectValidReport(report);
+    for (const auto& [expression, value] : c.values) {
+      EXPECT_EQ(XPath(report, expression), value) << expression;
+    }
+    std::filesystem::remove(Path("case.xml"));
+    std::filesystem::remove(Path("case-1.xml"));
+    std::filesystem::remove(Path("case-2.xml"));
+  }
+}
+
+TEST_F(ToolTest, ReportNamesKeepEveryCharacter) {
+  WriteFile(Path("names.json"),
+            R"({"name": "Straße & <Ring> 100%", "scenarios": [{"name": "Früh → spät",
+                "volumes": {"northbound": {"left": 1}}}]})");
+  const ToolRun run = Run({"--report", "names.xml", Path("names.json").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ExpectValidReport(Path("names.xml"));
+  EXPECT_EQ(XPath(Path("names.xml"), "/gyrocapReport/@intersectionName"),
+            "Stra\u00dfe & <Ring> 100%");
+  EXPECT_EQ(XPath(Path("names.xml"), "/gyrocapReport/@scenarioName"), "Fr\u00fch \u2192 sp\u00e4t");
 }
 
 TEST_F(ToolTest, SeveralScenariosGetOneReportEach) {
@@ -541,7 +723,10 @@ TEST_F(ToolTest, SeveralScenariosGetOneReportEach) {
   EXPECT_FALSE(std::filesystem::exists(Path("out.xml")));
   EXPECT_EQ(XPath(Path("out-1.xml"), "/gyrocapReport/@scenarioIndex"), "0");
   EXPECT_EQ(XPath(Path("out-2.xml"), "/gyrocapReport/@scenarioIndex"), "1");
-  EXPECT_EQ(XPath(Path("out-2.xml"), "/gyrocapReport/results/intersectionLos"), "B");
+  EXPECT_EQ(XPath(Path("out-2.xml"), "/gyrocapReport/results/intersection/levelOfService"), "B");
+  EXPECT_EQ(XPath(Path("out-2.xml"), "/gyrocapReport/@scenarioName"), "PM peak");
+  ExpectValidReport(Path("out-1.xml"));
+  ExpectValidReport(Path("out-2.xml"));
 }
 
 // ---- Translation -------------------------------------------------------------
@@ -560,14 +745,17 @@ TEST_F(ToolTest, GermanRunTranslatesLogAndStatusLines) {
             "verwendet.\r\n"
             "Warnung: Knotenpunkt #1 [westbound]: Mehr als 2 Fahrstreifen.  Berechnung "
             "fehlgeschlagen.\r\n");
+  // Every line of the log, each with its scenario and the approach whose
+  // input caused it; the library's text as it wrote it.
   EXPECT_EQ(run.err,
-            "Knotenpunkt #1: Keine reinen Geradeausstreifen, die Abbiegestreifen werden "
-            "verwendet.\n"
-            "Knotenpunkt #1: Abbiegestreifen werden ignoriert, nur reine Geradeausstreifen werden "
-            "verwendet.\n"
-            "Knotenpunkt #1: Keine reinen Geradeausstreifen, die Abbiegestreifen werden "
-            "verwendet.\n"
-            "Knotenpunkt #1 [westbound]: Mehr als 2 Fahrstreifen.  Berechnung fehlgeschlagen.\n");
+            "[scenario \"Peak 15 minutes\", northbound lane coding] Warnung: Knotenpunkt #1: "
+            "Keine reinen Geradeausstreifen, die Abbiegestreifen werden verwendet.\n"
+            "[scenario \"Peak 15 minutes\", eastbound lane coding] Warnung: Knotenpunkt #1: "
+            "Abbiegestreifen werden ignoriert, nur reine Geradeausstreifen werden verwendet.\n"
+            "[scenario \"Peak 15 minutes\", southbound lane coding] Warnung: Knotenpunkt #1: "
+            "Keine reinen Geradeausstreifen, die Abbiegestreifen werden verwendet.\n"
+            "[scenario \"Peak 15 minutes\", westbound entry lanes] Warnung: Knotenpunkt #1 "
+            "[westbound]: Mehr als 2 Fahrstreifen.  Berechnung fehlgeschlagen.\n");
 }
 
 TEST_F(ToolTest, TranslationWithWrongDirectivesIsRefusedOnce) {

@@ -148,7 +148,13 @@ def page_value(text):
 
 
 def same(tool_value, shown):
-    if isinstance(tool_value, bool) or not isinstance(tool_value, (int, float)):
+    # The page writes true and false, lists and objects as JavaScript's JSON.
+    if isinstance(tool_value, (bool, list, dict)):
+        try:
+            return json.loads(shown) == tool_value
+        except (TypeError, ValueError):
+            return False
+    if not isinstance(tool_value, (int, float)):
         return tool_value == shown
     # The page keeps JavaScript's shortest text of the double, which reads
     # back as the same double.

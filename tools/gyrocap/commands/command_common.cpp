@@ -26,6 +26,16 @@ int ReadCommandInput(std::string_view command, const std::string& inputFile, boo
   return kExitOk;
 }
 
+void ShowLibraryWarnings(const ScenarioResult& result) {
+  for (const LibraryWarning& warning : result.warningLines) {
+    std::string context = "scenario \"" + result.name + "\"";
+    if (warning.approach >= 0) context += ", " + std::string(kApproachNames[warning.approach]);
+    if (!warning.cause.empty()) context += " " + warning.cause;
+    std::cerr << "[" << context << "] " << warning.text << '\n';
+  }
+  std::cerr.flush();
+}
+
 std::unique_ptr<EvaluationLibrary> LoadLibraryBesideTool(std::string_view command) {
   const std::string libraryPath = ExecutableFolder() + kLibraryFileName;
   std::string loadError;

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "host/host_records.h"
 #include "host/platform_host.h"
 #include "input/input.h"
+#include "results/results.h"
 
 namespace gyrocap::tool {
 
@@ -23,6 +25,10 @@ int Fail(std::string_view command, int status, const std::string& message);
 // the problem has been said.
 int ReadCommandInput(std::string_view command, const std::string& inputFile, bool leftHand,
                      const std::string& logFile, IntersectionInput& intersection);
+
+// Writes each warning line of the library to standard error, with the
+// scenario and the approach whose input caused it around the library's text.
+void ShowLibraryWarnings(const ScenarioResult& result);
 
 // The library from the tool's own folder, as a host loads it; null after
 // saying why it could not be loaded.

@@ -27,8 +27,28 @@
 namespace gyrocap::tool {
 namespace {
 
-// The report writer's output file, when the host names one.
+// The report writer's output file, when the host names one, and the names
+// the record has no room for.
 constexpr char kReportVariable[] = "GYROCAP_REPORT";
+constexpr char kIntersectionNameVariable[] = "GYROCAP_REPORT_INTERSECTION";
+constexpr char kScenarioNameVariable[] = "GYROCAP_REPORT_SCENARIO";
+
+// UTF-8 text as ASCII for the environment, which Windows passes through its
+// 8-bit code page: every byte outside printable ASCII, and "%", as %XX.
+std::string PercentEncoded(const std::string& text) {
+  std::string encoded;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F || byte == '%') {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", byte);
+      encoded += escape;
+    } else {
+      encoded += c;
+    }
+  }
+  return encoded;
+}
 
 bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
 
@@ -63,11 +83,12 @@ std::optional<std::vector<ScenarioResult>> EvaluateByLibrary(
       scenarioReport = reportFile(s);
       std::remove(scenarioReport.c_str());
       SetEnvironmentValue(kReportVariable, scenarioReport.c_str());
+      SetEnvironmentValue(kIntersectionNameVariable, PercentEncoded(intersection.name).c_str());
+      SetEnvironmentValue(kScenarioNameVariable,
+                          PercentEncoded(intersection.scenarios[s].name).c_str());
     }
-    std::uint8_t tally = 0;
-    library->Evaluate(records.record(), records.options(), static_cast<std::int32_t>(s), &tally);
-    results.push_back(
-        ReadResults(records.View(static_cast<std::uint8_t>(s)), intersection, s, tally));
+    results.push_back(EvaluateScenario(*library, records, intersection, s, run.logPath));
+    ShowLibraryWarnings(results.back());
     if (run.writeReport && !FileExists(scenarioReport)) missingReports.push_back(scenarioReport);
   }
   return results;

@@ -108,6 +108,7 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
     reports.push_back(settings.method == Method::kHcm7
                           ? FindHcm7ScenarioReserve(intersection, s, growth)
                           : FindScenarioReserve(*library, intersection, s, growth, given, quiet));
+    ShowLibraryWarnings(reports.back().now);
   }
 
   if (settings.json) {

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "host/run_files.h"
 #include "methods/hcm7_evaluation.h"
 
 namespace gyrocap::tool {
@@ -23,16 +26,26 @@ ScenarioReserveReport ReserveReport(ScenarioResult now,
 
 }  // namespace
 
+ScenarioResult EvaluateScenario(EvaluationLibrary& library, HostRecords& records,
+                                const IntersectionInput& intersection, std::size_t scenario,
+                                const std::string& logPath) {
+  const std::uint64_t logStart = logPath.empty() ? 0 : FileSize(logPath);
+  std::uint8_t tally = 0;
+  library.Evaluate(records.record(), records.options(), static_cast<std::int32_t>(scenario),
+                   &tally);
+  const std::vector<std::string> lines =
+      logPath.empty() ? std::vector<std::string>{} : LinesFrom(logPath, logStart);
+  return ReadResults(records.View(static_cast<std::uint8_t>(scenario)), intersection, scenario,
+                     tally, lines);
+}
+
 std::vector<ScenarioResult> EvaluateScenarios(EvaluationLibrary& library,
                                               const IntersectionInput& intersection,
                                               const RunSettings& run) {
   HostRecords records(intersection, run);
   std::vector<ScenarioResult> results;
   for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-    std::uint8_t tally = 0;
-    library.Evaluate(records.record(), records.options(), static_cast<std::int32_t>(s), &tally);
-    results.push_back(
-        ReadResults(records.View(static_cast<std::uint8_t>(s)), intersection, s, tally));
+    results.push_back(EvaluateScenario(library, records, intersection, s, run.logPath));
   }
   return results;
 }
@@ -50,9 +63,7 @@ ScenarioResult EvaluateGrown(EvaluationLibrary& library, const IntersectionInput
                              const RunSettings& run) {
   const IntersectionInput grown = GrownIntersection(intersection, scenario, growth, scaleAll);
   HostRecords records(grown, run);
-  std::uint8_t tally = 0;
-  library.Evaluate(records.record(), records.options(), 0, &tally);
-  return ReadResults(records.View(0), grown, 0, tally);
+  return EvaluateScenario(library, records, grown, 0, run.logPath);
 }
 
 ScenarioReserveReport FindScenarioReserve(EvaluationLibrary& library,

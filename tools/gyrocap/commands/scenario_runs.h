@@ -15,6 +15,12 @@
 
 namespace gyrocap::tool {
 
+// One call of the library on scenario `scenario` of `records`, whose run
+// log is `logPath`: the results, with the log lines the call wrote.
+ScenarioResult EvaluateScenario(EvaluationLibrary& library, HostRecords& records,
+                                const IntersectionInput& intersection, std::size_t scenario,
+                                const std::string& logPath);
+
 // Every scenario in order, one call each on one pair of records.
 std::vector<ScenarioResult> EvaluateScenarios(EvaluationLibrary& library,
                                               const IntersectionInput& intersection,

@@ -1,6 +1,7 @@
 #include "host/run_files.h"
 
 #include <cstdio>
+#include <fstream>
 #include <random>
 
 #include "host/platform_host.h"
@@ -18,6 +19,26 @@ TemporaryLog::TemporaryLog() {
 
 TemporaryLog::~TemporaryLog() {
   if (!path_.empty()) std::remove(path_.c_str());
+}
+
+std::uint64_t FileSize(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return 0;
+  const std::streamoff size = file.tellg();
+  return size > 0 ? static_cast<std::uint64_t>(size) : 0;
+}
+
+std::vector<std::string> LinesFrom(const std::string& path, std::uint64_t offset) {
+  std::vector<std::string> lines;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return lines;
+  file.seekg(static_cast<std::streamoff>(offset));
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 std::string LogFileProblem(const std::string& path) {

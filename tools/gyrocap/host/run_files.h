@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace gyrocap::tool {
 
@@ -23,6 +25,12 @@ class TemporaryLog {
  private:
   std::string path_;
 };
+
+// The size of the file in bytes; 0 when it does not exist.
+std::uint64_t FileSize(const std::string& path);
+// The lines of the file from byte `offset` on, each without its line break
+// (LF or CR LF): what a run appended to its log.
+std::vector<std::string> LinesFrom(const std::string& path, std::uint64_t offset);
 
 // What is wrong with `path` as the --log file, the option named; empty when
 // it is fine (an empty path included: no log asked for).

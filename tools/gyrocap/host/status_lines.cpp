@@ -1,7 +1,6 @@
 #include "host/status_lines.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace gyrocap::tool {
@@ -25,9 +24,9 @@ std::intptr_t StatusLines::Handle(std::uint32_t message, std::uintptr_t wParam,
     }
     case GYROCAP_STATUS_APPEND_LINE:
       if (lParam != 0) {
+        // Not shown from here: the window drops a line that repeats the
+        // last one, the run log has them all (ShowLibraryWarnings).
         lines_.emplace_back(reinterpret_cast<const char*>(lParam));
-        std::fprintf(stderr, "%s\n", lines_.back().c_str());
-        std::fflush(stderr);
       }
       return 0;
     case GYROCAP_STATUS_AFTER_APPEND:

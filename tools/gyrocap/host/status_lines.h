@@ -1,6 +1,7 @@
 // The lines of the tool's status window, shared by both platforms' windows:
-// the library asks for the line count and the last line, and appends lines,
-// each of which the tool writes to standard error.
+// the library asks for the line count and the last line, and appends lines.
+// The window drops a line that repeats the last one; the tool shows the run
+// log's lines instead, which keep every line.
 #pragma once
 
 #include <cstddef>

@@ -44,6 +44,8 @@
   X(kColumnDelay, "tool_column_delay", "delay") \
   X(kColumn95thPercentile, "tool_column_95th_percentile", "95th pct") \
   X(kColumnQueue, "tool_column_queue", "queue") \
+  X(kColumnLevelOf, "tool_column_level_of", "level of") \
+  X(kColumnService, "tool_column_service", "service") \
   /* the lines under the table */ \
   X(kIntersectionResult, "tool_intersection_result", "intersection: control delay %s s/veh, level of service %s") \
   X(kNoApproachEvaluated, "tool_no_approach_evaluated", " (no approach evaluated)") \

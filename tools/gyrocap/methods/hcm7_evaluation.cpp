@@ -73,7 +73,6 @@ void Summarise(const hcm7::ApproachResult& approach, ApproachResult& result) {
   result.saturation = saturation;
   result.queue95 = queue;
   result.controlDelay = approach.controlDelay;
-  if (approach.levelOfService) result.levelOfService = std::string(1, *approach.levelOfService);
   if (approach.laneAssignment) {
     result.laneAssignment = hcm7::LaneAssignmentName(*approach.laneAssignment);
   }
@@ -111,6 +110,13 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
     const GyrocapApproachState state = GyrocapApproachStateOf(
         input.uTurns[a] + volumes[GYROCAP_LEFT], volumes[GYROCAP_THROUGH], volumes[GYROCAP_RIGHT],
         static_cast<std::uint8_t>(approach.entryLanes));
+    approach.state = state;
+    approach.traffic =
+        input.uTurns[a] + volumes[GYROCAP_LEFT] + volumes[GYROCAP_THROUGH] + volumes[GYROCAP_RIGHT];
+    approach.absent = state == GYROCAP_APPROACH_NO_TRAFFIC &&
+                      std::all_of(intersection.approaches[a].lanes.begin(),
+                                  intersection.approaches[a].lanes.end(),
+                                  [](std::uint8_t count) { return count == 0; });
     if (state != GYROCAP_APPROACH_EVALUATED) {
       approach.undefinedReason = GyrocapApproachStateText(state);
       continue;
@@ -120,6 +126,11 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
       continue;
     }
     Summarise(evaluated, approach);
+    // Its traffic in PCE/h, the bypass's included, as the FHWA results count it.
+    approach.traffic = 0.0;
+    for (const LaneResult& lane : approach.lanes)
+      approach.traffic = approach.traffic + lane.flowPce;
+    MarkApproach(approach);
   }
   scenarioResult.intersectionDelay = result.intersectionDelay;
   scenarioResult.levelOfService = std::string(1, result.levelOfService.value_or(GYROCAP_WORST_LOS));

@@ -23,7 +23,7 @@ std::optional<int> WorstApproach(const ScenarioResult& result) {
   return worst;
 }
 
-std::string NotEvaluatedText(const ScenarioResult& result) {
+std::string NotEvaluatedCell(const ScenarioResult& result) {
   std::string text;
   for (int a = 0; a < kApproaches; ++a) {
     const std::string& reason = result.approaches[a].undefinedReason;
@@ -66,7 +66,7 @@ void WriteSummary(std::ostream& out, const std::vector<EvaluatedFile>& files) {
       rows.push_back({IntersectionCell(file.intersection), result.name,
                       ResultText(result.intersectionDelay, 1), result.levelOfService,
                       worst ? ResultText(result.approaches[*worst].saturation, 3) : kUndefinedMark,
-                      worst ? ApproachName(*worst) : kUndefinedMark, NotEvaluatedText(result)});
+                      worst ? ApproachName(*worst) : kUndefinedMark, NotEvaluatedCell(result)});
     }
   }
   // Texts left-aligned, numbers right-aligned, the last column as it is.

@@ -35,7 +35,9 @@ std::string SignedText(const std::optional<double>& value, int decimals) {
   return text;
 }
 
-std::string LosText(const std::string& level) { return level.empty() ? kUndefinedMark : level; }
+std::string LosText(char level) {
+  return level != '\0' ? std::string(1, level) : std::string(kUndefinedMark);
+}
 
 struct Group {
   const char* title;
@@ -102,7 +104,9 @@ Json MethodApproach(const ApproachResult& approach) {
   item["capacity"] = Number(approach.capacity);
   item["v_c"] = Number(approach.saturation);
   item["control_delay"] = Number(approach.controlDelay);
-  item["level_of_service"] = JsonText(approach.levelOfService);
+  item["level_of_service"] = approach.levelOfService != '\0'
+                                 ? nlohmann::ordered_json(std::string(1, approach.levelOfService))
+                                 : nlohmann::ordered_json(nullptr);
   item["queue_95"] = Number(approach.queue95);
   item["undefined_reason"] = JsonText(approach.undefinedReason);
   return item;

@@ -34,6 +34,8 @@ const Column kColumns[] = {
     {Text::kColumn95thPercentile, Text::kColumnQueue, Text::kUnitVehicles, 9, 1},
 };
 constexpr int kApproachWidth = 11;
+// The approach's level of service, a letter, after the numbers.
+const Column kLosColumn = {Text::kColumnLevelOf, Text::kColumnService, std::nullopt, 9, 0};
 
 // The header's three lines of one column, in the chosen language.
 struct ColumnHeader {
@@ -68,6 +70,8 @@ void WriteHeader(std::ostream& out, const std::vector<ColumnHeader>& headers, in
   for (const ColumnHeader& header : headers) {
     for (int l = 0; l < 3; ++l) lines[l] += AlignRight(header.lines[l], header.width);
   }
+  lines[0] += AlignRight(Say(kLosColumn.title), kLosColumn.width);
+  lines[1] += AlignRight(Say(kLosColumn.subtitle), kLosColumn.width);
   for (const std::string& line : lines) {
     out << line.substr(0, line.find_last_not_of(' ') + 1) << '\n';
   }
@@ -89,7 +93,12 @@ void WriteApproachRow(std::ostream& out, const std::vector<ColumnHeader>& header
   for (std::size_t c = 0; c < std::size(kColumns); ++c) {
     line += AlignRight(ResultText(values[c], kColumns[c].decimals), headers[c].width);
   }
-  if (!approach.undefinedReason.empty()) line += "   " + ReasonText(approach.undefinedReason);
+  line += AlignRight(approach.levelOfService != '\0' ? std::string(1, approach.levelOfService)
+                                                     : std::string(kUndefinedMark),
+                     kLosColumn.width);
+  const std::string remark =
+      approach.evaluated() ? ApproachRemark(approach) : ReasonText(approach.undefinedReason);
+  if (!remark.empty()) line += "   " + remark;
   out << line << '\n';
 }
 
@@ -163,12 +172,17 @@ void WriteLaneApproach(std::ostream& out, const char* name, const ApproachResult
   }
   std::string tail;
   if (!approach.laneAssignment.empty()) tail = "   lanes " + approach.laneAssignment;
-  WriteLaneColumns(
-      out, AlignLeft("", kApproachWidth) + AlignLeft("approach", kLaneWidth),
-      {blank, blank, blank, blank, blank, blank, ResultText(approach.controlDelay, 1),
-       approach.levelOfService.empty() ? std::string(kUndefinedMark) : approach.levelOfService,
-       blank},
-      tail);
+  WriteLaneColumns(out, AlignLeft("", kApproachWidth) + AlignLeft("approach", kLaneWidth),
+                   {blank, blank, blank, blank, blank, blank, ResultText(approach.controlDelay, 1),
+                    approach.levelOfService != '\0' ? std::string(1, approach.levelOfService)
+                                                    : std::string(kUndefinedMark),
+                    blank},
+                   tail);
+}
+
+nlohmann::ordered_json LevelJson(char level) {
+  return level != '\0' ? nlohmann::ordered_json(std::string(1, level))
+                       : nlohmann::ordered_json(nullptr);
 }
 
 nlohmann::ordered_json LaneJson(const LaneResult& lane) {
@@ -193,7 +207,11 @@ nlohmann::ordered_json Hcm7ApproachJson(const ApproachResult& approach) {
   item["lanes"] = nlohmann::ordered_json::array();
   for (const LaneResult& lane : approach.lanes) item["lanes"].push_back(LaneJson(lane));
   item["control_delay"] = JsonNumber(approach.controlDelay);
-  item["level_of_service"] = JsonText(approach.levelOfService);
+  item["level_of_service"] = LevelJson(approach.levelOfService);
+  item["over_capacity"] = approach.overCapacity;
+  item["no_capacity"] = approach.noCapacity;
+  item["traffic"] = JsonNumber(approach.traffic);
+  item["missing_circulating_flow"] = JsonNumber(approach.missingCirculatingFlow);
   item["undefined_reason"] = JsonText(approach.undefinedReason);
   return item;
 }
@@ -208,6 +226,11 @@ nlohmann::ordered_json FhwaApproachJson(const ApproachResult& approach) {
   item["v_c"] = JsonNumber(approach.saturation);
   item["control_delay"] = JsonNumber(approach.controlDelay);
   item["queue_95"] = JsonNumber(approach.queue95);
+  item["level_of_service"] = LevelJson(approach.levelOfService);
+  item["over_capacity"] = approach.overCapacity;
+  item["no_capacity"] = approach.noCapacity;
+  item["traffic"] = JsonNumber(approach.traffic);
+  item["missing_circulating_flow"] = JsonNumber(approach.missingCirculatingFlow);
   item["undefined_reason"] = JsonText(approach.undefinedReason);
   return item;
 }
@@ -229,7 +252,8 @@ std::string WarningsLine(unsigned warnings) {
 }
 
 std::string ScenarioHeading(const IntersectionInput& intersection, const ScenarioResult& result) {
-  return Say(Text::kScenarioHeading,
+  return std::string(MethodLabel(result.method)) + ": " +
+         Say(Text::kScenarioHeading,
              {IntersectionHeading(intersection), result.name,
               nlohmann::json(intersection.periodHours).dump(), TrafficSideText(intersection)});
 }
@@ -256,7 +280,7 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
     const ScenarioResult& result = results[s];
     if (s > 0) out << '\n';
     const bool lanes = result.method == Method::kHcm7;
-    out << ScenarioHeading(intersection, result) << (lanes ? ", HCM 7 method" : "") << "\n\n";
+    out << ScenarioHeading(intersection, result) << "\n\n";
     if (lanes) {
       WriteLaneHeader(out);
     } else {
@@ -272,8 +296,11 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
     out << '\n'
         << Say(Text::kIntersectionResult,
                {ResultText(result.intersectionDelay, 1), result.levelOfService});
-    if (!result.intersectionDelay) out << Say(Text::kNoApproachEvaluated);
+    if (result.NoApproachEvaluated()) out << Say(Text::kNoApproachEvaluated);
     out << '\n';
+    if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {
+      out << notEvaluated << '\n';
+    }
     if (result.warnings > 0) out << WarningsLine(result.warnings) << '\n';
   }
   if (results.empty()) return;
@@ -310,7 +337,28 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
     scenario["approaches"] = approaches;
     scenario["intersection_delay"] = JsonNumber(result.intersectionDelay);
     scenario["level_of_service"] = result.levelOfService;
+    scenario["no_approach_evaluated"] = result.NoApproachEvaluated();
+    nlohmann::ordered_json excluded = nlohmann::ordered_json::array();
+    for (const int a : result.ExcludedApproaches()) excluded.push_back(kApproachNames[a]);
+    scenario["not_evaluated"] = excluded;
+    scenario["traffic_left_out"] = JsonNumber(result.ExcludedTraffic());
+    nlohmann::ordered_json optimistic = nlohmann::ordered_json::array();
+    for (const int a : result.OptimisticApproaches()) optimistic.push_back(kApproachNames[a]);
+    scenario["optimistic"] = optimistic;
+    scenario["note"] = NotEvaluatedText(result);
     scenario["warnings"] = result.warnings;
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (const LibraryWarning& warning : result.warningLines) {
+      nlohmann::ordered_json line;
+      line["text"] = warning.text;
+      line["approach"] = warning.approach >= 0
+                             ? nlohmann::ordered_json(kApproachNames[warning.approach])
+                             : nlohmann::ordered_json(nullptr);
+      line["cause"] = warning.cause.empty() ? nlohmann::ordered_json(nullptr)
+                                            : nlohmann::ordered_json(warning.cause);
+      lines.push_back(line);
+    }
+    scenario["warning_lines"] = lines;
     document["scenarios"].push_back(scenario);
   }
   return document;

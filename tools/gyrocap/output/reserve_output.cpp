@@ -24,9 +24,10 @@ std::string LimitText(const GrowthLimit& limit) {
 
 std::string Heading(const IntersectionInput& intersection, const GrowthSettings& settings,
                     const ScenarioResult& now) {
-  return Say(Text::kReserveHeading,
+  return std::string(MethodLabel(now.method)) + ": " +
+         Say(Text::kReserveHeading,
              {IntersectionHeading(intersection), now.name, TrafficSideText(intersection)}) +
-         (now.method == Method::kHcm7 ? ", HCM 7 method, lane by lane" : "") + "\n" +
+         (now.method == Method::kHcm7 ? ", lane by lane" : "") + "\n" +
          Say(settings.scaleAll ? Text::kReserveScopeAll : Text::kReserveScopeVehicles,
              {ShortNumber(settings.maxGrowth), kNotReached});
 }
@@ -73,6 +74,10 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
              {report.now.intersectionDelay ? Fixed(*report.now.intersectionDelay, 1) : kNotReached,
               report.now.levelOfService})
       << '\n';
+  if (report.now.NoApproachEvaluated()) out << Say(Text::kNoApproachEvaluated) << '\n';
+  if (const std::string notEvaluated = NotEvaluatedText(report.now); !notEvaluated.empty()) {
+    out << notEvaluated << " (at g = 1)\n";
+  }
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
     out << Say(Text::kReserveLosLimit,
                {LosLimitName(l), ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])),

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "results/results.h"
+
 namespace gyrocap::tool {
 
 // Shown for a result the library could not compute.
@@ -17,14 +19,34 @@ std::string Fixed(double value, int decimals);
 // A number with at most two decimals, trailing zeros dropped: 3, 0.85, 12.5.
 std::string ShortNumber(double value);
 
-// "12.3", or "inf", "-inf", "nan", or the undefined mark when undefined.
+// From this magnitude on a number is shown as 1.23e+09, so that it keeps
+// to its column and its label in every output.
+inline constexpr double kLargestFixed = 1e9;
+
+// "12.3" with `decimals` digits; "1e+300", "-5.4e+299" (three digits) from kLargestFixed on; "inf",
+// "-inf", "nan"; a value that rounds to zero without a minus sign.
+std::string NumberText(double value, int decimals);
+// NumberText, or the undefined mark when undefined.
 std::string ResultText(const std::optional<double>& value, int decimals);
 
 // A number for JSON: null when undefined; infinities and values that are not
-// numbers, which JSON cannot hold, as the texts "inf", "-inf" and "nan".
+// numbers, which JSON cannot hold, as the texts "inf", "-inf" and "nan"; −0
+// as 0.
 nlohmann::ordered_json JsonNumber(const std::optional<double>& value);
 // A text for JSON: null when empty (no reason, no level, no lane assignment).
 nlohmann::ordered_json JsonText(const std::string& text);
+
+// The approach's marks for people: why it was not evaluated, "no capacity",
+// "over capacity"; empty when there is nothing to say.
+std::string ApproachRemark(const ApproachResult& approach);
+// "control delay 5.8 s/veh, level of service A"; with no approach evaluated,
+// says so beside the method's letter.
+std::string IntersectionText(const ScenarioResult& result);
+
+// The sentence below the intersection line about approaches not evaluated
+// and the traffic they leave out; empty when every approach with traffic
+// was evaluated.
+std::string NotEvaluatedText(const ScenarioResult& result);
 
 // The columns `text` takes on a terminal: one per character, whatever its
 // length in UTF-8 (the undefined mark and German umlauts are one column).

@@ -393,11 +393,21 @@ std::string ReservePlotSvg(const IntersectionInput& intersection, const GrowthSe
   SvgWriter svg(kWidth, height, Say(Text::kPlotTitle, {heading}), Description(settings, report));
   svg.Empty("rect",
             {{"width", Coordinate(kWidth)}, {"height", Coordinate(height)}, {"fill", "#ffffff"}});
-  svg.Text(30, 32, heading, {{"font-size", "18"}, {"font-weight", "bold"}, {"fill", kInk}});
-  svg.Text(30, 56,
-           Say(settings.scaleAll ? Text::kPlotScopeAll : Text::kPlotScopeVehicles,
-               {TrafficSideText(intersection), ShortNumber(settings.relativeTolerance * 100.0)}),
-           {{"font-size", "12"}, {"fill", kMutedInk}});
+  // The heading shrinks to fit the width; a name too long even then is cut.
+  const double textWidth = kWidth - 60.0;
+  const double headingSize = FittingFontSize(heading, 18, textWidth, 11, true);
+  std::vector<std::string> headingLines = WrapText(heading, headingSize, textWidth, true);
+  std::string shownHeading = headingLines.empty() ? heading : headingLines.front();
+  if (headingLines.size() > 1) shownHeading += "\u2026";
+  svg.Text(30, 32, shownHeading,
+           {{"font-size", ShortNumber(headingSize)}, {"font-weight", "bold"}, {"fill", kInk}});
+  const std::string subtitle =
+      MethodLabel(report.now.method) + std::string(". ") +
+      Say(settings.scaleAll ? Text::kPlotScopeAll : Text::kPlotScopeVehicles,
+          {TrafficSideText(intersection), ShortNumber(settings.relativeTolerance * 100.0)});
+  svg.Text(
+      30, 56, subtitle,
+      {{"font-size", ShortNumber(FittingFontSize(subtitle, 12, textWidth))}, {"fill", kMutedInk}});
 
   const Panel delay{kDelayTop, kDelayBottom, 0.0, DelayAxisTop(report.now), settings.maxGrowth};
   const Panel saturation{kSaturationTop, kSaturationBottom, 0.0, SaturationAxisTop(report.reserve),

@@ -11,15 +11,19 @@ namespace gyrocap::tool {
 namespace {
 
 constexpr double kWidth = 840.0;
-constexpr double kHeight = 850.0;
+// Without notes; each line of notes below the roundabout adds kNoteLine.
+constexpr double kBaseHeight = 850.0;
+constexpr double kNoteLine = 17.0;
+constexpr double kNoteFont = 12.0;
+constexpr double kMargin = 40.0;
 constexpr double kCentreX = 420.0;
 constexpr double kCentreY = 440.0;
 constexpr double kIslandRadius = 62.0;
 constexpr double kRingRadius = 112.0;  // outer edge of the circulatory roadway
 constexpr double kHalfRoad = 46.0;     // one direction of a leg
 constexpr double kLegLength = 300.0;   // from the centre to the leg's end
-constexpr double kBoxWidth = 250.0;
-constexpr double kBoxHeight = 114.0;
+constexpr double kBoxWidth = 272.0;
+constexpr double kBoxHeight = 133.0;
 constexpr double kBoxDistance = 196.0;  // from the centre along the leg
 constexpr double kBoxGap = 18.0;        // between the road and the box
 constexpr double kStripWidth = 36.0;    // the level-of-service strip of a box
@@ -34,6 +38,7 @@ constexpr char kInk[] = "#1f2328";
 constexpr char kMutedInk[] = "#6b7075";
 constexpr char kUndefinedFill[] = "#bdbdbd";
 constexpr char kUndefinedBox[] = "#eeeeee";
+constexpr char kWarningInk[] = "#b2182b";
 
 struct Vector {
   double x, y;
@@ -72,14 +77,14 @@ std::string Polygon(std::initializer_list<Vector> points) {
 // Dark text on the light levels, white on the dark ends of the scale.
 const char* TextOn(char letter) { return letter == 'A' || letter == 'F' ? "#ffffff" : kInk; }
 
-bool Evaluated(const ApproachResult& approach) { return approach.undefinedReason.empty(); }
+bool Evaluated(const ApproachResult& approach) { return approach.evaluated(); }
 
 bool IsBypass(const LaneResult& lane) { return lane.lane == "bypass"; }
 
 // The level of a lane, an approach: the method's letter where it gives one,
 // else the letter of the delay.
-const LosBand& BandOf(const std::string& level, const std::optional<double>& delay) {
-  if (!level.empty()) return LosBandOf(level[0]);
+const LosBand& BandOf(char level, const std::optional<double>& delay) {
+  if (level != '\0') return LosBandOf(level);
   return LosBandOf(delay.value_or(NAN));
 }
 
@@ -131,6 +136,7 @@ void DrawLegs(SvgWriter& svg, const IntersectionInput& intersection, const Scena
   for (int a = 0; a < kApproaches; ++a) {
     const Vector side = EntrySide(a, intersection.leftHandTraffic);
     const ApproachResult& approach = result.approaches[a];
+    if (approach.absent) continue;
     const char* entryFill = Evaluated(approach)
                                 ? BandOf(approach.levelOfService, approach.controlDelay).colour
                                 : kUndefinedFill;
@@ -232,9 +238,19 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
   svg.Text(
       kCentreX, kCentreY - 14, Say(Text::kPictureLos, {result.levelOfService}),
       {{"text-anchor", "middle"}, {"font-size", "22"}, {"font-weight", "bold"}, {"fill", ink}});
-  svg.Text(kCentreX, kCentreY + 10,
-           ResultText(result.intersectionDelay, 1) + " " + Say(Text::kUnitSecondsPerVehicle),
-           {{"text-anchor", "middle"}, {"font-size", "15"}, {"fill", ink}});
+  if (result.NoApproachEvaluated()) {
+    svg.Text(kCentreX, kCentreY + 8, "no approach",
+             {{"text-anchor", "middle"}, {"font-size", "12"}, {"fill", ink}});
+    svg.Text(kCentreX, kCentreY + 24, "evaluated",
+             {{"text-anchor", "middle"}, {"font-size", "12"}, {"fill", ink}});
+    return;
+  }
+  const std::string delay =
+      ResultText(result.intersectionDelay, 1) + " " + Say(Text::kUnitSecondsPerVehicle);
+  svg.Text(kCentreX, kCentreY + 10, delay,
+           {{"text-anchor", "middle"},
+            {"font-size", ShortNumber(FittingFontSize(delay, 15, 2 * kIslandRadius - 12))},
+            {"fill", ink}});
   svg.Text(kCentreX, kCentreY + 30, Say(Text::kPictureIsland),
            {{"text-anchor", "middle"}, {"font-size", "11"}, {"fill", ink}});
 }
@@ -304,6 +320,9 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
             {Say(Text::kPictureDelay),
              Say(Text::kPictureDelayValue,
                  {ResultText(approach.controlDelay, 1), std::string(1, band.letter)})}};
+    if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
+      rows.push_back({remark, ""});
+    }
   } else {
     rows = {{Say(Text::kPictureNotEvaluated), ""},
             {ReasonText(approach.undefinedReason), ""},
@@ -311,18 +330,40 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
              ResultText(approach.circulatingFlow, 1) + " " + pcePerHour}};
   }
   double y = corner.y + 42;
-  for (const auto& [label, value] : rows) {
-    svg.Text(left, y, label, {{"font-size", "13"}, {"fill", ink}});
+  const double width = right - left;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto& [label, value] = rows[r];
+    // The mark of an evaluated entry stands out; a label and its number
+    // never run into each other: the number gets what the label leaves.
+    const bool mark = evaluated && approach.lanes.empty() && r == 4;
+    // The number shrinks first, to 9 px, then the label.
+    constexpr double kRowFont = 13.0;
+    constexpr double kSmallestNumberFont = 9.0;
+    constexpr double kGap = 8.0;
+    double labelSize = FittingFontSize(label, kRowFont, width, 7, mark);
+    double valueSize = kRowFont;
     if (!value.empty()) {
-      svg.Text(right, y, value, {{"font-size", "13"}, {"text-anchor", "end"}, {"fill", ink}});
+      valueSize = FittingFontSize(value, kRowFont, width - TextWidth(label, labelSize, mark) - kGap,
+                                  kSmallestNumberFont);
+      labelSize =
+          FittingFontSize(label, labelSize, width - TextWidth(value, valueSize) - kGap, 7, mark);
+    }
+    SvgAttributes labelStyle = {{"font-size", ShortNumber(labelSize)},
+                                {"fill", mark ? kWarningInk : ink}};
+    if (mark) labelStyle.push_back({"font-weight", "bold"});
+    svg.Text(left, y, label, labelStyle);
+    if (!value.empty()) {
+      svg.Text(right, y, value,
+               {{"font-size", ShortNumber(valueSize)}, {"text-anchor", "end"}, {"fill", ink}});
     }
     y += rowHeight;
   }
   svg.Close();
 }
 
-void DrawCompass(SvgWriter& svg) {
+void DrawCompass(SvgWriter& svg, const ScenarioResult& result) {
   for (int a = 0; a < kApproaches; ++a) {
+    if (result.approaches[a].absent) continue;
     const Vector along = kLegDirection[a];
     const Vector at = kCentre + (kLegLength + 10.0) * along;
     const char* anchor = along.x < 0 ? "end" : along.x > 0 ? "start" : "middle";
@@ -339,8 +380,8 @@ void DrawCompass(SvgWriter& svg) {
            {{"text-anchor", "middle"}, {"font-size", "13"}, {"fill", kInk}});
 }
 
-void DrawLegend(SvgWriter& svg) {
-  const double y = kHeight - 40;
+void DrawLegend(SvgWriter& svg, double height) {
+  const double y = height - 40;
   svg.Text(40, y - 10, Say(Text::kPictureLegend), {{"font-size", "12"}, {"fill", kMutedInk}});
   double x = 40;
   for (std::size_t b = 0; b < kLosBands.size(); ++b) {
@@ -370,11 +411,17 @@ void DrawLegend(SvgWriter& svg) {
 }
 
 std::string Description(const IntersectionInput& intersection, const ScenarioResult& result) {
-  std::string text = "Four-leg roundabout, north up, ";
+  int legs = 0;
+  for (const ApproachResult& approach : result.approaches) legs += approach.absent ? 0 : 1;
+  static constexpr const char* kLegCount[] = {"No-leg", "One-leg", "Two-leg", "Three-leg",
+                                              "Four-leg"};
+  std::string text =
+      MethodLabel(result.method) + std::string(". ") + kLegCount[legs] + " roundabout, north up, ";
   text += intersection.leftHandTraffic ? "left-hand traffic circulating clockwise."
                                        : "right-hand traffic circulating counterclockwise.";
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = result.approaches[a];
+    if (approach.absent) continue;
     std::string name = kApproachNames[a];
     name[0] = static_cast<char>(std::toupper(name[0]));
     text += " " + name + " traffic enters at the " + kLegName[a] + " leg: ";
@@ -393,13 +440,19 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
               ResultText(approach.circulatingFlow, 1) + " PCE/h, v/c " +
               ResultText(approach.saturation, 3) + ", control delay " +
               ResultText(approach.controlDelay, 1) + " s/veh, level of service " +
-              LosBandOf(approach.controlDelay.value_or(NAN)).letter + ".";
+              LosBandOf(approach.levelOfService).letter;
+      if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
+        text += ", " + remark;
+      }
+      text += ".";
     } else {
       text += "not evaluated (" + approach.undefinedReason + ").";
     }
   }
-  text += " Intersection: control delay " + ResultText(result.intersectionDelay, 1) +
-          " s/veh, level of service " + result.levelOfService + ".";
+  text += " Intersection: " + IntersectionText(result) + ".";
+  if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {
+    text += " " + notEvaluated + ".";
+  }
   return text;
 }
 
@@ -407,33 +460,71 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
 
 std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioResult& result) {
   const std::string heading = PictureHeading(intersection, result.name);
-  SvgWriter svg(kWidth, kHeight, Say(Text::kPictureTitle, {heading}),
+
+  // The heading shrinks to fit the width, and below 14 px it wraps instead,
+  // over at most three lines.
+  constexpr double kHeadingFont = 20.0;
+  constexpr double kSmallestHeadingFont = 14.0;
+  constexpr std::size_t kHeadingLines = 3;
+  const double textWidth = kWidth - 2 * kMargin;
+  const double headingSize =
+      FittingFontSize(heading, kHeadingFont, textWidth, kSmallestHeadingFont, true);
+  std::vector<std::string> headingLines = WrapText(heading, headingSize, textWidth, true);
+  if (headingLines.size() > kHeadingLines) {
+    headingLines.resize(kHeadingLines);
+    headingLines.back() += "\u2026";
+  }
+  const std::string notes = NotEvaluatedText(result);
+  const std::vector<std::string> noteLines =
+      notes.empty() ? std::vector<std::string>{} : WrapText(notes, kNoteFont, textWidth);
+  const double height = kBaseHeight + kNoteLine * static_cast<double>(noteLines.size());
+
+  SvgWriter svg(kWidth, height, Say(Text::kPictureTitle, {heading}),
                 Description(intersection, result));
   svg.Empty("rect",
-            {{"width", Coordinate(kWidth)}, {"height", Coordinate(kHeight)}, {"fill", kGround}});
-  svg.Text(40, 38, heading, {{"font-size", "20"}, {"font-weight", "bold"}, {"fill", kInk}});
-  svg.Text(
-      40, 62,
+            {{"width", Coordinate(kWidth)}, {"height", Coordinate(height)}, {"fill", kGround}});
+  const double headingStep = headingSize * 1.2;
+  double y = 38 - headingStep * static_cast<double>(headingLines.size() - 1) / 2.0;
+  for (const std::string& line : headingLines) {
+    svg.Text(kMargin, y, line,
+             {{"font-size", ShortNumber(headingSize)}, {"font-weight", "bold"}, {"fill", kInk}});
+    y += headingStep;
+  }
+  const std::string subtitle =
+      MethodLabel(result.method) + std::string("; ") +
       Say(Text::kPictureSubtitle,
-          {Say(intersection.leftHandTraffic ? Text::kPictureLeftHand : Text::kPictureRightHand)}),
-      {{"font-size", "13"}, {"fill", kMutedInk}});
+          {Say(intersection.leftHandTraffic ? Text::kPictureLeftHand : Text::kPictureRightHand)});
+  // Beside the north arrow at the top right.
+  for (const std::string& line : WrapText(subtitle, 13, textWidth - 60)) {
+    svg.Text(kMargin, y + 2, line, {{"font-size", "13"}, {"fill", kMutedInk}});
+    y += 17;
+  }
   if (result.method == Method::kHcm7) {
-    svg.Text(40, 82,
-             "HCM 7 method: each lane in the colour of its level; bypass lanes beside the "
-             "entries, dashed where they yield",
-             {{"font-size", "13"}, {"fill", kMutedInk}});
+    const std::string lanes =
+        "each lane in the colour of its level; bypass lanes beside the entries, dashed where "
+        "they yield";
+    for (const std::string& line : WrapText(lanes, 13, textWidth - 60)) {
+      svg.Text(kMargin, y + 2, line, {{"font-size", "13"}, {"fill", kMutedInk}});
+      y += 17;
+    }
   }
 
   DrawLegs(svg, intersection, result);
   DrawRing(svg, result);
   DrawCirculation(svg, intersection.leftHandTraffic);
   for (int a = 0; a < kApproaches; ++a) {
+    if (result.approaches[a].absent) continue;
     const Vector side = EntrySide(a, intersection.leftHandTraffic);
     DrawEntryArrow(svg, a, side);
     DrawEntryBox(svg, a, result.approaches[a], BoxCorner(a, side));
   }
-  DrawCompass(svg);
-  DrawLegend(svg);
+  DrawCompass(svg, result);
+  double noteY = kBaseHeight - 62;
+  for (const std::string& line : noteLines) {
+    svg.Text(kMargin, noteY, line, {{"font-size", ShortNumber(kNoteFont)}, {"fill", kWarningInk}});
+    noteY += kNoteLine;
+  }
+  DrawLegend(svg, height);
   return svg.Finish();
 }
 

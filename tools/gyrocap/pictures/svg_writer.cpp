@@ -1,5 +1,6 @@
 #include "pictures/svg_writer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -71,6 +72,77 @@ void SvgWriter::Text(double x, double y, const std::string& text, SvgAttributes 
 std::string SvgWriter::Finish() {
   while (!open_.empty()) Close();
   return out_.str();
+}
+
+namespace {
+
+// Advances of the sans-serif fonts, in ems, rounded up: digits and
+// capitals are the widest, blanks and punctuation the narrowest; a
+// character beyond ASCII counts as a capital.
+double Advance(unsigned char byte) {
+  if (byte >= '0' && byte <= '9') return 0.64;
+  if (byte >= 'A' && byte <= 'Z') return 0.72;
+  if (byte >= 'a' && byte <= 'z') return byte == 'i' || byte == 'l' || byte == 'j' ? 0.3 : 0.6;
+  if (byte == ' ' || byte == '.' || byte == ',' || byte == ':' || byte == ';') return 0.34;
+  return 0.72;
+}
+constexpr double kBoldFactor = 1.1;
+
+}  // namespace
+
+double TextWidth(const std::string& utf8, double fontSize, bool bold) {
+  double ems = 0.0;
+  for (const char byte : utf8) {
+    // A UTF-8 sequence counts once, at its lead byte.
+    if ((static_cast<unsigned char>(byte) & 0xC0u) == 0x80u) continue;
+    ems += Advance(static_cast<unsigned char>(byte));
+  }
+  return ems * fontSize * (bold ? kBoldFactor : 1.0);
+}
+
+double FittingFontSize(const std::string& utf8, double fontSize, double width, double smallest,
+                       bool bold) {
+  const double full = TextWidth(utf8, fontSize, bold);
+  if (full <= width) return fontSize;
+  const double fitting = fontSize * width / full;
+  return fitting < smallest ? smallest : std::floor(fitting * 10.0) / 10.0;
+}
+
+std::vector<std::string> WrapText(const std::string& utf8, double fontSize, double width,
+                                  bool bold) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < utf8.size()) {
+    std::size_t end = utf8.find(' ', start);
+    if (end == std::string::npos) end = utf8.size();
+    std::string word = utf8.substr(start, end - start);
+    start = end + 1;
+    const std::string joined = line.empty() ? word : line + " " + word;
+    if (TextWidth(joined, fontSize, bold) <= width) {
+      line = joined;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(line);
+    // A word too wide for any line is cut at a character boundary.
+    while (TextWidth(word, fontSize, bold) > width && word.size() > 1) {
+      std::size_t cut = word.size() - 1;
+      while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0u) == 0x80u) --cut;
+      std::string head = word.substr(0, cut);
+      std::string tail = word.substr(cut);
+      while (TextWidth(head, fontSize, bold) > width && head.size() > 1) {
+        cut = head.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(head[cut]) & 0xC0u) == 0x80u) --cut;
+        tail = head.substr(cut) + tail;
+        head = head.substr(0, cut);
+      }
+      lines.push_back(head);
+      word = tail;
+    }
+    line = word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text) {

@@ -45,6 +45,19 @@ class SvgWriter {
   std::vector<std::string> open_;
 };
 
+// The width a text of the pictures' sans-serif font takes at `fontSize`, an
+// estimate on the generous side (the widest digits and capitals), so that
+// what fits by it fits on the screen.
+double TextWidth(const std::string& utf8, double fontSize, bool bold = false);
+// The largest font size up to `fontSize`, and at least `smallest`, at which
+// `utf8` takes no more than `width`.
+double FittingFontSize(const std::string& utf8, double fontSize, double width,
+                       double smallest = 7.0, bool bold = false);
+// `utf8` broken at blanks into lines no wider than `width` at `fontSize`; a
+// word wider than a line is a line of its own and cut to fit.
+std::vector<std::string> WrapText(const std::string& utf8, double fontSize, double width,
+                                  bool bold = false);
+
 // Writes `text` to `path` as it is; false when the file cannot be written.
 bool WriteTextFile(const std::string& path, const std::string& text);
 

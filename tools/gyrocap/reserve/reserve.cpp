@@ -1,5 +1,6 @@
 #include "reserve/reserve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -24,7 +25,11 @@ GrowthLimit FindLimit(const std::vector<GrowthPoint>& grid, const Condition& hol
   std::size_t first = 0;
   while (first < grid.size() && !holds(grid[first])) ++first;
   if (first == grid.size()) return limit;
-  for (std::size_t k = first + 1; k < grid.size(); ++k) {
+  // Whether the limit is lost again is asked from the first growth above 0
+  // at which it holds: at g = 0 only the bicycles are left.
+  std::size_t firstAboveZero = std::max<std::size_t>(first, 1);
+  while (firstAboveZero < grid.size() && !holds(grid[firstAboveZero])) ++firstAboveZero;
+  for (std::size_t k = firstAboveZero + 1; k < grid.size(); ++k) {
     if (!holds(grid[k])) {
       limit.notHeldAt = grid[k].growth;
       break;
@@ -49,7 +54,7 @@ GrowthLimit FindLimit(const std::vector<GrowthPoint>& grid, const Condition& hol
 }
 
 std::optional<Fall> FirstFall(const std::vector<GrowthPoint>& grid, const Value& value) {
-  for (std::size_t k = 1; k < grid.size(); ++k) {
+  for (std::size_t k = 2; k < grid.size(); ++k) {
     const std::optional<double> previous = value(grid[k - 1]);
     const std::optional<double> current = value(grid[k]);
     if (!previous || !current || std::isinf(*previous)) continue;
@@ -89,10 +94,7 @@ std::array<std::vector<std::string>, kApproaches> LaneNames(const ScenarioResult
 ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSettings& settings,
                             const std::array<std::vector<std::string>, kApproaches>& lanes) {
   ScenarioReserve reserve;
-  for (int k = 0; k <= settings.gridSteps; ++k) {
-    const double growth = settings.maxGrowth * k / settings.gridSteps;
-    reserve.grid.push_back(evaluate(growth));
-  }
+  for (const double growth : GridGrowths(settings)) reserve.grid.push_back(evaluate(growth));
   for (int a = 0; a < kApproaches; ++a) {
     ApproachReserve& approach = reserve.approaches[a];
     for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
@@ -131,6 +133,19 @@ ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSetting
   reserve.delayFalls =
       FirstFall(reserve.grid, [](const GrowthPoint& point) { return point.delay; });
   return reserve;
+}
+
+std::vector<double> GridGrowths(const GrowthSettings& settings) {
+  std::vector<double> growths;
+  // k × step, not a running sum, so that every grid point is the same double
+  // whatever the maximum.
+  for (int k = 0;; ++k) {
+    const double growth = k * settings.gridStep;
+    if (growth > settings.maxGrowth * (1.0 + 1e-12)) break;
+    growths.push_back(growth);
+  }
+  if (growths.back() < settings.maxGrowth * (1.0 - 1e-12)) growths.push_back(settings.maxGrowth);
+  return growths;
 }
 
 IntersectionInput GrownIntersection(const IntersectionInput& intersection, std::size_t scenario,

@@ -26,7 +26,10 @@ namespace gyrocap::tool {
 struct GrowthSettings {
   double maxGrowth = 3.0;
   bool scaleAll = false;  // grow bicycles and pedestrians as well
-  int gridSteps = 120;    // grid intervals from 0 to maxGrowth
+  // The grid's step in g: the grid is 0, step, 2 × step, … up to maxGrowth
+  // (and maxGrowth itself), so that a larger maxGrowth adds grid points and
+  // moves none; what the grid sees below a growth does not depend on it.
+  double gridStep = 0.025;
   // The search stops once the first g known to reach a limit is within this
   // fraction of it from the last g known not to.
   double relativeTolerance = 0.0005;
@@ -57,11 +60,13 @@ struct GrowthLimit {
   // reached up to the maximum growth.
   std::optional<double> growth;
   // The first grid growth beyond `growth` at which it is not reached any
-  // more: the result is not monotone there.
+  // more: the result is not monotone there. The g = 0 point, where only the
+  // bicycles (or nothing) are left, is not compared with the grid beyond it.
   std::optional<double> notHeldAt;
 };
 
-// The first grid interval over which a value falls as g grows.
+// The first grid interval over which a value falls as g grows; never the
+// interval from g = 0.
 struct Fall {
   double from = 0.0;
   double to = 0.0;
@@ -94,6 +99,10 @@ ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSetting
 
 // The names of each approach's lanes in the results.
 std::array<std::vector<std::string>, kApproaches> LaneNames(const ScenarioResult& result);
+
+// The grid's growths: 0, step, 2 × step, … up to the maximum growth, and the
+// maximum growth itself.
+std::vector<double> GridGrowths(const GrowthSettings& settings);
 
 // Scenario `scenario` of `intersection` alone, every movement volume times
 // `growth`, and with `scaleAll` the bicycles and pedestrians too.

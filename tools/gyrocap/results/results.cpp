@@ -1,7 +1,5 @@
 #include "results/results.h"
 
-#include "gyrocap/method_rules.h"
-
 namespace gyrocap::tool {
 namespace {
 
@@ -14,18 +12,101 @@ std::optional<double> Result(const RecordView& view, const Field& field, std::ui
   return value;
 }
 
+bool NoLanes(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
+  for (const std::uint8_t count : lanes) {
+    if (count != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* MethodName(Method method) { return method == Method::kHcm7 ? "hcm7" : "fhwa"; }
 
 const char* MethodTitle(Method method) { return method == Method::kHcm7 ? "HCM 7" : "FHWA"; }
 
+const char* MethodLabel(Method method) {
+  return method == Method::kHcm7 ? kHcm7MethodName : kFhwaMethodName;
+}
+
 int EntryLaneCount(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
   return GyrocapEntryLaneCount(lanes.data());
 }
 
+void MarkApproach(ApproachResult& approach) {
+  if (!approach.evaluated()) return;
+  if (approach.controlDelay)
+    approach.levelOfService = GyrocapLevelOfService(*approach.controlDelay);
+  approach.noCapacity = approach.capacity && GyrocapEntryUnserved(*approach.capacity) != 0;
+  approach.overCapacity = approach.noCapacity ||
+                          (approach.saturation && GyrocapOverCapacity(*approach.saturation) != 0);
+}
+
+std::vector<int> ScenarioResult::ExcludedApproaches() const {
+  std::vector<int> excluded;
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachResult& approach = approaches[a];
+    if (!approach.evaluated() && approach.state != GYROCAP_APPROACH_NO_TRAFFIC) {
+      excluded.push_back(a);
+    }
+  }
+  return excluded;
+}
+
+double ScenarioResult::ExcludedTraffic() const {
+  double traffic = 0.0;
+  for (const int a : ExcludedApproaches()) traffic = traffic + approaches[a].traffic;
+  return traffic;
+}
+
+std::vector<int> ScenarioResult::OptimisticApproaches() const {
+  std::vector<int> optimistic;
+  for (int a = 0; a < kApproaches; ++a) {
+    if (approaches[a].evaluated() && approaches[a].missingCirculatingFlow != 0.0) {
+      optimistic.push_back(a);
+    }
+  }
+  return optimistic;
+}
+
+bool ScenarioResult::NoApproachEvaluated() const {
+  for (const ApproachResult& approach : approaches) {
+    if (approach.evaluated()) return false;
+  }
+  return true;
+}
+
+std::vector<LibraryWarning> AttributeWarnings(const IntersectionInput& intersection,
+                                              const ScenarioResult& result,
+                                              const std::vector<std::string>& logLines) {
+  std::vector<LibraryWarning> expected;
+  if (!GyrocapStandardPeriod(intersection.periodHours)) {
+    expected.push_back({"", -1, "analysis period"});
+  }
+  for (int a = 0; a < kApproaches; ++a) {
+    if (GyrocapLaneCodingNoteOf(intersection.approaches[a].lanes.data()) !=
+        GYROCAP_LANE_CODING_AS_GIVEN) {
+      expected.push_back({"", a, "lane coding"});
+    }
+  }
+  for (int a = 0; a < kApproaches; ++a) {
+    if (result.approaches[a].state == GYROCAP_APPROACH_TOO_MANY_LANES) {
+      expected.push_back({"", a, "entry lanes"});
+    }
+  }
+  std::vector<LibraryWarning> warnings;
+  const bool matched = logLines.size() == expected.size();
+  for (std::size_t k = 0; k < logLines.size(); ++k) {
+    LibraryWarning warning = matched ? expected[k] : LibraryWarning{};
+    warning.text = logLines[k];
+    warnings.push_back(warning);
+  }
+  return warnings;
+}
+
 ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& intersection,
-                           std::size_t scenario, unsigned warnings) {
+                           std::size_t scenario, unsigned warnings,
+                           const std::vector<std::string>& logLines) {
   ScenarioResult result;
   result.name = intersection.scenarios[scenario].name;
   result.warnings = warnings;
@@ -34,13 +115,16 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     const auto index = static_cast<std::uint32_t>(a);
     approach.entryLanes = EntryLaneCount(intersection.approaches[a].lanes);
     approach.circulatingFlow = view.Double(circulatingFlow, index);
-    const GyrocapApproachState state =
-        GyrocapApproachStateOf(view.Double(movementPce, GyrocapSlot(a, GYROCAP_LEFT)),
-                               view.Double(movementPce, GyrocapSlot(a, GYROCAP_THROUGH)),
-                               view.Double(movementPce, GyrocapSlot(a, GYROCAP_RIGHT)),
-                               static_cast<std::uint8_t>(approach.entryLanes));
-    if (state != GYROCAP_APPROACH_EVALUATED) {
-      approach.undefinedReason = GyrocapApproachStateText(state);
+    const double left = view.Double(movementPce, GyrocapSlot(a, GYROCAP_LEFT));
+    const double through = view.Double(movementPce, GyrocapSlot(a, GYROCAP_THROUGH));
+    const double right = view.Double(movementPce, GyrocapSlot(a, GYROCAP_RIGHT));
+    approach.traffic = right + through + left;
+    approach.state = GyrocapApproachStateOf(left, through, right,
+                                            static_cast<std::uint8_t>(approach.entryLanes));
+    approach.absent =
+        approach.state == GYROCAP_APPROACH_NO_TRAFFIC && NoLanes(intersection.approaches[a].lanes);
+    if (!approach.evaluated()) {
+      approach.undefinedReason = GyrocapApproachStateText(approach.state);
       continue;
     }
     // An evaluated approach's values are what they are, even should one
@@ -51,11 +135,25 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     approach.controlDelay = view.Double(approachDelay, index);
     approach.queue95 = view.Double(movementQueueSlotsA, GyrocapSlot(a, GYROCAP_LEFT));
     approach.saturation = GyrocapDegreeOfSaturation(*approach.entryFlow, *approach.capacity);
-    approach.levelOfService = std::string(1, GyrocapLevelOfService(*approach.controlDelay));
+    MarkApproach(approach);
+  }
+  // The flows of approaches that do not load the circle, in front of each entry.
+  const int leftHand = view.Int32(leftHandTraffic) != 0 ? 1 : 0;
+  for (int a = 0; a < kApproaches; ++a) {
+    std::uint32_t slots[GYROCAP_CONFLICTING_MOVEMENT_COUNT];
+    GyrocapConflictingSlots(a, leftHand, slots);
+    double missing = 0.0;
+    for (const std::uint32_t slot : slots) {
+      const int lanes = result.approaches[slot / kMovements].entryLanes;
+      if (lanes < 1 || lanes > GYROCAP_MAX_ENTRY_LANES)
+        missing = missing + view.Double(movementPce, slot);
+    }
+    result.approaches[a].missingCirculatingFlow = missing;
   }
   result.intersectionDelay = Result(view, intersectionDelay, 0);
   const char* los = view.TextBytes(intersectionLos);
   result.levelOfService = std::string(los, los[0] == '\0' ? 0 : 1);
+  result.warningLines = AttributeWarnings(intersection, result, logLines);
   return result;
 }
 

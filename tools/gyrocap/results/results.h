@@ -1,5 +1,7 @@
-// The results of one evaluated scenario, read back from the host record, in
-// the terms of the table and the JSON output.
+// The results of one evaluated scenario, in the terms every output reads: the
+// table, the JSON, the pictures, the reserve search. Method-neutral: a method
+// fills the values and says its name; the marks and explanations follow from
+// the values by the rules of method_rules.h.
 #pragma once
 
 #include <array>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gyrocap/method_rules.h"
 #include "gyrocap/record_layout.h"
 #include "input/input.h"
 
@@ -35,6 +38,10 @@ struct LaneResult {
   std::string levelOfService;
   double queue95 = 0.0;  // vehicles
 };
+// The method's full name, as the outputs head their results with it.
+const char* MethodLabel(Method method);
+inline constexpr char kFhwaMethodName[] = "FHWA roundabout method";
+inline constexpr char kHcm7MethodName[] = "HCM 7 roundabout method";
 
 struct ApproachResult {
   int entryLanes = 0;
@@ -45,16 +52,45 @@ struct ApproachResult {
   std::optional<double> saturation;       // v/c; +infinity when the capacity is 0 or below
   std::optional<double> controlDelay;     // s per vehicle
   std::optional<double> queue95;          // vehicles
+  // The control delay graded on the intersection's level-of-service bounds;
+  // '\0' when the approach was not evaluated.
+  char levelOfService = '\0';
+  // v/c >= 1: more traffic arrives than the entry can take.
+  bool overCapacity = false;
+  // A capacity of zero or below: the entry serves nothing (and is over
+  // capacity too).
+  bool noCapacity = false;
+  // The approach's traffic, PCE/h, the three movements summed; what leaves
+  // the circle when the approach is not evaluated.
+  double traffic = 0.0;
+  // PCE/h of the approaches not evaluated that would pass in front of this
+  // entry were they evaluated: what its circulating flow leaves out.
+  double missingCirculatingFlow = 0.0;
+  // No lane coded and no traffic: a leg the intersection does not have.
+  bool absent = false;
+  GyrocapApproachState state = GYROCAP_APPROACH_EVALUATED;
   // Empty when the approach was evaluated; else why not, and every result
   // but the circulating flow is empty.
   std::string undefinedReason;
-  // The approach's level of service by its delay. HCM: its lanes (entry
-  // lanes left to right, then the bypass) and the lane assignment in effect
-  // on a two-lane entry; an HCM approach's capacity and flow are its entry
-  // lanes' sums in PCE/h, its v/c and queue the highest of its lanes'.
+  // HCM: its lanes (entry lanes left to right, then the bypass) and the lane
+  // assignment in effect on a two-lane entry; an HCM approach's capacity and
+  // flow are its entry lanes' sums in PCE/h, its v/c and queue the highest of
+  // its lanes'.
   std::vector<LaneResult> lanes;
   std::string laneAssignment;
-  std::string levelOfService;
+
+  [[nodiscard]] bool evaluated() const { return state == GYROCAP_APPROACH_EVALUATED; }
+};
+
+// One line the library wrote into the run log, and what caused it.
+struct LibraryWarning {
+  std::string text;  // the line as the library wrote it, its prefix included
+  // The approach whose input caused it; -1 for the whole intersection (the
+  // analysis period) or when it is not known.
+  int approach = -1;
+  // What of the input caused it: "analysis period", "lane coding",
+  // "entry lanes"; empty when not known.
+  std::string cause;
 };
 
 struct ScenarioResult {
@@ -62,16 +98,41 @@ struct ScenarioResult {
   std::string name;
   std::array<ApproachResult, kApproaches> approaches;
   std::optional<double> intersectionDelay;  // s per vehicle
-  std::string levelOfService;
-  unsigned warnings = 0;
+  std::string levelOfService;               // the method's letter, as it gave it
+  unsigned warnings = 0;                    // the library's count
+  std::vector<LibraryWarning> warningLines;
+
+  // Approaches with traffic that were not evaluated, and their traffic in
+  // PCE/h: it is missing from the other entries' circulating flows.
+  [[nodiscard]] std::vector<int> ExcludedApproaches() const;
+  [[nodiscard]] double ExcludedTraffic() const;
+  [[nodiscard]] bool NoApproachEvaluated() const;
+  // Evaluated approaches whose circulating flow leaves traffic out.
+  [[nodiscard]] std::vector<int> OptimisticApproaches() const;
 };
 
 // The entry lane count the library derives from the lanes by lane type.
 int EntryLaneCount(const std::array<std::uint8_t, kLaneTypeCount>& lanes);
 
+// Fills an approach's level of service and marks from its delay, capacity
+// and v/c, for any method.
+void MarkApproach(ApproachResult& approach);
+
 // The scenario's results as the library wrote them. Whether an approach was
 // evaluated, and its v/c, follow the library's own rules (method_rules.h).
+// `logLines` are the lines the library wrote into the run log during the
+// evaluation.
 ScenarioResult ReadResults(const layout::RecordView& view, const IntersectionInput& intersection,
-                           std::size_t scenario, unsigned warnings);
+                           std::size_t scenario, unsigned warnings,
+                           const std::vector<std::string>& logLines = {});
+
+// Gives each log line of a library run the input that caused it. The library
+// warns in a fixed order: the analysis period, then each approach's lane
+// coding in approach order, then each approach with too many entry lanes and
+// traffic; the lines are matched to that order. When their number is not the
+// expected one (a cap, another library), the lines are kept without a cause.
+std::vector<LibraryWarning> AttributeWarnings(const IntersectionInput& intersection,
+                                              const ScenarioResult& result,
+                                              const std::vector<std::string>& logLines);
 
 }  // namespace gyrocap::tool
