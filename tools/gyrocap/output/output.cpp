@@ -185,6 +185,15 @@ nlohmann::ordered_json LevelJson(char level) {
                        : nlohmann::ordered_json(nullptr);
 }
 
+// The keys after the level of service that both methods' approaches have.
+void AddMarksJson(nlohmann::ordered_json& item, const ApproachResult& approach) {
+  item["over_capacity"] = approach.overCapacity;
+  item["no_capacity"] = approach.noCapacity;
+  item["traffic"] = JsonNumber(approach.traffic);
+  item["missing_circulating_flow"] = JsonNumber(approach.missingCirculatingFlow);
+  item["undefined_reason"] = JsonText(approach.undefinedReason);
+}
+
 nlohmann::ordered_json LaneJson(const LaneResult& lane) {
   nlohmann::ordered_json item;
   item["lane"] = lane.lane;
@@ -208,11 +217,7 @@ nlohmann::ordered_json Hcm7ApproachJson(const ApproachResult& approach) {
   for (const LaneResult& lane : approach.lanes) item["lanes"].push_back(LaneJson(lane));
   item["control_delay"] = JsonNumber(approach.controlDelay);
   item["level_of_service"] = LevelJson(approach.levelOfService);
-  item["over_capacity"] = approach.overCapacity;
-  item["no_capacity"] = approach.noCapacity;
-  item["traffic"] = JsonNumber(approach.traffic);
-  item["missing_circulating_flow"] = JsonNumber(approach.missingCirculatingFlow);
-  item["undefined_reason"] = JsonText(approach.undefinedReason);
+  AddMarksJson(item, approach);
   return item;
 }
 
@@ -227,11 +232,7 @@ nlohmann::ordered_json FhwaApproachJson(const ApproachResult& approach) {
   item["control_delay"] = JsonNumber(approach.controlDelay);
   item["queue_95"] = JsonNumber(approach.queue95);
   item["level_of_service"] = LevelJson(approach.levelOfService);
-  item["over_capacity"] = approach.overCapacity;
-  item["no_capacity"] = approach.noCapacity;
-  item["traffic"] = JsonNumber(approach.traffic);
-  item["missing_circulating_flow"] = JsonNumber(approach.missingCirculatingFlow);
-  item["undefined_reason"] = JsonText(approach.undefinedReason);
+  AddMarksJson(item, approach);
   return item;
 }
 
