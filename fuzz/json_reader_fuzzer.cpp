@@ -1,8 +1,8 @@
 // The command-line host's JSON reader on arbitrary files: each gives either
-// an intersection, which is then evaluated through libgyrocap.so scenario by
-// scenario and printed in both output forms, or an InputError that names the
-// file. Any other exception, a crash or a sanitizer report is a fault, and so
-// is an intersection with a value the reader promises to refuse.
+// an intersection, which is then evaluated through libgyrocap.so and by the
+// HCM method scenario by scenario and printed in every output form, or an
+// InputError that names the file. Any other exception, a crash or a sanitizer report is a fault,
+// and so is an intersection with a value the reader promises to refuse.
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -11,6 +11,8 @@
 #include "fuzz_host.h"
 #include "host/host_records.h"
 #include "input/input.h"
+#include "methods/hcm7_evaluation.h"
+#include "output/compare_output.h"
 #include "output/output.h"
 #include "results/results.h"
 
@@ -41,12 +43,32 @@ void CheckIntersection(const tool::IntersectionInput& intersection) {
     }
     CheckQuantity(approach.pedestrians, "pedestrians");
     for (double bicycles : approach.bicycles) CheckQuantity(bicycles, "bicycles");
+    const tool::HcmApproachInput& hcm = approach.hcm;
+    for (const auto& lanes : {hcm.circulatingLanes, hcm.exitingLanes}) {
+      if (lanes && *lanes != 1 && *lanes != 2) fuzzing::Fail("HCM lanes not 1 or 2");
+    }
+    for (const auto& share : {hcm.leftLaneShare, hcm.heavyVehicleShare}) {
+      if (share && (!std::isfinite(*share) || *share < 0.0 || *share > 1.0)) {
+        fuzzing::Fail("HCM share out of range");
+      }
+    }
+    if (hcm.laneAssignment && tool::EntryLaneCount(approach.lanes) != 2) {
+      fuzzing::Fail("lane assignment on an entry without two lanes");
+    }
+  }
+  if (const auto& factor = intersection.hcm.peakHourFactor) {
+    if (!(*factor > 0.0 && *factor <= 1.0)) fuzzing::Fail("peak hour factor out of range");
   }
   for (const tool::ScenarioInput& scenario : intersection.scenarios) {
     for (const auto& volumes : scenario.volumes) {
       for (double volume : volumes) CheckQuantity(volume, "volume");
     }
+    for (double uTurns : scenario.uTurns) CheckQuantity(uTurns, "U-turns");
   }
+}
+
+bool IsLevel(const std::string& level) {
+  return level.size() == 1 && level[0] >= 'A' && level[0] <= 'F';
 }
 
 void Evaluate(const tool::IntersectionInput& intersection) {
@@ -66,6 +88,32 @@ void Evaluate(const tool::IntersectionInput& intersection) {
   tool::WriteTable(table, intersection, results);
   tool::WriteJson(json, intersection, results);
   if (table.str().empty() || json.str().empty()) fuzzing::Fail("no output");
+
+  // The same file by the HCM method, alone and beside the FHWA one.
+  std::vector<tool::ScenarioResult> hcm7;
+  for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
+    hcm7.push_back(tool::EvaluateHcm7(intersection, s));
+    const tool::ScenarioResult& result = hcm7.back();
+    if (!IsLevel(result.levelOfService)) fuzzing::Fail("no HCM level of service", s);
+    for (const tool::ApproachResult& approach : result.approaches) {
+      if (!approach.undefinedReason.empty()) {
+        if (!approach.lanes.empty()) fuzzing::Fail("lanes of an approach not evaluated", s);
+        continue;
+      }
+      for (const tool::LaneResult& lane : approach.lanes) {
+        if (!IsLevel(lane.levelOfService)) fuzzing::Fail("no HCM lane level of service", s);
+      }
+    }
+  }
+  std::ostringstream hcmTable;
+  std::ostringstream hcmJson;
+  std::ostringstream compared;
+  tool::WriteTable(hcmTable, intersection, hcm7);
+  tool::WriteJson(hcmJson, intersection, hcm7);
+  tool::WriteCompareJson(compared, intersection, results, hcm7);
+  if (hcmTable.str().empty() || hcmJson.str().empty() || compared.str().empty()) {
+    fuzzing::Fail("no HCM output");
+  }
 }
 
 }  // namespace

@@ -15,10 +15,13 @@ unset GYROCAP_LANGUAGE LC_ALL LC_MESSAGES LANG
 "$tool" --svg "$scratch/worked.svg" examples/worked-example.json >/dev/null 2>&1
 "$tool" --svg "$scratch/two-lane.svg" examples/two-lane-roundabout.json >/dev/null 2>&1
 "$tool" reserve --svg "$scratch/reserve.svg" examples/two-lane-roundabout.json >/dev/null 2>&1
+"$tool" --method hcm7 --svg "$scratch/bypass.svg" examples/bypass-roundabout.json >/dev/null 2>&1
 cp "$scratch/worked.svg" docs/worked-example-roundabout.svg
 cp "$scratch/two-lane-2.svg" docs/two-lane-roundabout-pm.svg
 cp "$scratch/reserve-1.svg" docs/two-lane-roundabout-reserve-am.svg
-for picture in worked-example-roundabout two-lane-roundabout-pm two-lane-roundabout-reserve-am; do
+cp "$scratch/bypass-2.svg" docs/bypass-roundabout-hcm7-pm.svg
+for picture in worked-example-roundabout two-lane-roundabout-pm two-lane-roundabout-reserve-am \
+  bypass-roundabout-hcm7-pm; do
   rsvg-convert -o "docs/$picture.png" "docs/$picture.svg"
 done
 

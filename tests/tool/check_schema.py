@@ -40,4 +40,18 @@ refused("a period of 0", lambda d: d.update(period_hours=0))
 refused("a string for a number", lambda d: d.update(period_hours="0.25"))
 refused("no scenarios", lambda d: d.update(scenarios=[]))
 refused("257 scenarios", lambda d: d.update(scenarios=[{}] * 257))
+refused("three circulating lanes",
+        lambda d: d["approaches"]["northbound"].update(hcm={"circulating_lanes": 3}))
+refused("an unknown lane assignment",
+        lambda d: d["approaches"]["northbound"].update(hcm={"lane_assignment": "LR,T"}))
+refused("an unknown bypass", lambda d: d["approaches"]["northbound"].update(hcm={"bypass": "yield"}))
+refused("a peak hour factor above 1", lambda d: d.update(hcm={"peak_hour_factor": 1.05}))
+refused("both forms of calibration",
+        lambda d: d.update(hcm={"calibration": {"intercept": 1380, "slope": 0.001,
+                                                "critical_headway_s": 4.5}}))
+refused("half a calibration", lambda d: d.update(hcm={"calibration": {"critical_headway_s": 4.5}}))
+refused("negative U-turns",
+        lambda d: d["scenarios"][0]["volumes"]["northbound"].update(u_turn=-1))
+refused("U-turning bicycles",
+        lambda d: d["approaches"]["northbound"].update(bicycles={"u_turn": 1}))
 print(f"schema checked against {len(examples)} examples")

@@ -1,18 +1,25 @@
 cmake_minimum_required(VERSION 3.25)
 # Runs the Windows gyrocap.exe under Wine and the POSIX gyrocap on the same
 # example, once with --json, once for the table and once for the capacity
-# reserve, whose search calls the library a few hundred times: both must
-# print the same, byte for byte. The CSV file of both must be the same bytes
-# too, CR LF record ends and all, and so must the HTML pages of the evaluation
-# and of the reserve, of one fixed date.
+# reserve, whose search calls the library a few hundred times, and the same
+# by the HCM method and with both methods side by side: both must print the
+# same, byte for byte. The CSV file of both must be the same bytes too, CR LF
+# record ends and all, and so must the HTML pages of the evaluation and of the
+# reserve, of one fixed date.
 if(NOT EXISTS ${POSIX_TOOL})
   message(FATAL_ERROR "no POSIX tool at ${POSIX_TOOL}; build the default preset first")
 endif()
-foreach(form IN ITEMS json table reserve)
+foreach(form IN ITEMS json table reserve hcm7 hcm7-reserve compare)
   if(form STREQUAL "json")
     set(arguments --json ${EXAMPLE})
   elseif(form STREQUAL "reserve")
     set(arguments reserve --json ${EXAMPLE})
+  elseif(form STREQUAL "hcm7")
+    set(arguments --method hcm7 --json ${EXAMPLE})
+  elseif(form STREQUAL "hcm7-reserve")
+    set(arguments reserve --method hcm7 --json ${EXAMPLE})
+  elseif(form STREQUAL "compare")
+    set(arguments compare --json ${EXAMPLE})
   else()
     set(arguments ${EXAMPLE})
   endif()

@@ -174,10 +174,14 @@ TEST_F(ToolTest, DocsPicturesAreCurrent) {
   ASSERT_EQ(Run({"--svg", "two-lane.svg", Example("two-lane-roundabout.json")}).status, 0);
   ASSERT_EQ(Run({"reserve", "--svg", "reserve.svg", Example("two-lane-roundabout.json")}).status,
             0);
+  ASSERT_EQ(
+      Run({"--method", "hcm7", "--svg", "bypass.svg", Example("bypass-roundabout.json")}).status,
+      0);
   const std::pair<const char*, const char*> pictures[] = {
       {"worked.svg", "worked-example-roundabout.svg"},
       {"two-lane-2.svg", "two-lane-roundabout-pm.svg"},
       {"reserve-1.svg", "two-lane-roundabout-reserve-am.svg"},
+      {"bypass-2.svg", "bypass-roundabout-hcm7-pm.svg"},
   };
   for (const auto& [drawn, committed] : pictures) {
     const std::filesystem::path docs = std::filesystem::path(GYROCAP_DOCS) / committed;

@@ -106,7 +106,7 @@ TEST_F(ToolTest, MeasuredCasesShowEveryMarkInEveryOutput) {
     const ToolRun evaluation = Run({"--json", input});
     ASSERT_EQ(evaluation.status, 0) << evaluation.err;
     const json document = json::parse(evaluation.out);
-    EXPECT_EQ(document["method"], "FHWA roundabout method");
+    EXPECT_EQ(document["scenarios"][0]["method"], "fhwa");
     EXPECT_EQ(document["scenarios"][0]["warning_lines"].size(), c.warningLines);
     for (const auto& [pointer, value] : c.values) {
       EXPECT_EQ(document.at(json::json_pointer(pointer)), value) << pointer;
@@ -323,7 +323,7 @@ std::vector<BadInput> BadInputs() {
       {"not_an_object", "[1, 2]", "(top level): expected an object, found an array"},
       {"unknown_key", WithScenario(R"("periode_hours": 1)"),
        "periode_hours: unknown key; expected one of $schema, name, intersection_number, "
-       "period_hours, traffic_side, approaches, scenarios"},
+       "period_hours, traffic_side, approaches, scenarios, hcm"},
       {"unknown_lane_type", WithScenario(R"("approaches": {"eastbound": {"lanes": {"thur": 1}}})"),
        "approaches.eastbound.lanes.thur: unknown lane type; expected one of left, leftthru, thru, "
        "ritethru, rite, leftthrurite"},
@@ -331,7 +331,74 @@ std::vector<BadInput> BadInputs() {
        "approaches.northbund: unknown approach; expected one of northbound, eastbound, "
        "southbound, westbound"},
       {"unknown_movement", R"({"scenarios": [{"volumes": {"westbound": {"uturn": 5}}}]})",
-       "scenarios[0].volumes.westbound.uturn: unknown key; expected one of left, through, right"},
+       "scenarios[0].volumes.westbound.uturn: unknown key; expected one of left, through, right, "
+       "u_turn"},
+      {"u_turn_among_bicycles",
+       WithScenario(R"("approaches": {"southbound": {"bicycles": {"u_turn": 2}}})"),
+       "approaches.southbound.bicycles.u_turn: unknown key; expected one of left, through, right"},
+      {"negative_u_turn", R"({"scenarios": [{"volumes": {"northbound": {"u_turn": -3}}}]})",
+       "scenarios[0].volumes.northbound.u_turn: -3 is negative; expected vehicles per hour, 0 or "
+       "more"},
+      // The HCM method's inputs.
+      {"hcm_unknown_key",
+       WithScenario(R"("approaches": {"northbound": {"hcm": {"bypas": "none"}}})"),
+       "approaches.northbound.hcm.bypas: unknown key; expected one of circulating_lanes, "
+       "exiting_lanes, lane_assignment, left_lane_share, bypass, heavy_vehicle_share"},
+      {"hcm_three_circulating_lanes",
+       WithScenario(R"("approaches": {"northbound": {"hcm": {"circulating_lanes": 3}}})"),
+       "approaches.northbound.hcm.circulating_lanes: 3 is out of range; expected 1 or 2 lanes"},
+      {"hcm_no_exiting_lanes",
+       WithScenario(R"("approaches": {"westbound": {"hcm": {"exiting_lanes": 0}}})"),
+       "approaches.westbound.hcm.exiting_lanes: 0 is out of range; expected 1 or 2 lanes"},
+      {"hcm_unknown_lane_assignment", WithScenario(R"("approaches": {"northbound": {"lanes":
+          {"thru": 2}, "hcm": {"lane_assignment": "LR,T"}}})"),
+       "approaches.northbound.hcm.lane_assignment: unknown lane assignment \"LR,T\"; expected "
+       "\"L,TR\", \"LT,R\", \"LT,TR\", \"L,LTR\" or \"LTR,R\""},
+      {"hcm_lane_assignment_against_coding", WithScenario(R"("approaches": {"eastbound": {"hcm":
+          {"lane_assignment": "L,TR"}, "lanes": {"leftthru": 1, "ritethru": 1}}})"),
+       "approaches.eastbound.hcm.lane_assignment: lane assignment \"L,TR\" contradicts "
+       "approaches.eastbound.lanes (leftthru 1, ritethru 1: \"LT,TR\"); expected \"LT,TR\" or no "
+       "lane_assignment"},
+      {"hcm_lane_assignment_on_one_lane", WithScenario(R"("approaches": {"eastbound": {"lanes":
+          {"thru": 1}, "hcm": {"lane_assignment": "LT,TR"}}})"),
+       "approaches.eastbound.hcm.lane_assignment: lane assignment \"LT,TR\" contradicts "
+       "approaches.eastbound.lanes (thru 1: 1 entry lanes); expected a lane assignment only for "
+       "a two-lane entry"},
+      {"hcm_left_lane_share_above_one",
+       WithScenario(R"("approaches": {"northbound": {"hcm": {"left_lane_share": 1.2}}})"),
+       "approaches.northbound.hcm.left_lane_share: 1.2 is out of range; expected the left lane's "
+       "fraction of the entry flow, 0 to 1"},
+      {"hcm_unknown_bypass",
+       WithScenario(R"("approaches": {"northbound": {"hcm": {"bypass": "yield"}}})"),
+       "approaches.northbound.hcm.bypass: unknown bypass \"yield\"; expected \"none\", "
+       "\"yielding\" or \"nonyielding\""},
+      {"hcm_heavy_vehicles_negative",
+       WithScenario(R"("approaches": {"northbound": {"hcm": {"heavy_vehicle_share": -0.02}}})"),
+       "approaches.northbound.hcm.heavy_vehicle_share: -0.02 is negative; " + std::string(kShare)},
+      {"hcm_peak_hour_factor_zero", WithScenario(R"("hcm": {"peak_hour_factor": 0})"),
+       "hcm.peak_hour_factor: 0 is out of range; expected a peak hour factor above 0, at most 1"},
+      {"hcm_peak_hour_factor_above_one", WithScenario(R"("hcm": {"peak_hour_factor": 1.05})"),
+       "hcm.peak_hour_factor: 1.05 is out of range; expected a peak hour factor above 0, at most "
+       "1"},
+      {"hcm_calibration_both_forms", WithScenario(R"("hcm": {"calibration":
+          {"intercept": 1380, "slope": 0.00102, "critical_headway_s": 4.5}})"),
+       "hcm.calibration: both forms of calibration given; expected either \"intercept\" and "
+       "\"slope\" or \"critical_headway_s\" and \"follow_up_headway_s\""},
+      {"hcm_calibration_half",
+       WithScenario(R"("hcm": {"calibration": {"critical_headway_s": 4.5}})"),
+       "hcm.calibration: missing \"follow_up_headway_s\"; expected either \"intercept\" and "
+       "\"slope\" or \"critical_headway_s\" and \"follow_up_headway_s\""},
+      {"hcm_calibration_zero_headway", WithScenario(R"("hcm": {"calibration":
+          {"critical_headway_s": 4.5, "follow_up_headway_s": 0}})"),
+       "hcm.calibration.follow_up_headway_s: 0 is out of range; expected a headway in seconds, "
+       "above 0"},
+      {"hcm_calibration_negative_slope",
+       WithScenario(R"("hcm": {"calibration": {"intercept": 1380, "slope": -0.001}})"),
+       "hcm.calibration.slope: -0.001 is negative; expected a slope per PCE/h, 0 or more"},
+      {"hcm_duplicate_key",
+       WithScenario(R"("hcm": {"peak_hour_factor": 0.9, "peak_hour_factor": 0.95})"),
+       "hcm.peak_hour_factor: key given twice, at line 1, column 10 and at line 1, column 35; "
+       "expected each key once"},
       {"wrong_type_number", WithScenario(R"("period_hours": "0.25")"),
        "period_hours: expected an analysis period in hours, above 0, found a string"},
       {"wrong_type_object", R"({"scenarios": [{"volumes": {"northbound": [1, 2, 3]}}]})",

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "gyrocap/hcm7/roundabout.h"
+#include "gyrocap/method_rules.h"
 
 namespace gyrocap::hcm7 {
 namespace {
@@ -22,12 +23,7 @@ constexpr double kYieldDelay = 5.0;  // s/veh
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
-struct LosBound {
-  double delay;  // s/veh, the largest delay of the level
-  char letter;
-};
-constexpr LosBound kLosBounds[] = {{10.0, 'A'}, {15.0, 'B'}, {25.0, 'C'}, {35.0, 'D'}, {50.0, 'E'}};
-constexpr char kWorstLos = 'F';
+constexpr char kWorstLos = GYROCAP_WORST_LOS;
 constexpr double kSaturated = 1.0;  // v/c above which a lane is "F" whatever its delay
 
 // A capacity of zero or below, or not a number, serves nobody.
@@ -77,12 +73,9 @@ double Queue95(double x, double capacityVeh, double periodHours) {
          (capacityVeh / kSecondsPerHour);
 }
 
-char DelayLevelOfService(double controlDelay) {
-  for (const LosBound& bound : kLosBounds) {
-    if (controlDelay <= bound.delay) return bound.letter;
-  }
-  return kWorstLos;  // above 50 s, and not a number
-}
+// The method grades delay on the same bounds as the FHWA method; a delay
+// that is not a number passes no bound and grades "F".
+char DelayLevelOfService(double controlDelay) { return GyrocapLevelOfService(controlDelay); }
 
 char LaneLevelOfService(double controlDelay, double x) {
   if (x > kSaturated || std::isnan(x)) return kWorstLos;

@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "commands/scenario_runs.h"
@@ -52,7 +56,56 @@ constexpr char kCommand[] = "gyrocap";
 
 int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
 
+// The file of scenario `scenario` of `count` from input file `file` of `files`:
+// "-<file>" before the scenario's suffix when the run has several files.
+std::string OutputFileName(const std::string& name, std::size_t file, std::size_t files,
+                           std::size_t scenario, std::size_t count) {
+  return ScenarioFileName(ScenarioFileName(name, file, files), scenario, count);
+}
+
+// Every scenario through the host library, as a host calls it; with
+// run.writeReport the report writer writes the file `reportFile` names for
+// each scenario and the files it did not write are added to
+// `missingReports`. Empty after saying why the library could not be loaded.
+std::optional<std::vector<ScenarioResult>> EvaluateByLibrary(
+    const IntersectionInput& intersection, const RunSettings& run,
+    const std::function<std::string(std::size_t scenario)>& reportFile,
+    std::vector<std::string>& missingReports) {
+  HostRecords records(intersection, run);
+  const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
+  if (!library) return std::nullopt;
+
+  std::vector<ScenarioResult> results;
+  const std::size_t count = intersection.scenarios.size();
+  for (std::size_t s = 0; s < count; ++s) {
+    std::string scenarioReport;
+    if (run.writeReport) {
+      scenarioReport = reportFile(s);
+      std::remove(scenarioReport.c_str());
+      SetEnvironmentValue(kReportVariable, scenarioReport.c_str());
+      SetEnvironmentValue(kIntersectionNameVariable, PercentEncoded(intersection.name).c_str());
+      SetEnvironmentValue(kScenarioNameVariable,
+                          PercentEncoded(intersection.scenarios[s].name).c_str());
+    }
+    results.push_back(EvaluateScenario(*library, records, intersection, s, run.logPath));
+    ShowLibraryWarnings(results.back());
+    if (run.writeReport && !FileExists(scenarioReport)) missingReports.push_back(scenarioReport);
+  }
+  return results;
+}
+
 }  // namespace
+
+void AddMethodOption(CLI::App& app, Method& method) {
+  app.add_option_function<std::string>(
+         "--method",
+         [&method](const std::string& name) {
+           method = name == MethodName(Method::kHcm7) ? Method::kHcm7 : Method::kFhwa;
+         },
+         "the method: fhwa (the host library's, the default) or hcm7 (the HCM 7th edition, "
+         "lane by lane; docs/method.md)")
+      ->check(CLI::IsMember({MethodName(Method::kFhwa), MethodName(Method::kHcm7)}));
+}
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
   app.add_option("FILE", settings.inputFiles,
@@ -78,16 +131,10 @@ void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
                  "draw the roundabout with each entry's results as an SVG picture in this file "
                  "(with several scenarios FILE-1.svg, FILE-2.svg, ...)");
   AddHtmlOptions(app, settings.htmlFile, settings.paper);
+  AddMethodOption(app, settings.method);
 }
 
 namespace {
-
-// The file of scenario `scenario` of `count` from input file `file` of `files`:
-// "-<file>" before the scenario's suffix when the run has several files.
-std::string OutputFileName(const std::string& name, std::size_t file, std::size_t files,
-                           std::size_t scenario, std::size_t count) {
-  return ScenarioFileName(ScenarioFileName(name, file, files), scenario, count);
-}
 
 // Evaluates one input file as a run of one file does and prints its results,
 // after an empty line when `afterTable`; the exit status of that file alone.
@@ -101,33 +148,40 @@ int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, bool a
     return status;
   }
 
-  TemporaryLog temporaryLog;
-  RunSettings run;
-  run.logPath = settings.logFile.empty() ? temporaryLog.path() : settings.logFile;
-  run.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
-  run.writeReport = !settings.reportFile.empty();
-  HostRecords records(intersection, run);
-
-  const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
-  if (!library) return kExitFailure;
+  // The report writer is the host library's: it reports the FHWA evaluation.
+  if (settings.method == Method::kHcm7 && !settings.reportFile.empty()) {
+    return Fail(kExitBadInput,
+                "--report: the report writer reports the FHWA evaluation only; expected "
+                "--method fhwa");
+  }
+  // The page describes the FHWA method throughout: its inputs, notes and
+  // what it leaves out.
+  if (settings.method == Method::kHcm7 && !settings.htmlFile.empty()) {
+    return Fail(kExitBadInput,
+                "--html: the page describes the FHWA evaluation only; expected --method fhwa");
+  }
 
   std::vector<ScenarioResult>& results = evaluated.results;
   std::vector<std::string> missingReports;
-  const std::size_t count = intersection.scenarios.size();
-  for (std::size_t s = 0; s < count; ++s) {
-    std::string reportFile;
-    if (run.writeReport) {
-      reportFile = OutputFileName(settings.reportFile, fileIndex, fileCount, s, count);
-      std::remove(reportFile.c_str());
-      SetEnvironmentValue(kReportVariable, reportFile.c_str());
-      SetEnvironmentValue(kIntersectionNameVariable, PercentEncoded(intersection.name).c_str());
-      SetEnvironmentValue(kScenarioNameVariable,
-                          PercentEncoded(intersection.scenarios[s].name).c_str());
-    }
-    results.push_back(EvaluateScenario(*library, records, intersection, s, run.logPath));
-    ShowLibraryWarnings(results.back());
-    if (run.writeReport && !FileExists(reportFile)) missingReports.push_back(reportFile);
+  if (settings.method == Method::kHcm7) {
+    results = EvaluateHcm7Scenarios(intersection);
+  } else {
+    TemporaryLog temporaryLog;
+    RunSettings run;
+    run.logPath = settings.logFile.empty() ? temporaryLog.path() : settings.logFile;
+    run.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
+    run.writeReport = !settings.reportFile.empty();
+    auto byLibrary = EvaluateByLibrary(
+        intersection, run,
+        [&](std::size_t s) {
+          return OutputFileName(settings.reportFile, fileIndex, fileCount, s,
+                                intersection.scenarios.size());
+        },
+        missingReports);
+    if (!byLibrary) return kExitFailure;
+    results = std::move(*byLibrary);
   }
+  const std::size_t count = intersection.scenarios.size();
   evaluated.evaluated = true;
 
   if (settings.json) {

@@ -9,6 +9,7 @@
 
 #include "commands/command_common.h"
 #include "output/html_report.h"
+#include "results/results.h"
 
 namespace gyrocap::tool {
 
@@ -22,8 +23,12 @@ struct EvaluateSettings {
   std::string svgFile;
   std::string htmlFile;
   Paper paper = Paper::A4;
+  Method method = Method::kFhwa;
   std::string csvFile;
 };
+
+// --method fhwa|hcm7.
+void AddMethodOption(CLI::App& app, Method& method);
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings);
 int RunEvaluate(const EvaluateSettings& settings);

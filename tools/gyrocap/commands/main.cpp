@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/compare_command.h"
 #include "commands/evaluate_command.h"
 #include "commands/reserve_command.h"
 #include "host/platform_host.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
   AddEvaluateOptions(app, settings);
   ReserveSettings reserveSettings;
   const CLI::App* reserve = AddReserveCommand(app, reserveSettings);
+  CompareSettings compareSettings;
+  const CLI::App* compare = AddCompareCommand(app, compareSettings);
   app.require_subcommand(0, 1);
   // FILE is the evaluation's; a subcommand takes its own.
   CLI::Option* file = app.get_option("FILE");
@@ -52,7 +55,9 @@ int main(int argc, char** argv) {
   // The tool's texts in the language the library's warnings are in.
   UseTranslator(LoadLanguageLibrary());
   try {
-    return reserve->parsed() ? RunReserve(reserveSettings) : RunEvaluate(settings);
+    if (reserve->parsed()) return RunReserve(reserveSettings);
+    if (compare->parsed()) return RunCompare(compareSettings);
+    return RunEvaluate(settings);
   } catch (const std::exception& error) {
     std::cerr << "gyrocap: " << error.what() << '\n';
     return kExitFailure;

@@ -68,6 +68,7 @@ CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings) {
   command->add_flag("--left-hand", settings.leftHand,
                     "left-hand traffic, whatever the file's traffic_side says");
   AddHtmlOptions(*command, settings.htmlFile, settings.paper);
+  AddMethodOption(*command, settings.method);
   return command;
 }
 
@@ -88,9 +89,16 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
     return status;
   }
 
-  const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
-  if (!library) return kExitFailure;
-
+  // The page describes the FHWA method throughout.
+  if (settings.method == Method::kHcm7 && !settings.htmlFile.empty()) {
+    return Fail(kExitBadInput,
+                "--html: the page describes the FHWA evaluation only; expected --method fhwa");
+  }
+  std::unique_ptr<EvaluationLibrary> library;
+  if (settings.method == Method::kFhwa) {
+    library = LoadLibraryBesideTool(kCommand);
+    if (!library) return kExitFailure;
+  }
   // The scenario as given runs with the run's log and warnings; the many
   // grown ones run without, so that each warning is shown once.
   TemporaryLog temporaryLog;
@@ -103,7 +111,9 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
   const GrowthSettings& growth = settings.growth;
   std::vector<ScenarioReserveReport> reports;
   for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-    reports.push_back(FindScenarioReserve(*library, intersection, s, growth, given, quiet));
+    reports.push_back(settings.method == Method::kHcm7
+                          ? FindHcm7ScenarioReserve(intersection, s, growth)
+                          : FindScenarioReserve(*library, intersection, s, growth, given, quiet));
     ShowLibraryWarnings(reports.back().now);
   }
 

@@ -8,6 +8,7 @@
 
 #include "output/html_report.h"
 #include "reserve/reserve.h"
+#include "results/results.h"
 
 namespace gyrocap::tool {
 
@@ -21,6 +22,7 @@ struct ReserveSettings {
   GrowthSettings growth;
   std::string htmlFile;
   Paper paper = Paper::A4;
+  Method method = Method::kFhwa;
 };
 
 // Adds the subcommand "reserve" to `app`.

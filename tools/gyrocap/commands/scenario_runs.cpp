@@ -1,12 +1,30 @@
 #include "commands/scenario_runs.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/run_files.h"
+#include "methods/hcm7_evaluation.h"
 
 namespace gyrocap::tool {
+namespace {
+
+// The scenario as given (g = 1, `now`) and the search over `grown`; by a
+// method that goes lane by lane, lane by lane.
+ScenarioReserveReport ReserveReport(ScenarioResult now,
+                                    const std::function<ScenarioResult(double growth)>& grown,
+                                    const GrowthSettings& growth) {
+  ScenarioReserveReport report;
+  report.now = std::move(now);
+  report.reserve = FindReserve([&](double g) { return ToGrowthPoint(grown(g), g); }, growth,
+                               LaneNames(report.now));
+  return report;
+}
+
+}  // namespace
 
 ScenarioResult EvaluateScenario(EvaluationLibrary& library, HostRecords& records,
                                 const IntersectionInput& intersection, std::size_t scenario,
@@ -32,6 +50,14 @@ std::vector<ScenarioResult> EvaluateScenarios(EvaluationLibrary& library,
   return results;
 }
 
+std::vector<ScenarioResult> EvaluateHcm7Scenarios(const IntersectionInput& intersection) {
+  std::vector<ScenarioResult> results;
+  for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
+    results.push_back(EvaluateHcm7(intersection, s));
+  }
+  return results;
+}
+
 ScenarioResult EvaluateGrown(EvaluationLibrary& library, const IntersectionInput& intersection,
                              std::size_t scenario, double growth, bool scaleAll,
                              const RunSettings& run) {
@@ -44,15 +70,20 @@ ScenarioReserveReport FindScenarioReserve(EvaluationLibrary& library,
                                           const IntersectionInput& intersection,
                                           std::size_t scenario, const GrowthSettings& growth,
                                           const RunSettings& given, const RunSettings& search) {
-  ScenarioReserveReport report;
-  report.now = EvaluateGrown(library, intersection, scenario, 1.0, growth.scaleAll, given);
-  report.reserve = FindReserve(
+  return ReserveReport(
+      EvaluateGrown(library, intersection, scenario, 1.0, growth.scaleAll, given),
       [&](double g) {
-        return ToGrowthPoint(
-            EvaluateGrown(library, intersection, scenario, g, growth.scaleAll, search), g);
+        return EvaluateGrown(library, intersection, scenario, g, growth.scaleAll, search);
       },
       growth);
-  return report;
+}
+
+ScenarioReserveReport FindHcm7ScenarioReserve(const IntersectionInput& intersection,
+                                              std::size_t scenario, const GrowthSettings& growth) {
+  const auto grown = [&](double g) {
+    return EvaluateHcm7(GrownIntersection(intersection, scenario, g, growth.scaleAll), 0);
+  };
+  return ReserveReport(grown(1.0), grown, growth);
 }
 
 }  // namespace gyrocap::tool

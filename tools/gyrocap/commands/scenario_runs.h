@@ -26,6 +26,9 @@ std::vector<ScenarioResult> EvaluateScenarios(EvaluationLibrary& library,
                                               const IntersectionInput& intersection,
                                               const RunSettings& run);
 
+// Every scenario by the HCM method.
+std::vector<ScenarioResult> EvaluateHcm7Scenarios(const IntersectionInput& intersection);
+
 // One call of the library on scenario `scenario` grown by `growth`.
 ScenarioResult EvaluateGrown(EvaluationLibrary& library, const IntersectionInput& intersection,
                              std::size_t scenario, double growth, bool scaleAll,
@@ -38,5 +41,9 @@ ScenarioReserveReport FindScenarioReserve(EvaluationLibrary& library,
                                           const IntersectionInput& intersection,
                                           std::size_t scenario, const GrowthSettings& growth,
                                           const RunSettings& given, const RunSettings& search);
+
+// The same by the HCM method, each lane with limits of its own.
+ScenarioReserveReport FindHcm7ScenarioReserve(const IntersectionInput& intersection,
+                                              std::size_t scenario, const GrowthSettings& growth);
 
 }  // namespace gyrocap::tool

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "gyrocap/record_layout.h"
 #include "messages/texts.h"
@@ -180,15 +181,93 @@ void ReadVehicleMix(const Node& node, ApproachInput& approach) {
 }
 
 void ReadMovements(const Node& node, std::array<double, kMovements>& values,
-                   const std::string& meaning) {
-  node.ExpectObject({"left", "through", "right"});
+                   const std::string& meaning, double* uTurns = nullptr) {
+  if (uTurns != nullptr) {
+    node.ExpectObject({"left", "through", "right", "u_turn"});
+    if (node.Has("u_turn")) *uTurns = node.Child("u_turn").Number(meaning);
+  } else {
+    node.ExpectObject({"left", "through", "right"});
+  }
   for (int m = 0; m < kMovements; ++m) {
     if (node.Has(kMovementNames[m])) values[m] = node.Child(kMovementNames[m]).Number(meaning);
   }
 }
 
-void ReadApproach(const Node& node, ApproachInput& approach) {
-  node.ExpectObject({"lanes", "vehicle_mix", "pedestrians", "bicycles"});
+// The lane coding in words for a message: "leftthru 1, ritethru 1".
+std::string LaneCodingText(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
+  std::string text;
+  for (std::size_t k = 0; k < layout::kLaneTypes.size(); ++k) {
+    if (lanes[k] == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += std::string(layout::kLaneTypes[k].name) + " " + std::to_string(lanes[k]);
+  }
+  return text.empty() ? "no lanes" : text;
+}
+
+// A lane assignment must agree with the lane coding: a one-lane entry has
+// none, and where the turn lanes say one, the file may not say another.
+void CheckLaneAssignment(const Node& hcm, const ApproachInput& approach,
+                         const std::string& lanesPath) {
+  if (!approach.hcm.laneAssignment) return;
+  const Node node = hcm.Child("lane_assignment");
+  const std::string given = hcm7::LaneAssignmentName(*approach.hcm.laneAssignment);
+  const int entryLanes = GyrocapEntryLaneCount(approach.lanes.data());
+  if (entryLanes != 2) {
+    node.Fail("lane assignment \"" + given + "\" contradicts " + lanesPath + " (" +
+              LaneCodingText(approach.lanes) + ": " + std::to_string(entryLanes) +
+              " entry lanes); expected a lane assignment only for a two-lane entry");
+  }
+  const auto coded = LaneCodingAssignment(approach.lanes);
+  // Two exclusive through lanes say no lane assignment of their own.
+  const bool turnLanesSayOne = coded && approach.lanes[GYROCAP_LANE_THRU_OFFSET] == 0;
+  if (turnLanesSayOne && *coded != *approach.hcm.laneAssignment) {
+    node.Fail("lane assignment \"" + given + "\" contradicts " + lanesPath + " (" +
+              LaneCodingText(approach.lanes) + ": \"" + hcm7::LaneAssignmentName(*coded) +
+              "\"); expected \"" + hcm7::LaneAssignmentName(*coded) + "\" or no lane_assignment");
+  }
+}
+
+void ReadHcmApproach(const Node& node, ApproachInput& approach, const std::string& lanesPath) {
+  node.ExpectObject({"circulating_lanes", "exiting_lanes", "lane_assignment", "left_lane_share",
+                     "bypass", "heavy_vehicle_share"});
+  HcmApproachInput& hcm = approach.hcm;
+  for (const auto& [key, target] : {std::pair{"circulating_lanes", &hcm.circulatingLanes},
+                                    std::pair{"exiting_lanes", &hcm.exitingLanes}}) {
+    if (!node.Has(key)) continue;
+    const Node count = node.Child(key);
+    const std::uint64_t lanes = count.WholeNumber("1 or 2 lanes", 2);
+    if (lanes == 0) count.Fail("0 is out of range; expected 1 or 2 lanes");
+    *target = static_cast<int>(lanes);
+  }
+  if (node.Has("lane_assignment")) {
+    const Node assignment = node.Child("lane_assignment");
+    const char* expected = "\"L,TR\", \"LT,R\", \"LT,TR\", \"L,LTR\" or \"LTR,R\"";
+    const std::string text = assignment.Text(expected);
+    hcm.laneAssignment = hcm7::ParseLaneAssignment(text);
+    if (!hcm.laneAssignment) {
+      assignment.Fail("unknown lane assignment \"" + text + "\"; expected " + expected);
+    }
+  }
+  if (node.Has("left_lane_share")) {
+    hcm.leftLaneShare =
+        node.Child("left_lane_share").Share("the left lane's fraction of the entry flow, 0 to 1");
+  }
+  if (node.Has("bypass")) {
+    const Node bypass = node.Child("bypass");
+    const char* expected = "\"none\", \"yielding\" or \"nonyielding\"";
+    const std::string text = bypass.Text(expected);
+    hcm.bypass = hcm7::ParseBypass(text);
+    if (!hcm.bypass) bypass.Fail("unknown bypass \"" + text + "\"; expected " + expected);
+  }
+  if (node.Has("heavy_vehicle_share")) {
+    hcm.heavyVehicleShare =
+        node.Child("heavy_vehicle_share").Share("a fraction of the volume from 0 to 1");
+  }
+  CheckLaneAssignment(node, approach, lanesPath);
+}
+
+void ReadApproach(const Node& node, ApproachInput& approach, const std::string& path) {
+  node.ExpectObject({"lanes", "vehicle_mix", "pedestrians", "bicycles", "hcm"});
   if (node.Has("lanes")) ReadLanes(node.Child("lanes"), approach);
   if (node.Has("vehicle_mix")) ReadVehicleMix(node.Child("vehicle_mix"), approach);
   if (node.Has("pedestrians")) {
@@ -197,6 +276,9 @@ void ReadApproach(const Node& node, ApproachInput& approach) {
   if (node.Has("bicycles")) {
     ReadMovements(node.Child("bicycles"), approach.bicycles, Say(TextId::kInputBicycles));
   }
+  // After the lanes, whatever the order in the file: the lane assignment is
+  // checked against them.
+  if (node.Has("hcm")) ReadHcmApproach(node.Child("hcm"), approach, path + ".lanes");
 }
 
 void ReadApproaches(const Node& node, IntersectionInput& intersection) {
@@ -204,7 +286,8 @@ void ReadApproaches(const Node& node, IntersectionInput& intersection) {
                     TextId::kInputUnknownApproach);
   for (int a = 0; a < kApproaches; ++a) {
     if (node.Has(kApproachNames[a])) {
-      ReadApproach(node.Child(kApproachNames[a]), intersection.approaches[a]);
+      ReadApproach(node.Child(kApproachNames[a]), intersection.approaches[a],
+                   std::string("approaches.") + kApproachNames[a]);
     }
   }
 }
@@ -221,7 +304,7 @@ ScenarioInput ReadScenario(const Node& node, std::size_t index) {
     for (int a = 0; a < kApproaches; ++a) {
       if (volumes.Has(kApproachNames[a])) {
         ReadMovements(volumes.Child(kApproachNames[a]), scenario.volumes[a],
-                      Say(TextId::kInputVehicles));
+                      Say(TextId::kInputVehicles), &scenario.uTurns[a]);
       }
     }
   }
@@ -240,6 +323,47 @@ void ReadScenarios(const Node& node, IntersectionInput& intersection) {
   for (std::size_t s = 0; s < count; ++s) {
     intersection.scenarios.push_back(ReadScenario(node.Item(s), s));
   }
+}
+
+// Either {intercept, slope} or {critical_headway_s, follow_up_headway_s}.
+hcm7::CapacityModel ReadCalibration(const Node& node) {
+  node.ExpectObject({"intercept", "slope", "critical_headway_s", "follow_up_headway_s"});
+  const bool byModel = node.Has("intercept") || node.Has("slope");
+  const bool byHeadways = node.Has("critical_headway_s") || node.Has("follow_up_headway_s");
+  const char* expected =
+      "expected either \"intercept\" and \"slope\" or \"critical_headway_s\" and "
+      "\"follow_up_headway_s\"";
+  if (byModel == byHeadways) {
+    node.Fail(std::string(byModel ? "both forms of calibration given; " : "no calibration; ") +
+              expected);
+  }
+  const char* first = byModel ? "intercept" : "critical_headway_s";
+  const char* second = byModel ? "slope" : "follow_up_headway_s";
+  for (const char* key : {first, second}) {
+    if (!node.Has(key)) node.Fail(std::string("missing \"") + key + "\"; " + expected);
+  }
+  if (byModel) {
+    return {node.Child("intercept").Number("a capacity in PCE/h, above 0", 0.0, true),
+            node.Child("slope").Number("a slope per PCE/h, 0 or more")};
+  }
+  const double critical =
+      node.Child("critical_headway_s").Number("a headway in seconds, above 0", 0.0, true);
+  const double followUp =
+      node.Child("follow_up_headway_s").Number("a headway in seconds, above 0", 0.0, true);
+  return hcm7::CalibratedCapacityModel(critical, followUp);
+}
+
+void ReadHcm(const Node& node, HcmInput& hcm) {
+  node.ExpectObject({"peak_hour_factor", "calibration"});
+  if (node.Has("peak_hour_factor")) {
+    const Node factor = node.Child("peak_hour_factor");
+    const char* meaning = "a peak hour factor above 0, at most 1";
+    hcm.peakHourFactor = factor.Number(meaning, 0.0, true);
+    if (*hcm.peakHourFactor > 1.0) {
+      factor.Fail(factor.value().dump() + " is out of range; expected " + meaning);
+    }
+  }
+  if (node.Has("calibration")) hcm.calibration = ReadCalibration(node.Child("calibration"));
 }
 
 // "line 3, column 14" of the byte at `offset` (1-based line and column).
@@ -420,7 +544,7 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
   const json document = ParseJson(text, fileName);
   const Node root(document, "", fileName);
   root.ExpectObject({"$schema", "name", "intersection_number", "period_hours", "traffic_side",
-                     "approaches", "scenarios"});
+                     "approaches", "scenarios", "hcm"});
   IntersectionInput intersection;
   if (root.Has("name")) intersection.name = root.Child("name").Text(Say(TextId::kInputText));
   if (root.Has("intersection_number")) {
@@ -439,9 +563,57 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
     intersection.leftHandTraffic = text == "left";
   }
   if (root.Has("approaches")) ReadApproaches(root.Child("approaches"), intersection);
+  if (root.Has("hcm")) ReadHcm(root.Child("hcm"), intersection.hcm);
   if (!root.Has("scenarios")) root.Fail(Say(TextId::kInputMissingScenarios));
   ReadScenarios(root.Child("scenarios"), intersection);
   return intersection;
+}
+
+std::optional<hcm7::LaneAssignment> LaneCodingAssignment(
+    const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
+  using hcm7::LaneAssignment;
+  if (lanes[GYROCAP_LANE_THRU_OFFSET] != 0) {
+    if (lanes[GYROCAP_LANE_THRU_OFFSET] == 2) return LaneAssignment::kLeftThroughAndThroughRight;
+    return std::nullopt;
+  }
+  // Exactly one lane of each of two lane types, and nothing else.
+  struct Pair {
+    unsigned first, second;
+    LaneAssignment assignment;
+  };
+  constexpr Pair kPairs[] = {
+      {GYROCAP_LANE_LEFT_THRU_OFFSET, GYROCAP_LANE_RITE_THRU_OFFSET,
+       LaneAssignment::kLeftThroughAndThroughRight},
+      {GYROCAP_LANE_LEFT_OFFSET, GYROCAP_LANE_RITE_THRU_OFFSET,
+       LaneAssignment::kLeftAndThroughRight},
+      {GYROCAP_LANE_LEFT_THRU_OFFSET, GYROCAP_LANE_RITE_OFFSET,
+       LaneAssignment::kLeftThroughAndRight},
+      {GYROCAP_LANE_LEFT_OFFSET, GYROCAP_LANE_LEFT_THRU_RITE_OFFSET,
+       LaneAssignment::kLeftAndLeftThroughRight},
+      {GYROCAP_LANE_LEFT_THRU_RITE_OFFSET, GYROCAP_LANE_RITE_OFFSET,
+       LaneAssignment::kLeftThroughRightAndRight},
+  };
+  for (const Pair& pair : kPairs) {
+    bool matches = true;
+    for (unsigned k = 0; k < kLaneTypeCount; ++k) {
+      const unsigned expected = k == pair.first || k == pair.second ? 1 : 0;
+      matches = matches && lanes[k] == expected;
+    }
+    if (matches) return pair.assignment;
+  }
+  return std::nullopt;
+}
+
+hcm7::LaneAssignment HcmLaneAssignment(const ApproachInput& approach) {
+  if (approach.hcm.laneAssignment) return *approach.hcm.laneAssignment;
+  return LaneCodingAssignment(approach.lanes)
+      .value_or(hcm7::LaneAssignment::kLeftThroughAndThroughRight);
+}
+
+double HcmHeavyVehicleShare(const ApproachInput& approach) {
+  if (approach.hcm.heavyVehicleShare) return *approach.hcm.heavyVehicleShare;
+  if (!approach.vehicleMixOn) return 0.0;
+  return approach.singleUnitShare + approach.trailerTruckShare;
 }
 
 IntersectionInput ReadIntersectionFile(const std::string& fileName) {

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "gyrocap/hcm7/roundabout.h"
 #include "gyrocap/method_rules.h"
 #include "gyrocap/record_layout.h"
 
@@ -23,6 +25,26 @@ inline constexpr std::size_t kMaxScenarios = 256;
 using layout::kApproachNames;
 using layout::kMovementNames;
 
+// What the HCM method reads of an approach beyond what both methods read;
+// each value empty where the file leaves it out (see the Hcm* functions for
+// the defaults).
+struct HcmApproachInput {
+  std::optional<int> circulatingLanes;  // 1 or 2, in front of the entry
+  std::optional<int> exitingLanes;      // 1 or 2, the exit a yielding bypass merges with
+  std::optional<hcm7::LaneAssignment> laneAssignment;  // of a two-lane entry
+  std::optional<double> leftLaneShare;                 // of the entry flow, 0 to 1
+  std::optional<hcm7::Bypass> bypass;
+  std::optional<double> heavyVehicleShare;  // fraction of the volume, 0 to 1
+};
+
+// The settings of the HCM method for the whole intersection.
+struct HcmInput {
+  std::optional<double> peakHourFactor;  // (0, 1]
+  // A = intercept (PCE/h), B = slope (per PCE/h), from the file or from its
+  // critical and follow-up headways; replaces every entry lane's model.
+  std::optional<hcm7::CapacityModel> calibration;
+};
+
 struct ApproachInput {
   // Lanes by lane type, in the order of the layout's lane types.
   std::array<std::uint8_t, kLaneTypeCount> lanes{};
@@ -31,12 +53,15 @@ struct ApproachInput {
   double trailerTruckShare = 0.0;             // fraction of the volume
   double pedestrians = 0.0;                   // conflicting pedestrians per hour
   std::array<double, kMovements> bicycles{};  // bicycles per hour, left / through / right
+  HcmApproachInput hcm;
 };
 
 struct ScenarioInput {
   std::string name;
   // Vehicles per hour, [approach][left / through / right].
   std::array<std::array<double, kMovements>, kApproaches> volumes{};
+  // U-turns per hour, by approach; only the HCM method represents them.
+  std::array<double, kApproaches> uTurns{};
 };
 
 struct IntersectionInput {
@@ -46,7 +71,20 @@ struct IntersectionInput {
   bool leftHandTraffic = false;
   std::array<ApproachInput, kApproaches> approaches{};
   std::vector<ScenarioInput> scenarios;
+  HcmInput hcm;
 };
+
+// The HCM method's defaults where the file says nothing.
+// The lane assignment of a two-lane entry that the lane coding says, if it
+// says one: leftthru + ritethru LT,TR; left + ritethru L,TR; leftthru + rite
+// LT,R; left + leftthrurite L,LTR; leftthrurite + rite LTR,R; thru 2 LT,TR.
+std::optional<hcm7::LaneAssignment> LaneCodingAssignment(
+    const std::array<std::uint8_t, GYROCAP_LANE_TYPE_COUNT>& lanes);
+// The given lane assignment, else the lane coding's, else LT,TR.
+hcm7::LaneAssignment HcmLaneAssignment(const ApproachInput& approach);
+// The given heavy-vehicle share, else the vehicle mix's single-unit and
+// trailer-truck shares together (0 when the mix is off).
+double HcmHeavyVehicleShare(const ApproachInput& approach);
 
 // A file that cannot be read or does not describe an intersection; the
 // message names the file, the JSON path and what was expected.

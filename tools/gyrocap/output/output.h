@@ -12,6 +12,15 @@
 
 namespace gyrocap::tool {
 
+// "Intersection #1 Name, scenario "AM": analysis period 0.25 h, right-hand traffic".
+std::string ScenarioHeading(const IntersectionInput& intersection, const ScenarioResult& result);
+// "The FHWA method leaves out: U-turns, bypass lanes"; empty when it leaves out nothing.
+std::string LeftOutLine(const IntersectionInput& intersection, Method method);
+// The same as a JSON array of the inputs' words.
+nlohmann::ordered_json LeftOutJson(const IntersectionInput& intersection, Method method);
+
+// By the method that produced the results: the FHWA table an approach a
+// row, the HCM one a lane a row; the text says once what the method left out.
 // "Intersection #3 Main St", in the chosen language; the start of every heading.
 std::string IntersectionHeading(const IntersectionInput& intersection);
 // "right-hand traffic" or "left-hand traffic".

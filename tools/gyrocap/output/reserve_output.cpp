@@ -24,10 +24,10 @@ std::string LimitText(const GrowthLimit& limit) {
 
 std::string Heading(const IntersectionInput& intersection, const GrowthSettings& settings,
                     const ScenarioResult& now) {
-  return now.method + ": " +
+  return std::string(MethodLabel(now.method)) + ": " +
          Say(Text::kReserveHeading,
              {IntersectionHeading(intersection), now.name, TrafficSideText(intersection)}) +
-         "\n" +
+         (now.method == Method::kHcm7 ? ", lane by lane" : "") + "\n" +
          Say(settings.scaleAll ? Text::kReserveScopeAll : Text::kReserveScopeVehicles,
              {ShortNumber(settings.maxGrowth), kNotReached});
 }
@@ -55,6 +55,19 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
     const std::string& reason = report.now.approaches[a].undefinedReason;
     if (!reason.empty()) line += "   " + ReasonText(reason);
     out << line << '\n';
+    const std::vector<LaneReserve>& lanes = report.reserve.approaches[a].lanes;
+    for (std::size_t k = 0; k < lanes.size(); ++k) {
+      std::string laneLine = AlignLeft("  " + lanes[k].lane, kApproachWidth);
+      const auto& saturation = now.laneSaturation[a];
+      laneLine += AlignRight(
+          ResultText(k < saturation.size() ? std::optional<double>(saturation[k]) : std::nullopt,
+                     3),
+          kColumnWidth);
+      for (const GrowthLimit& limit : lanes[k].saturationLimits) {
+        laneLine += AlignRight(LimitText(limit), kColumnWidth);
+      }
+      out << laneLine << '\n';
+    }
   }
   out << '\n'
       << Say(Text::kReserveIntersection,
@@ -143,6 +156,10 @@ void WriteReserveTable(std::ostream& out, const IntersectionInput& intersection,
     out << Heading(intersection, settings, reports[s].now) << "\n\n";
     WriteScenarioTable(out, reports[s]);
   }
+  if (reports.empty()) return;
+  if (const std::string line = LeftOutLine(intersection, reports[0].now.method); !line.empty()) {
+    out << '\n' << line << '\n';
+  }
 }
 
 void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
@@ -156,11 +173,14 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
   document["max_growth"] = settings.maxGrowth;
   document["scale_all"] = settings.scaleAll;
   document["relative_tolerance"] = settings.relativeTolerance;
+  document["left_out"] =
+      LeftOutJson(intersection, reports.empty() ? Method::kFhwa : reports[0].now.method);
   document["scenarios"] = ordered_json::array();
   for (const ScenarioReserveReport& report : reports) {
     const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
     ordered_json scenario;
     scenario["name"] = report.now.name;
+    scenario["method"] = MethodName(report.now.method);
     ordered_json approaches = ordered_json::object();
     for (int a = 0; a < kApproaches; ++a) {
       const ApproachReserve& reserve = report.reserve.approaches[a];
@@ -169,6 +189,18 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
       item["v_c_0_85"] = JsonLimit(reserve.saturationLimits[0]);
       item["v_c_1_00"] = JsonLimit(reserve.saturationLimits[1]);
       item["v_c_falls_between"] = JsonFall(reserve.saturationFalls);
+      if (report.now.method == Method::kHcm7) {
+        item["lanes"] = ordered_json::array();
+        for (std::size_t k = 0; k < reserve.lanes.size(); ++k) {
+          const auto& saturation = now.laneSaturation[a];
+          item["lanes"].push_back(
+              {{"lane", reserve.lanes[k].lane},
+               {"v_c", JsonNumber(k < saturation.size() ? std::optional<double>(saturation[k])
+                                                        : std::nullopt)},
+               {"v_c_0_85", JsonLimit(reserve.lanes[k].saturationLimits[0])},
+               {"v_c_1_00", JsonLimit(reserve.lanes[k].saturationLimits[1])}});
+        }
+      }
       const std::string& reason = report.now.approaches[a].undefinedReason;
       item["undefined_reason"] = reason.empty() ? ordered_json(nullptr) : ordered_json(reason);
       approaches[kApproachNames[a]] = item;

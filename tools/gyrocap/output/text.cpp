@@ -93,6 +93,11 @@ std::string NotEvaluatedText(const ScenarioResult& result) {
   return text;
 }
 
+nlohmann::ordered_json JsonText(const std::string& text) {
+  if (text.empty()) return nullptr;
+  return text;
+}
+
 int ShownWidth(const std::string& text) {
   // One column per character: every byte but UTF-8's continuation bytes.
   return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {

@@ -33,6 +33,8 @@ std::string ResultText(const std::optional<double>& value, int decimals);
 // numbers, which JSON cannot hold, as the texts "inf", "-inf" and "nan"; −0
 // as 0.
 nlohmann::ordered_json JsonNumber(const std::optional<double>& value);
+// A text for JSON: null when empty (no reason, no level, no lane assignment).
+nlohmann::ordered_json JsonText(const std::string& text);
 
 // The approach's marks for people: why it was not evaluated, "no capacity",
 // "over capacity"; empty when there is nothing to say.

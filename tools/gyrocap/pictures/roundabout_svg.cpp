@@ -27,6 +27,8 @@ constexpr double kBoxHeight = 133.0;
 constexpr double kBoxDistance = 196.0;  // from the centre along the leg
 constexpr double kBoxGap = 18.0;        // between the road and the box
 constexpr double kStripWidth = 36.0;    // the level-of-service strip of a box
+constexpr double kBypassInner = 4.0;    // a bypass lane beside the entry, across from its edge
+constexpr double kBypassOuter = 15.0;
 
 constexpr char kGround[] = "#f3f5f0";
 constexpr char kRoad[] = "#cfd3d8";
@@ -77,6 +79,15 @@ const char* TextOn(char letter) { return letter == 'A' || letter == 'F' ? "#ffff
 
 bool Evaluated(const ApproachResult& approach) { return approach.evaluated(); }
 
+bool IsBypass(const LaneResult& lane) { return lane.lane == "bypass"; }
+
+// The level of a lane, an approach: the method's letter where it gives one,
+// else the letter of the delay.
+const LosBand& BandOf(char level, const std::optional<double>& delay) {
+  if (level != '\0') return LosBandOf(level);
+  return LosBandOf(delay.value_or(NAN));
+}
+
 // The rectangle between `from` and `to` along the leg and between two
 // offsets across it.
 std::string LegStrip(int approach, double from, double to, Vector side, double inner,
@@ -86,14 +97,49 @@ std::string LegStrip(int approach, double from, double to, Vector side, double i
                   kCentre + to * along + outer * side, kCentre + from * along + outer * side});
 }
 
+// Lane by lane (HCM): each entry lane in the colour of its own level, left to
+// right as the driver sees them, and a bypass lane beside the entry, on its
+// kerb side, apart from it.
+void DrawLaneLevels(SvgWriter& svg, int a, Vector side, bool leftHand,
+                    const ApproachResult& approach) {
+  std::vector<const LaneResult*> entryLanes;
+  const LaneResult* bypass = nullptr;
+  for (const LaneResult& lane : approach.lanes) {
+    if (IsBypass(lane)) {
+      bypass = &lane;
+    } else {
+      entryLanes.push_back(&lane);
+    }
+  }
+  const auto count = static_cast<double>(entryLanes.size());
+  for (std::size_t k = 0; k < entryLanes.size() && count > 1; ++k) {
+    // The driver's left lane lies next to the centre line with right-hand
+    // traffic, at the kerb with left-hand traffic.
+    const double slot = leftHand ? count - 1 - static_cast<double>(k) : static_cast<double>(k);
+    const double inner = kHalfRoad * slot / count + 2;
+    const double outer = kHalfRoad * (slot + 1) / count - 2;
+    svg.Empty("polygon", {{"points", LegStrip(a, kRingRadius, kLegLength, side, inner, outer)},
+                          {"fill", LosBandOf(entryLanes[k]->levelOfService[0]).colour},
+                          {"fill-opacity", "0.95"}});
+  }
+  if (bypass == nullptr) return;
+  svg.Empty("polygon", {{"points", LegStrip(a, kRingRadius - 10, kLegLength, side,
+                                            kHalfRoad + kBypassInner, kHalfRoad + kBypassOuter)},
+                        {"fill", LosBandOf(bypass->levelOfService[0]).colour},
+                        {"stroke", kRoadEdge},
+                        {"stroke-width", "1"},
+                        {"stroke-dasharray", bypass->yields ? "6 3" : "none"}});
+}
+
 void DrawLegs(SvgWriter& svg, const IntersectionInput& intersection, const ScenarioResult& result) {
   svg.Open("g", {{"id", "legs"}});
   for (int a = 0; a < kApproaches; ++a) {
     const Vector side = EntrySide(a, intersection.leftHandTraffic);
     const ApproachResult& approach = result.approaches[a];
     if (approach.absent) continue;
-    const char* entryFill =
-        Evaluated(approach) ? LosBandOf(approach.levelOfService).colour : kUndefinedFill;
+    const char* entryFill = Evaluated(approach)
+                                ? BandOf(approach.levelOfService, approach.controlDelay).colour
+                                : kUndefinedFill;
     svg.Empty("polygon", {{"points", LegStrip(a, 0, kLegLength, side, -kHalfRoad, kHalfRoad)},
                           {"fill", kRoad},
                           {"stroke", kRoadEdge},
@@ -102,6 +148,7 @@ void DrawLegs(SvgWriter& svg, const IntersectionInput& intersection, const Scena
               {{"points", LegStrip(a, kIslandRadius, kLegLength, side, 2, kHalfRoad - 2)},
                {"fill", entryFill},
                {"fill-opacity", "0.85"}});
+    DrawLaneLevels(svg, a, side, intersection.leftHandTraffic, approach);
     // Lane lines between the entry lanes, and the line between the directions.
     const int lanes = approach.entryLanes;
     for (int l = 1; l < lanes && lanes <= 4; ++l) {
@@ -219,7 +266,7 @@ Vector BoxCorner(int approach, Vector side) {
 
 void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector corner) {
   const bool evaluated = Evaluated(approach);
-  const LosBand& band = LosBandOf(approach.levelOfService);
+  const LosBand& band = BandOf(approach.levelOfService, approach.controlDelay);
   svg.Open("g", {{"id", kApproachNames[a]}});
   svg.Empty("rect", {{"x", Coordinate(corner.x)},
                      {"y", Coordinate(corner.y)},
@@ -253,8 +300,19 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
   svg.Text(right, corner.y + 20, lanes,
            {{"font-size", "11"}, {"text-anchor", "end"}, {"fill", kMutedInk}});
   std::vector<std::pair<std::string, std::string>> rows;
+  double rowHeight = 19;
   const std::string pcePerHour = Say(Text::kUnitPcePerHour);
-  if (evaluated) {
+  if (evaluated && !approach.lanes.empty()) {
+    // Lane by lane: v/c, delay and level of each lane, then the approach's delay.
+    rows.push_back({"circulating flow", ResultText(approach.circulatingFlow, 1) + " PCE/h"});
+    for (const LaneResult& lane : approach.lanes) {
+      rows.push_back({IsBypass(lane) && !lane.yields ? "free bypass" : lane.lane,
+                      "v/c " + ResultText(lane.saturation, 2) + ", " +
+                          ResultText(lane.controlDelay, 1) + " s, " + lane.levelOfService});
+    }
+    rows.push_back({"approach", ResultText(approach.controlDelay, 1) + " s/veh, " + band.letter});
+    rowHeight = rows.size() > 4 ? 16 : 19;
+  } else if (evaluated) {
     rows = {{Say(Text::kPictureEntryFlow), ResultText(approach.entryFlow, 1) + " " + pcePerHour},
             {Say(Text::kPictureCirculatingFlow),
              ResultText(approach.circulatingFlow, 1) + " " + pcePerHour},
@@ -277,7 +335,7 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
     const auto& [label, value] = rows[r];
     // The mark of an evaluated entry stands out; a label and its number
     // never run into each other: the number gets what the label leaves.
-    const bool mark = evaluated && r == 4;
+    const bool mark = evaluated && approach.lanes.empty() && r == 4;
     // The number shrinks first, to 9 px, then the label.
     constexpr double kRowFont = 13.0;
     constexpr double kSmallestNumberFont = 9.0;
@@ -298,7 +356,7 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
       svg.Text(right, y, value,
                {{"font-size", ShortNumber(valueSize)}, {"text-anchor", "end"}, {"fill", ink}});
     }
-    y += 19;
+    y += rowHeight;
   }
   svg.Close();
 }
@@ -357,7 +415,8 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
   for (const ApproachResult& approach : result.approaches) legs += approach.absent ? 0 : 1;
   static constexpr const char* kLegCount[] = {"No-leg", "One-leg", "Two-leg", "Three-leg",
                                               "Four-leg"};
-  std::string text = result.method + ". " + kLegCount[legs] + " roundabout, north up, ";
+  std::string text =
+      MethodLabel(result.method) + std::string(". ") + kLegCount[legs] + " roundabout, north up, ";
   text += intersection.leftHandTraffic ? "left-hand traffic circulating clockwise."
                                        : "right-hand traffic circulating counterclockwise.";
   for (int a = 0; a < kApproaches; ++a) {
@@ -366,7 +425,17 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
     std::string name = kApproachNames[a];
     name[0] = static_cast<char>(std::toupper(name[0]));
     text += " " + name + " traffic enters at the " + kLegName[a] + " leg: ";
-    if (Evaluated(approach)) {
+    if (Evaluated(approach) && !approach.lanes.empty()) {
+      text += "circulating flow " + ResultText(approach.circulatingFlow, 1) + " PCE/h";
+      for (const LaneResult& lane : approach.lanes) {
+        text += ", " + lane.lane + " lane v/c " + ResultText(lane.saturation, 3) + ", " +
+                ResultText(lane.controlDelay, 1) + " s/veh, level of service " +
+                lane.levelOfService;
+      }
+      text += "; approach control delay " + ResultText(approach.controlDelay, 1) +
+              " s/veh, level of service " +
+              BandOf(approach.levelOfService, approach.controlDelay).letter + ".";
+    } else if (Evaluated(approach)) {
       text += "entry flow " + ResultText(approach.entryFlow, 1) + " PCE/h, circulating flow " +
               ResultText(approach.circulatingFlow, 1) + " PCE/h, v/c " +
               ResultText(approach.saturation, 3) + ", control delay " +
@@ -422,13 +491,22 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
     y += headingStep;
   }
   const std::string subtitle =
-      result.method + "; " +
+      MethodLabel(result.method) + std::string("; ") +
       Say(Text::kPictureSubtitle,
           {Say(intersection.leftHandTraffic ? Text::kPictureLeftHand : Text::kPictureRightHand)});
   // Beside the north arrow at the top right.
   for (const std::string& line : WrapText(subtitle, 13, textWidth - 60)) {
     svg.Text(kMargin, y + 2, line, {{"font-size", "13"}, {"fill", kMutedInk}});
     y += 17;
+  }
+  if (result.method == Method::kHcm7) {
+    const std::string lanes =
+        "each lane in the colour of its level; bypass lanes beside the entries, dashed where "
+        "they yield";
+    for (const std::string& line : WrapText(lanes, 13, textWidth - 60)) {
+      svg.Text(kMargin, y + 2, line, {{"font-size", "13"}, {"fill", kMutedInk}});
+      y += 17;
+    }
   }
 
   DrawLegs(svg, intersection, result);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace gyrocap::tool {
 namespace {
@@ -71,6 +72,9 @@ GrowthPoint ToGrowthPoint(const ScenarioResult& result, double growth) {
   point.growth = growth;
   for (int a = 0; a < kApproaches; ++a) {
     point.saturation[a] = result.approaches[a].saturation;
+    for (const LaneResult& lane : result.approaches[a].lanes) {
+      point.laneSaturation[a].push_back(lane.saturation);
+    }
   }
   point.delay = result.intersectionDelay;
   if (point.delay && !result.levelOfService.empty()) {
@@ -79,7 +83,16 @@ GrowthPoint ToGrowthPoint(const ScenarioResult& result, double growth) {
   return point;
 }
 
-ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSettings& settings) {
+std::array<std::vector<std::string>, kApproaches> LaneNames(const ScenarioResult& result) {
+  std::array<std::vector<std::string>, kApproaches> names;
+  for (int a = 0; a < kApproaches; ++a) {
+    for (const LaneResult& lane : result.approaches[a].lanes) names[a].push_back(lane.lane);
+  }
+  return names;
+}
+
+ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSettings& settings,
+                            const std::array<std::vector<std::string>, kApproaches>& lanes) {
   ScenarioReserve reserve;
   for (const double growth : GridGrowths(settings)) reserve.grid.push_back(evaluate(growth));
   for (int a = 0; a < kApproaches; ++a) {
@@ -95,6 +108,20 @@ ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSetting
     }
     approach.saturationFalls =
         FirstFall(reserve.grid, [a](const GrowthPoint& point) { return point.saturation[a]; });
+    for (std::size_t k = 0; k < lanes[a].size(); ++k) {
+      LaneReserve lane;
+      lane.lane = lanes[a][k];
+      for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
+        const double limit = kSaturationLimits[l];
+        lane.saturationLimits[l] = FindLimit(
+            reserve.grid,
+            [a, k, limit](const GrowthPoint& point) {
+              return k < point.laneSaturation[a].size() && point.laneSaturation[a][k] >= limit;
+            },
+            evaluate, settings.relativeTolerance);
+      }
+      approach.lanes.push_back(std::move(lane));
+    }
   }
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
     const char level = kLosLimits[l];
@@ -128,6 +155,7 @@ IntersectionInput GrownIntersection(const IntersectionInput& intersection, std::
   for (auto& approachVolumes : grown.scenarios[0].volumes) {
     for (double& volume : approachVolumes) volume = volume * growth;
   }
+  for (double& uTurns : grown.scenarios[0].uTurns) uTurns = uTurns * growth;
   if (scaleAll) {
     for (ApproachInput& approach : grown.approaches) {
       approach.pedestrians = approach.pedestrians * growth;

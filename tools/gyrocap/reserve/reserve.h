@@ -46,6 +46,9 @@ struct GrowthPoint {
   // v/c per approach; infinite when the capacity is zero or below; empty
   // when the approach was not evaluated.
   std::array<std::optional<double>, kApproaches> saturation{};
+  // v/c of each lane of each approach, where the method goes lane by lane
+  // (HCM); the same lanes at every growth.
+  std::array<std::vector<double>, kApproaches> laneSaturation{};
   std::optional<double> delay;  // the intersection's, s per vehicle; empty when undefined
   char levelOfService = '\0';   // '\0' when the delay is undefined
 };
@@ -69,9 +72,15 @@ struct Fall {
   double to = 0.0;
 };
 
+struct LaneReserve {
+  std::string lane;  // "entry", "left", "right", "bypass"
+  std::array<GrowthLimit, kSaturationLimits.size()> saturationLimits;
+};
+
 struct ApproachReserve {
   std::array<GrowthLimit, kSaturationLimits.size()> saturationLimits;
   std::optional<Fall> saturationFalls;
+  std::vector<LaneReserve> lanes;  // lane by lane, where the method is
 };
 
 struct ScenarioReserve {
@@ -83,7 +92,13 @@ struct ScenarioReserve {
 
 using GrowthEvaluator = std::function<GrowthPoint(double growth)>;
 
-ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSettings& settings);
+// `lanes`: the names of each approach's lanes, where the method goes lane by
+// lane; each lane then gets limits of its own.
+ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSettings& settings,
+                            const std::array<std::vector<std::string>, kApproaches>& lanes = {});
+
+// The names of each approach's lanes in the results.
+std::array<std::vector<std::string>, kApproaches> LaneNames(const ScenarioResult& result);
 
 // The grid's growths: 0, step, 2 × step, … up to the maximum growth, and the
 // maximum growth itself.

@@ -21,6 +21,14 @@ bool NoLanes(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
 
 }  // namespace
 
+const char* MethodName(Method method) { return method == Method::kHcm7 ? "hcm7" : "fhwa"; }
+
+const char* MethodTitle(Method method) { return method == Method::kHcm7 ? "HCM 7" : "FHWA"; }
+
+const char* MethodLabel(Method method) {
+  return method == Method::kHcm7 ? kHcm7MethodName : kFhwaMethodName;
+}
+
 int EntryLaneCount(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
   return GyrocapEntryLaneCount(lanes.data());
 }

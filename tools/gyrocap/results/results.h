@@ -16,8 +16,32 @@
 
 namespace gyrocap::tool {
 
-// The method that computed the results, as the outputs name it.
+// The methods the tool evaluates by: the FHWA method of the host library and
+// the HCM 7th-edition method of the tool's own library.
+enum class Method { kFhwa, kHcm7 };
+inline constexpr std::array kMethods = {Method::kFhwa, Method::kHcm7};
+// "fhwa" and "hcm7", as the command line and the JSON write them.
+const char* MethodName(Method method);
+// "FHWA" and "HCM 7", for people.
+const char* MethodTitle(Method method);
+
+// One lane of an approach, where the method evaluates lane by lane (HCM).
+struct LaneResult {
+  std::string lane;  // "entry", "left", "right" or "bypass"
+  bool yields = true;
+  double flowPce = 0.0;       // PCE/h
+  double flowVeh = 0.0;       // veh/h
+  double capacityPce = 0.0;   // PCE/h, before the pedestrian impedance
+  double capacityVeh = 0.0;   // veh/h, after it
+  double saturation = 0.0;    // v/c
+  double controlDelay = 0.0;  // s per vehicle
+  std::string levelOfService;
+  double queue95 = 0.0;  // vehicles
+};
+// The method's full name, as the outputs head their results with it.
+const char* MethodLabel(Method method);
 inline constexpr char kFhwaMethodName[] = "FHWA roundabout method";
+inline constexpr char kHcm7MethodName[] = "HCM 7 roundabout method";
 
 struct ApproachResult {
   int entryLanes = 0;
@@ -48,6 +72,12 @@ struct ApproachResult {
   // Empty when the approach was evaluated; else why not, and every result
   // but the circulating flow is empty.
   std::string undefinedReason;
+  // HCM: its lanes (entry lanes left to right, then the bypass) and the lane
+  // assignment in effect on a two-lane entry; an HCM approach's capacity and
+  // flow are its entry lanes' sums in PCE/h, its v/c and queue the highest of
+  // its lanes'.
+  std::vector<LaneResult> lanes;
+  std::string laneAssignment;
 
   [[nodiscard]] bool evaluated() const { return state == GYROCAP_APPROACH_EVALUATED; }
 };
@@ -64,8 +94,8 @@ struct LibraryWarning {
 };
 
 struct ScenarioResult {
+  Method method = Method::kFhwa;
   std::string name;
-  std::string method = kFhwaMethodName;
   std::array<ApproachResult, kApproaches> approaches;
   std::optional<double> intersectionDelay;  // s per vehicle
   std::string levelOfService;               // the method's letter, as it gave it

@@ -1,0 +1,377 @@
+// The HCM method through the tool: the manual's two worked examples written
+// as intersection files give their published figures, both methods side by
+// side, what each method leaves out, lane assignments from the lane coding,
+// the reserve lane by lane, and left-hand traffic as the mirror image.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+
+#include "input/input.h"
+#include "methods/hcm7_evaluation.h"
+#include "tool_runner.h"
+
+namespace gyrocap::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string Fixture(const std::string& name) {
+  return std::string(GYROCAP_HCM7_FIXTURES) + "/" + name;
+}
+
+struct PublishedLane {
+  const char* approach;
+  std::size_t lane;
+  const char* kind;
+  double capacityVeh;  // published; 0 for a bypass that does not yield
+  double delay;        // published, s/veh
+  const char* level;
+};
+
+// Carried at full precision from the volumes, capacities come out within
+// 2 veh/h and delays within 0.5 s of the manual's rounded figures.
+void ExpectPublished(const json& scenario, std::initializer_list<PublishedLane> lanes) {
+  for (const PublishedLane& figures : lanes) {
+    SCOPED_TRACE(std::string(figures.approach) + " lane " + std::to_string(figures.lane));
+    const json& lane = scenario["approaches"][figures.approach]["lanes"].at(figures.lane);
+    EXPECT_EQ(lane["lane"], figures.kind);
+    if (figures.capacityVeh > 0) {
+      EXPECT_NEAR(lane["capacity_veh"].get<double>(), figures.capacityVeh, 2.0);
+    } else {
+      EXPECT_EQ(lane["capacity_veh"], "inf");
+    }
+    EXPECT_NEAR(lane["control_delay"].get<double>(), figures.delay, 0.5);
+    EXPECT_EQ(lane["level_of_service"], figures.level);
+  }
+}
+
+TEST_F(ToolTest, SingleLaneExampleProblemAsAFile) {
+  const ToolRun run =
+      Run({"--method", "hcm7", "--json", Fixture("single-lane-with-bypasses.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json scenario = json::parse(run.out)["scenarios"][0];
+  EXPECT_EQ(scenario["method"], "hcm7");
+  ExpectPublished(scenario, {
+                                {"northbound", 0, "entry", 597, 22.6, "C"},
+                                {"southbound", 0, "entry", 618, 14.0, "B"},
+                                {"southbound", 1, "bypass", 0, 0.0, "A"},
+                                {"eastbound", 0, "entry", 824, 22.0, "C"},
+                                {"westbound", 0, "entry", 694, 26.8, "D"},
+                                {"westbound", 1, "bypass", 851, 20.2, "C"},
+                            });
+  const json& northbound = scenario["approaches"]["northbound"];
+  EXPECT_NEAR(northbound["circulating_flow"].get<double>(), 796, 2.0);
+  EXPECT_NEAR(northbound["lanes"][0]["queue_95"].get<double>(), 5.7, 0.1);
+  EXPECT_NEAR(scenario["approaches"]["westbound"]["control_delay"].get<double>(), 23.3, 0.5);
+  EXPECT_EQ(scenario["approaches"]["westbound"]["level_of_service"], "C");
+  EXPECT_NEAR(scenario["intersection_delay"].get<double>(), 17.5, 0.5);
+  EXPECT_EQ(scenario["level_of_service"], "C");
+}
+
+TEST_F(ToolTest, MultilaneExampleProblemAsAFile) {
+  // The file takes the heavy vehicles once from the vehicle mix and once as
+  // the HCM share, and the lane assignments from the lane coding.
+  const ToolRun run = Run({"--method", "hcm7", "--json", Fixture("multilane.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json scenario = json::parse(run.out)["scenarios"][0];
+  ExpectPublished(scenario, {
+                                {"northbound", 0, "entry", 607, 11.8, "B"},
+                                {"southbound", 0, "left", 651, 13.0, "B"},
+                                {"southbound", 1, "right", 723, 14.6, "B"},
+                                {"eastbound", 0, "left", 675, 14.0, "B"},
+                                {"eastbound", 1, "right", 675, 16.1, "C"},
+                                {"westbound", 0, "left", 964, 8.8, "A"},
+                                {"westbound", 1, "right", 964, 7.8, "A"},
+                            });
+  EXPECT_EQ(scenario["approaches"]["southbound"]["lane_assignment"], "LT,R");
+  // Two exclusive through lanes are LT,TR; more left turns than the rest make
+  // the left lane a de facto left-turn lane.
+  EXPECT_EQ(scenario["approaches"]["westbound"]["lane_assignment"], "L,TR");
+  EXPECT_NEAR(scenario["intersection_delay"].get<double>(), 12.3, 0.5);
+  EXPECT_EQ(scenario["level_of_service"], "B");
+}
+
+// ---- Both methods ------------------------------------------------------------
+
+TEST_F(ToolTest, CompareShowsBothMethodsAndTheirDifferences) {
+  const ToolRun evaluated = Run({"--json", Example("bypass-roundabout.json")});
+  const ToolRun byHcm = Run({"--json", "--method", "hcm7", Example("bypass-roundabout.json")});
+  const ToolRun run = Run({"compare", "--json", Example("bypass-roundabout.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json fhwa = json::parse(evaluated.out);
+  const json hcm7 = json::parse(byHcm.out);
+  const json compared = json::parse(run.out);
+  EXPECT_EQ(compared["methods"], json::array({"fhwa", "hcm7"}));
+  ASSERT_EQ(compared["scenarios"].size(), 2u);
+  for (std::size_t s = 0; s < 2; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(fhwa["scenarios"][s]["method"], "fhwa");
+    const json& scenario = compared["scenarios"][s];
+    for (const char* name : {"northbound", "eastbound", "southbound", "westbound"}) {
+      SCOPED_TRACE(name);
+      const json& approach = scenario["approaches"][name];
+      const json& alone = fhwa["scenarios"][s]["approaches"][name];
+      EXPECT_EQ(approach["fhwa"]["capacity"], alone["capacity"]);
+      EXPECT_EQ(approach["fhwa"]["control_delay"], alone["control_delay"]);
+      EXPECT_EQ(approach["hcm7"]["control_delay"],
+                hcm7["scenarios"][s]["approaches"][name]["control_delay"]);
+      EXPECT_DOUBLE_EQ(approach["difference"]["control_delay"].get<double>(),
+                       approach["hcm7"]["control_delay"].get<double>() -
+                           approach["fhwa"]["control_delay"].get<double>());
+      EXPECT_DOUBLE_EQ(approach["difference"]["capacity_percent"].get<double>(),
+                       (approach["hcm7"]["capacity"].get<double>() -
+                        approach["fhwa"]["capacity"].get<double>()) /
+                           approach["fhwa"]["capacity"].get<double>() * 100.0);
+    }
+    EXPECT_EQ(scenario["intersection"]["fhwa"]["intersection_delay"],
+              fhwa["scenarios"][s]["intersection_delay"]);
+    EXPECT_EQ(scenario["intersection"]["hcm7"]["level_of_service"],
+              hcm7["scenarios"][s]["level_of_service"]);
+  }
+  const ToolRun table = Run({"compare", Example("bypass-roundabout.json")});
+  EXPECT_EQ(table.status, 0);
+  EXPECT_NE(table.out.find("FHWA and HCM 7 methods"), std::string::npos);
+}
+
+TEST_F(ToolTest, EachMethodSaysOnceWhatItLeavesOut) {
+  WriteFile(Path("bicycles.json"), R"({"approaches": {"northbound": {"lanes": {"thru": 1},
+      "bicycles": {"through": 5}}}, "scenarios": [{"volumes": {"northbound": {"through": 300}}},
+      {"volumes": {"northbound": {"through": 400}}}]})");
+  struct Case {
+    const char* label;
+    std::initializer_list<std::string> arguments;
+    json leftOut;
+  };
+  const std::string example = Example("bypass-roundabout.json");
+  const Case cases[] = {
+      {"FHWA of the bypass example",
+       {"--json", example},
+       {"U-turns", "peak hour factor", "bypass lanes", "circulating and exiting lanes"}},
+      {"HCM of the bypass example", {"--json", "--method", "hcm7", example}, json::array()},
+      {"HCM with bicycles", {"--json", "--method", "hcm7", "bicycles.json"}, {"bicycles"}},
+      {"FHWA with bicycles", {"--json", "bicycles.json"}, json::array()},
+      {"FHWA of a file without HCM inputs",
+       {"--json", Example("worked-example.json")},
+       json::array()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ToolRun run = Run(c.arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(json::parse(run.out)["left_out"], c.leftOut);
+  }
+  // Once per run, not once per scenario.
+  const ToolRun table = Run({"--method", "hcm7", "bicycles.json"});
+  const std::string line = "The HCM 7 method leaves out: bicycles\n";
+  const std::size_t at = table.out.find(line);
+  ASSERT_NE(at, std::string::npos) << table.out;
+  EXPECT_EQ(table.out.find(line, at + 1), std::string::npos);
+  EXPECT_EQ(json::parse(Run({"reserve", "--json", example}).out)["left_out"], cases[0].leftOut);
+  const ToolRun compared = Run({"compare", example});
+  EXPECT_NE(compared.out.find("The FHWA method leaves out: U-turns, peak hour factor, bypass "
+                              "lanes, circulating and exiting lanes\n"),
+            std::string::npos);
+}
+
+TEST_F(ToolTest, ReportWriterTakesTheFhwaEvaluationOnly) {
+  const ToolRun run =
+      Run({"--method", "hcm7", "--report", "report.xml", Example("worked-example.json")});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "gyrocap: --report: the report writer reports the FHWA evaluation only; expected "
+            "--method fhwa\n");
+  EXPECT_EQ(Run({"--method", "hcm6", Example("worked-example.json")}).status, 2);
+}
+
+// The page describes the FHWA method's inputs, notes and omissions; an HCM run
+// must not be dressed in them.
+TEST_F(ToolTest, HtmlPageTakesTheFhwaEvaluationOnly) {
+  const std::string file = Example("worked-example.json");
+  for (const ToolRun& run : {Run({"--method", "hcm7", "--html", "page.html", file}),
+                             Run({"reserve", "--method", "hcm7", "--html", "page.html", file})}) {
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--html: the page describes the FHWA evaluation only"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("page.html")));
+}
+
+TEST_F(ToolTest, ReserveByTheHcmMethodGoesLaneByLane) {
+  const ToolRun run =
+      Run({"reserve", "--json", "--method", "hcm7", Example("bypass-roundabout.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json scenario = json::parse(run.out)["scenarios"][0];
+  EXPECT_EQ(scenario["method"], "hcm7");
+  const json& northbound = scenario["approaches"]["northbound"];
+  ASSERT_EQ(northbound["lanes"].size(), 3u);
+  EXPECT_EQ(northbound["lanes"][2]["lane"], "bypass");
+  // The approach reaches a limit with its first lane.
+  double first = 1e9;
+  for (const json& lane : northbound["lanes"]) {
+    if (lane["v_c_1_00"]["growth"].is_number()) {
+      first = std::min(first, lane["v_c_1_00"]["growth"].get<double>());
+    }
+  }
+  EXPECT_DOUBLE_EQ(northbound["v_c_1_00"]["growth"].get<double>(), first);
+  // A bypass that does not yield never reaches a limit.
+  const json& southbound = scenario["approaches"]["southbound"];
+  EXPECT_EQ(southbound["lanes"][2]["v_c_0_85"]["growth"], nullptr);
+}
+
+// ---- The HCM inputs, in the tool's own terms ----------------------------------
+
+TEST(HcmInputDefaults, LaneAssignmentFromTheLaneCoding) {
+  using hcm7::LaneAssignment;
+  struct Case {
+    const char* label;
+    std::string lanes;
+    std::optional<LaneAssignment> assignment;
+  };
+  const Case cases[] = {
+      {"leftthru + ritethru", R"({"leftthru": 1, "ritethru": 1})",
+       LaneAssignment::kLeftThroughAndThroughRight},
+      {"left + ritethru", R"({"left": 1, "ritethru": 1})", LaneAssignment::kLeftAndThroughRight},
+      {"leftthru + rite", R"({"leftthru": 1, "rite": 1})", LaneAssignment::kLeftThroughAndRight},
+      {"left + leftthrurite", R"({"left": 1, "leftthrurite": 1})",
+       LaneAssignment::kLeftAndLeftThroughRight},
+      {"leftthrurite + rite", R"({"leftthrurite": 1, "rite": 1})",
+       LaneAssignment::kLeftThroughRightAndRight},
+      {"thru 2", R"({"thru": 2})", LaneAssignment::kLeftThroughAndThroughRight},
+      {"thru 2 ignores a right-turn lane", R"({"thru": 2, "rite": 1})",
+       LaneAssignment::kLeftThroughAndThroughRight},
+      {"left + rite says none", R"({"left": 1, "rite": 1})", std::nullopt},
+      {"one lane says none", R"({"leftthrurite": 1})", std::nullopt},
+      {"two leftthru say none", R"({"leftthru": 2})", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const tool::IntersectionInput input = tool::ParseIntersection(
+        R"({"approaches": {"northbound": {"lanes": )" + c.lanes + R"(}}, "scenarios": [{}]})",
+        "lanes.json");
+    EXPECT_EQ(tool::LaneCodingAssignment(input.approaches[0].lanes), c.assignment);
+  }
+}
+
+TEST(HcmInputDefaults, HeavyVehiclesFromTheVehicleMixUnlessGiven) {
+  const tool::IntersectionInput input = tool::ParseIntersection(R"({"approaches": {
+      "northbound": {"vehicle_mix": {"single_unit_share": 0.03, "trailer_truck_share": 0.02}},
+      "eastbound": {"vehicle_mix": {"on": false, "single_unit_share": 0.03}},
+      "southbound": {"vehicle_mix": {"single_unit_share": 0.03},
+                     "hcm": {"heavy_vehicle_share": 0.1}}}, "scenarios": [{}]})",
+                                                                "mix.json");
+  EXPECT_DOUBLE_EQ(tool::HcmHeavyVehicleShare(input.approaches[0]), 0.05);
+  EXPECT_EQ(tool::HcmHeavyVehicleShare(input.approaches[1]), 0.0);
+  EXPECT_EQ(tool::HcmHeavyVehicleShare(input.approaches[2]), 0.1);
+  EXPECT_EQ(tool::HcmHeavyVehicleShare(input.approaches[3]), 0.0);
+}
+
+// ---- Left-hand traffic ----------------------------------------------------------
+
+// The intersection reflected in its north-south axis: east and west legs
+// exchanged, left and right exchanged in the lanes, volumes and lane
+// assignments, and driven on the other side.
+tool::IntersectionInput Mirrored(const tool::IntersectionInput& input) {
+  constexpr int kMirrorLeg[] = {0, 3, 2, 1};
+  constexpr std::size_t kMirrorLaneType[] = {4, 3, 2, 1, 0, 5};  // left <-> rite, ...
+  tool::IntersectionInput mirrored = input;
+  mirrored.leftHandTraffic = !input.leftHandTraffic;
+  for (int a = 0; a < tool::kApproaches; ++a) {
+    tool::ApproachInput approach = input.approaches[a];
+    for (std::size_t k = 0; k < approach.lanes.size(); ++k) {
+      approach.lanes[kMirrorLaneType[k]] = input.approaches[a].lanes[k];
+    }
+    std::swap(approach.bicycles[0], approach.bicycles[2]);
+    mirrored.approaches[kMirrorLeg[a]] = approach;
+    for (std::size_t s = 0; s < input.scenarios.size(); ++s) {
+      auto volumes = input.scenarios[s].volumes[a];
+      std::swap(volumes[0], volumes[2]);
+      mirrored.scenarios[s].volumes[kMirrorLeg[a]] = volumes;
+      mirrored.scenarios[s].uTurns[kMirrorLeg[a]] = input.scenarios[s].uTurns[a];
+    }
+  }
+  return mirrored;
+}
+
+TEST(HcmLeftHandTraffic, IsTheMirrorImageOfRightHandTraffic) {
+  const tool::IntersectionInput right =
+      tool::ReadIntersectionFile(Example("bypass-roundabout.json"));
+  const tool::IntersectionInput left = Mirrored(right);
+  constexpr int kMirrorLeg[] = {0, 3, 2, 1};
+  for (std::size_t s = 0; s < right.scenarios.size(); ++s) {
+    const tool::ScenarioResult r = tool::EvaluateHcm7(right, s);
+    const tool::ScenarioResult l = tool::EvaluateHcm7(left, s);
+    EXPECT_EQ(r.intersectionDelay, l.intersectionDelay);
+    for (int a = 0; a < tool::kApproaches; ++a) {
+      SCOPED_TRACE(a);
+      const tool::ApproachResult& ra = r.approaches[a];
+      const tool::ApproachResult& la = l.approaches[kMirrorLeg[a]];
+      EXPECT_EQ(ra.circulatingFlow, la.circulatingFlow);
+      EXPECT_EQ(ra.controlDelay, la.controlDelay);
+      ASSERT_EQ(ra.lanes.size(), la.lanes.size());
+      // Entry lanes left to right: the mirrored right lane comes first.
+      const std::size_t entries = ra.lanes.size() - (ra.lanes.back().lane == "bypass" ? 1 : 0);
+      for (std::size_t k = 0; k < ra.lanes.size(); ++k) {
+        const std::size_t m = k < entries ? entries - 1 - k : k;
+        EXPECT_EQ(ra.lanes[k].controlDelay, la.lanes[m].controlDelay) << k;
+        EXPECT_EQ(ra.lanes[k].queue95, la.lanes[m].queue95) << k;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gyrocap::testing
+
+namespace gyrocap::testing {
+namespace {
+
+// Inputs the reader lets through but the method's range does not cover give
+// defined results in every output, never a crash.
+TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
+  struct Case {
+    const char* label;
+    std::string file;
+    const char* capacityVeh;  // of northbound's first lane, as JSON writes it
+    const char* level;        // of that lane
+  };
+  const Case cases[] = {
+      // e^(-1 · 900) underflows: the lane has no capacity and serves nobody.
+      {"a calibration without capacity",
+       R"({"hcm": {"calibration": {"intercept": 1000, "slope": 1}},
+           "approaches": {"northbound": {"lanes": {"thru": 1}}, "eastbound": {"lanes": {"thru": 1}}},
+           "scenarios": [{"volumes": {"northbound": {"through": 300},
+                                      "eastbound": {"through": 900}}}]})",
+       "0.0", "F"},
+      // A volume near the largest double becomes infinite in PCE/h.
+      {"an infinite flow",
+       R"({"hcm": {"peak_hour_factor": 0.5}, "approaches": {"northbound": {"lanes": {"thru": 1}}},
+           "scenarios": [{"volumes": {"northbound": {"through": 1e308}}}]})",
+       nullptr, "F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFile(Path("hostile.json"), c.file);
+    const ToolRun run = Run({"--method", "hcm7", "--json", "hostile.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json lane = json::parse(run.out)["scenarios"][0]["approaches"]["northbound"]["lanes"][0];
+    if (c.capacityVeh != nullptr) {
+      EXPECT_EQ(lane["capacity_veh"].dump(), c.capacityVeh);
+    }
+    EXPECT_EQ(lane["level_of_service"], c.level);
+    for (const std::initializer_list<std::string>& arguments :
+         {std::initializer_list<std::string>{"--method", "hcm7", "hostile.json"},
+          std::initializer_list<std::string>{"compare", "hostile.json"},
+          std::initializer_list<std::string>{"compare", "--json", "hostile.json"},
+          std::initializer_list<std::string>{"--method", "hcm7", "--svg", "r.svg", "hostile.json"},
+          std::initializer_list<std::string>{"reserve", "--method", "hcm7", "hostile.json"}}) {
+      EXPECT_EQ(Run(arguments).status, 0) << *arguments.begin();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gyrocap::testing

@@ -1,0 +1,21 @@
+// gyrocap compare FILE: every scenario by both methods, side by side.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+namespace gyrocap::tool {
+
+struct CompareSettings {
+  std::string inputFile;
+  bool json = false;
+  std::string logFile;
+  int warningLevel = 1;
+  bool leftHand = false;
+};
+
+// Adds the subcommand "compare" to `app`.
+CLI::App* AddCompareCommand(CLI::App& app, CompareSettings& settings);
+int RunCompare(const CompareSettings& settings);
+
+}  // namespace gyrocap::tool

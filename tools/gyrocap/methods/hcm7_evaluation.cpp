@@ -1,0 +1,144 @@
+#include "methods/hcm7_evaluation.h"
+
+#include <algorithm>
+
+#include "gyrocap/method_rules.h"
+
+namespace gyrocap::tool {
+namespace {
+
+constexpr double kDefaultPeakHourFactor = 1.0;  // the volumes are the peak flow rates
+constexpr int kDefaultCirculatingLanes = 1;
+constexpr int kDefaultExitingLanes = 1;
+
+hcm7::ApproachInput ApproachInputOf(const ApproachInput& approach,
+                                    const std::array<double, kMovements>& volumes, double uTurns) {
+  hcm7::ApproachInput input;
+  input.entryLanes = EntryLaneCount(approach.lanes);
+  input.circulatingLanes = approach.hcm.circulatingLanes.value_or(kDefaultCirculatingLanes);
+  input.exitingLanes = approach.hcm.exitingLanes.value_or(kDefaultExitingLanes);
+  input.laneAssignment = HcmLaneAssignment(approach);
+  input.leftLaneShare = approach.hcm.leftLaneShare;
+  input.bypass = approach.hcm.bypass.value_or(hcm7::Bypass::kNone);
+  input.heavyVehicleShare = HcmHeavyVehicleShare(approach);
+  input.pedestrians = approach.pedestrians;
+  input.volumes.uTurn = uTurns;
+  input.volumes.left = volumes[GYROCAP_LEFT];
+  input.volumes.through = volumes[GYROCAP_THROUGH];
+  input.volumes.right = volumes[GYROCAP_RIGHT];
+  return input;
+}
+
+LaneResult LaneOf(const hcm7::LaneResult& lane) {
+  LaneResult result;
+  result.lane = hcm7::LaneKindName(lane.lane);
+  result.yields = lane.yields;
+  result.flowPce = lane.flowPce;
+  result.flowVeh = lane.flowVeh;
+  result.capacityPce = lane.capacityPce;
+  result.capacityVeh = lane.capacityVeh;
+  result.saturation = lane.volumeToCapacity;
+  result.controlDelay = lane.controlDelay;
+  result.levelOfService = std::string(1, lane.levelOfService);
+  result.queue95 = lane.queue95;
+  return result;
+}
+
+// The approach in the terms the FHWA results use: capacity and flow of the
+// entry lanes in PCE/h (a bypass apart), the highest v/c and the longest
+// queue of any lane, the approach's delay.
+void Summarise(const hcm7::ApproachResult& approach, ApproachResult& result) {
+  double capacityBase = 0.0;
+  double capacity = 0.0;
+  double flow = 0.0;
+  double saturation = 0.0;
+  double queue = 0.0;
+  for (const hcm7::LaneResult& lane : approach.lanes) {
+    saturation = std::max(saturation, lane.volumeToCapacity);
+    queue = std::max(queue, lane.queue95);
+    if (lane.lane == hcm7::LaneKind::kBypass) continue;
+    capacityBase = capacityBase + lane.capacityPce;
+    capacity = capacity + lane.capacityPce * lane.pedestrianFactor;
+    flow = flow + lane.flowPce;
+  }
+  // std::max keeps the first of two when either is not a number; a lane's
+  // v/c that is not a number must show.
+  for (const hcm7::LaneResult& lane : approach.lanes) {
+    if (lane.volumeToCapacity != lane.volumeToCapacity) saturation = lane.volumeToCapacity;
+    if (lane.queue95 != lane.queue95) queue = lane.queue95;
+  }
+  result.capacityBase = capacityBase;
+  result.capacity = capacity;
+  result.entryFlow = flow;
+  result.saturation = saturation;
+  result.queue95 = queue;
+  result.controlDelay = approach.controlDelay;
+  if (approach.laneAssignment) {
+    result.laneAssignment = hcm7::LaneAssignmentName(*approach.laneAssignment);
+  }
+  for (const hcm7::LaneResult& lane : approach.lanes) result.lanes.push_back(LaneOf(lane));
+}
+
+}  // namespace
+
+hcm7::RoundaboutInput Hcm7Input(const IntersectionInput& intersection, std::size_t scenario) {
+  const ScenarioInput& volumes = intersection.scenarios[scenario];
+  hcm7::RoundaboutInput input;
+  for (int a = 0; a < kApproaches; ++a) {
+    input.approaches[a] =
+        ApproachInputOf(intersection.approaches[a], volumes.volumes[a], volumes.uTurns[a]);
+  }
+  input.peakHourFactor = intersection.hcm.peakHourFactor.value_or(kDefaultPeakHourFactor);
+  input.periodHours = intersection.periodHours;
+  input.calibration = intersection.hcm.calibration;
+  input.leftHandTraffic = intersection.leftHandTraffic;
+  return input;
+}
+
+ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
+                           const IntersectionInput& intersection, std::size_t scenario) {
+  const ScenarioInput& input = intersection.scenarios[scenario];
+  ScenarioResult scenarioResult;
+  scenarioResult.method = Method::kHcm7;
+  scenarioResult.name = input.name;
+  for (int a = 0; a < kApproaches; ++a) {
+    ApproachResult& approach = scenarioResult.approaches[a];
+    const hcm7::ApproachResult& evaluated = result.approaches[a];
+    approach.entryLanes = EntryLaneCount(intersection.approaches[a].lanes);
+    approach.circulatingFlow = evaluated.circulatingFlow;
+    const auto& volumes = input.volumes[a];
+    const GyrocapApproachState state = GyrocapApproachStateOf(
+        input.uTurns[a] + volumes[GYROCAP_LEFT], volumes[GYROCAP_THROUGH], volumes[GYROCAP_RIGHT],
+        static_cast<std::uint8_t>(approach.entryLanes));
+    approach.state = state;
+    approach.traffic =
+        input.uTurns[a] + volumes[GYROCAP_LEFT] + volumes[GYROCAP_THROUGH] + volumes[GYROCAP_RIGHT];
+    approach.absent = state == GYROCAP_APPROACH_NO_TRAFFIC &&
+                      std::all_of(intersection.approaches[a].lanes.begin(),
+                                  intersection.approaches[a].lanes.end(),
+                                  [](std::uint8_t count) { return count == 0; });
+    if (state != GYROCAP_APPROACH_EVALUATED) {
+      approach.undefinedReason = GyrocapApproachStateText(state);
+      continue;
+    }
+    if (!evaluated.evaluated) {
+      approach.undefinedReason = "not covered by the method";
+      continue;
+    }
+    Summarise(evaluated, approach);
+    // Its traffic in PCE/h, the bypass's included, as the FHWA results count it.
+    approach.traffic = 0.0;
+    for (const LaneResult& lane : approach.lanes)
+      approach.traffic = approach.traffic + lane.flowPce;
+    MarkApproach(approach);
+  }
+  scenarioResult.intersectionDelay = result.intersectionDelay;
+  scenarioResult.levelOfService = std::string(1, result.levelOfService.value_or(GYROCAP_WORST_LOS));
+  return scenarioResult;
+}
+
+ScenarioResult EvaluateHcm7(const IntersectionInput& intersection, std::size_t scenario) {
+  return Hcm7Results(hcm7::Evaluate(Hcm7Input(intersection, scenario)), intersection, scenario);
+}
+
+}  // namespace gyrocap::tool

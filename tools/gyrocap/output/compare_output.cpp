@@ -1,0 +1,205 @@
+#include "output/compare_output.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "output/output.h"
+#include "output/text.h"
+
+namespace gyrocap::tool {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// HCM − FHWA, where both are numbers.
+std::optional<double> Difference(const std::optional<double>& fhwa,
+                                 const std::optional<double>& hcm7) {
+  if (!fhwa || !hcm7 || !std::isfinite(*fhwa) || !std::isfinite(*hcm7)) return std::nullopt;
+  return *hcm7 - *fhwa;
+}
+
+// (HCM − FHWA) / FHWA in per cent, where the FHWA figure is a number above 0.
+std::optional<double> RelativeDifference(const std::optional<double>& fhwa,
+                                         const std::optional<double>& hcm7) {
+  const std::optional<double> difference = Difference(fhwa, hcm7);
+  if (!difference || !(*fhwa > 0.0)) return std::nullopt;
+  return *difference / *fhwa * 100.0;
+}
+
+// "+1.5", "-0.3": a difference shows its sign.
+std::string SignedText(const std::optional<double>& value, int decimals) {
+  const std::string text = ResultText(value, decimals);
+  if (value && *value >= 0.0 && text != "-" + Fixed(0.0, decimals)) return "+" + text;
+  return text;
+}
+
+std::string LosText(char level) {
+  return level != '\0' ? std::string(1, level) : std::string(kUndefinedMark);
+}
+
+struct Group {
+  const char* title;
+  int width;  // of each of its columns
+  int columns;
+};
+constexpr int kApproachWidth = 13;
+constexpr Group kGroups[] = {
+    {"capacity PCE/h", 9, 3},     {"v/c", 8, 3}, {"control delay s/veh", 8, 3}, {"LOS", 6, 2},
+    {"95th pct queue veh", 8, 3},
+};
+constexpr const char* kSubtitles[] = {"FHWA", "HCM 7", "HCM-FHWA"};
+
+std::string Trimmed(const std::string& line) {
+  return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+void WriteHeader(std::ostream& out) {
+  std::string titles = AlignLeft("", kApproachWidth);
+  std::string subtitles = AlignLeft("approach", kApproachWidth);
+  for (const Group& group : kGroups) {
+    titles += AlignRight(group.title, group.width * group.columns);
+    for (int c = 0; c < group.columns; ++c) {
+      subtitles += AlignRight(c == 2 ? "HCM-FHWA" : kSubtitles[c], group.width);
+    }
+  }
+  out << Trimmed(titles) << '\n' << Trimmed(subtitles) << '\n';
+}
+
+void WriteRow(std::ostream& out, const char* name, const ApproachResult& fhwa,
+              const ApproachResult& hcm7) {
+  std::string line = AlignLeft(name, kApproachWidth);
+  const std::optional<double> capacityPercent = RelativeDifference(fhwa.capacity, hcm7.capacity);
+  const std::string texts[] = {
+      ResultText(fhwa.capacity, 1),
+      ResultText(hcm7.capacity, 1),
+      capacityPercent ? SignedText(capacityPercent, 1) + "%" : std::string(kUndefinedMark),
+      ResultText(fhwa.saturation, 3),
+      ResultText(hcm7.saturation, 3),
+      SignedText(Difference(fhwa.saturation, hcm7.saturation), 3),
+      ResultText(fhwa.controlDelay, 1),
+      ResultText(hcm7.controlDelay, 1),
+      SignedText(Difference(fhwa.controlDelay, hcm7.controlDelay), 1),
+      LosText(fhwa.levelOfService),
+      LosText(hcm7.levelOfService),
+      ResultText(fhwa.queue95, 1),
+      ResultText(hcm7.queue95, 1),
+      SignedText(Difference(fhwa.queue95, hcm7.queue95), 1),
+  };
+  std::size_t k = 0;
+  for (const Group& group : kGroups) {
+    for (int c = 0; c < group.columns; ++c) line += AlignRight(texts[k++], group.width);
+  }
+  std::string reasons;
+  if (!fhwa.undefinedReason.empty()) reasons += "   FHWA: " + fhwa.undefinedReason;
+  if (!hcm7.undefinedReason.empty()) reasons += "   HCM 7: " + hcm7.undefinedReason;
+  out << Trimmed(line + reasons) << '\n';
+}
+
+Json Number(const std::optional<double>& value) { return JsonNumber(value); }
+
+Json MethodApproach(const ApproachResult& approach) {
+  Json item;
+  item["capacity"] = Number(approach.capacity);
+  item["v_c"] = Number(approach.saturation);
+  item["control_delay"] = Number(approach.controlDelay);
+  item["level_of_service"] = approach.levelOfService != '\0'
+                                 ? nlohmann::ordered_json(std::string(1, approach.levelOfService))
+                                 : nlohmann::ordered_json(nullptr);
+  item["queue_95"] = Number(approach.queue95);
+  item["undefined_reason"] = JsonText(approach.undefinedReason);
+  return item;
+}
+
+Json ApproachDifference(const ApproachResult& fhwa, const ApproachResult& hcm7) {
+  Json item;
+  item["capacity"] = Number(Difference(fhwa.capacity, hcm7.capacity));
+  item["capacity_percent"] = Number(RelativeDifference(fhwa.capacity, hcm7.capacity));
+  item["v_c"] = Number(Difference(fhwa.saturation, hcm7.saturation));
+  item["control_delay"] = Number(Difference(fhwa.controlDelay, hcm7.controlDelay));
+  item["queue_95"] = Number(Difference(fhwa.queue95, hcm7.queue95));
+  return item;
+}
+
+Json Intersection(const ScenarioResult& result) {
+  Json item;
+  item["intersection_delay"] = Number(result.intersectionDelay);
+  item["level_of_service"] = result.levelOfService;
+  return item;
+}
+
+}  // namespace
+
+void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
+                       const std::vector<ScenarioResult>& fhwa,
+                       const std::vector<ScenarioResult>& hcm7) {
+  for (std::size_t s = 0; s < fhwa.size() && s < hcm7.size(); ++s) {
+    if (s > 0) out << '\n';
+    out << ScenarioHeading(intersection, fhwa[s]) << ", FHWA and HCM 7 methods\n\n";
+    WriteHeader(out);
+    for (int a = 0; a < kApproaches; ++a) {
+      WriteRow(out, kApproachNames[a], fhwa[s].approaches[a], hcm7[s].approaches[a]);
+    }
+    out << "\nintersection: control delay FHWA " << ResultText(fhwa[s].intersectionDelay, 1)
+        << " s/veh, HCM 7 " << ResultText(hcm7[s].intersectionDelay, 1) << " s/veh (HCM-FHWA "
+        << SignedText(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay), 1)
+        << "); level of service FHWA " << fhwa[s].levelOfService << ", HCM 7 "
+        << hcm7[s].levelOfService << '\n';
+    if (fhwa[s].warnings > 0) {
+      out << fhwa[s].warnings << (fhwa[s].warnings == 1 ? " warning" : " warnings")
+          << " of the library, shown on standard error\n";
+    }
+  }
+  bool first = true;
+  for (const Method method : kMethods) {
+    const std::string line = LeftOutLine(intersection, method);
+    if (line.empty()) continue;
+    out << (first ? "\n" : "") << line << '\n';
+    first = false;
+  }
+}
+
+void WriteCompareJson(std::ostream& out, const IntersectionInput& intersection,
+                      const std::vector<ScenarioResult>& fhwa,
+                      const std::vector<ScenarioResult>& hcm7) {
+  Json document;
+  if (!intersection.name.empty()) document["name"] = intersection.name;
+  document["intersection_number"] = intersection.number;
+  document["period_hours"] = intersection.periodHours;
+  document["traffic_side"] = intersection.leftHandTraffic ? "left" : "right";
+  document["methods"] = Json::array();
+  Json leftOut = Json::object();
+  for (const Method method : kMethods) {
+    document["methods"].push_back(MethodName(method));
+    leftOut[MethodName(method)] = LeftOutJson(intersection, method);
+  }
+  document["left_out"] = leftOut;
+  document["scenarios"] = Json::array();
+  for (std::size_t s = 0; s < fhwa.size() && s < hcm7.size(); ++s) {
+    Json scenario;
+    scenario["name"] = fhwa[s].name;
+    Json approaches = Json::object();
+    for (int a = 0; a < kApproaches; ++a) {
+      const ApproachResult& f = fhwa[s].approaches[a];
+      const ApproachResult& h = hcm7[s].approaches[a];
+      Json item;
+      item["fhwa"] = MethodApproach(f);
+      item["hcm7"] = MethodApproach(h);
+      item["difference"] = ApproachDifference(f, h);
+      approaches[kApproachNames[a]] = item;
+    }
+    scenario["approaches"] = approaches;
+    Json whole;
+    whole["fhwa"] = Intersection(fhwa[s]);
+    whole["hcm7"] = Intersection(hcm7[s]);
+    whole["difference"] = {{"intersection_delay", Number(Difference(fhwa[s].intersectionDelay,
+                                                                    hcm7[s].intersectionDelay))}};
+    scenario["intersection"] = whole;
+    scenario["warnings"] = fhwa[s].warnings;
+    document["scenarios"].push_back(scenario);
+  }
+  out << document.dump(2) << '\n';
+}
+
+}  // namespace gyrocap::tool
