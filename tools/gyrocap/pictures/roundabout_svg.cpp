@@ -372,7 +372,8 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
               ResultText(approach.saturation, 3) + ", control delay " +
               ResultText(approach.controlDelay, 1) + " s/veh, level of service " +
               LosBandOf(approach.levelOfService).letter;
-      if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
+      if (const std::string remark = ApproachRemark(approach, Language::kEnglish);
+          !remark.empty()) {
         text += ", " + remark;
       }
       text += ".";
@@ -381,7 +382,8 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
     }
   }
   text += " Intersection: " + IntersectionText(result) + ".";
-  if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {
+  if (const std::string notEvaluated = NotEvaluatedText(result, Language::kEnglish);
+      !notEvaluated.empty()) {
     text += " " + notEvaluated + ".";
   }
   return text;
@@ -422,7 +424,7 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
     y += headingStep;
   }
   const std::string subtitle =
-      result.method + "; " +
+      MethodText(result.method) + "; " +
       Say(Text::kPictureSubtitle,
           {Say(intersection.leftHandTraffic ? Text::kPictureLeftHand : Text::kPictureRightHand)});
   // Beside the north arrow at the top right.
