@@ -106,7 +106,7 @@ TEST_F(ToolTest, LanguageVariablesAndLocalesChooseTheMessages) {
     const ToolRun run =
         Run({Example("worked-example.json")}, {settings[0], settings[1], settings[2]});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.rfind(c.german ? "FHWA roundabout method: Knotenpunkt #1 "
+    EXPECT_EQ(run.out.rfind(c.german ? "FHWA-Kreisverkehrsverfahren: Knotenpunkt #1 "
                                      : "FHWA roundabout method: Intersection #1 ",
                             0),
               0u)

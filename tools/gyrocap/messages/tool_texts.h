@@ -49,6 +49,18 @@
   /* the lines under the table */ \
   X(kIntersectionResult, "tool_intersection_result", "intersection: control delay %s s/veh, level of service %s") \
   X(kNoApproachEvaluated, "tool_no_approach_evaluated", " (no approach evaluated)") \
+  X(kMethodFhwa, "tool_method_fhwa", "FHWA roundabout method") \
+  X(kNoCapacity, "tool_no_capacity", "no capacity (capacity \u2264 0)") \
+  X(kOverCapacity, "tool_over_capacity", "over capacity (v/c \u2265 1)") \
+  /* the note on approaches left out: "not evaluated: <approaches>; <traffic>, <what follows>" */ \
+  X(kNotEvaluatedOne, "tool_not_evaluated_one", "not evaluated: %s; its traffic, %s PCE/h, %s") \
+  X(kNotEvaluatedMany, "tool_not_evaluated_many", "not evaluated: %s; their traffic, %s PCE/h, %s") \
+  X(kTrafficNotEvaluatedAtAll, "tool_traffic_not_evaluated_at_all", "is not evaluated at all") \
+  X(kTrafficPassesNoEntry, "tool_traffic_passes_no_entry", "passes in front of no evaluated entry") \
+  X(kTrafficLeftOutOne, "tool_traffic_left_out_one", "is left out of the circulating flow of %s, so its results are optimistic") \
+  X(kTrafficLeftOutMany, "tool_traffic_left_out_many", "is left out of the circulating flow of %s, so their results are optimistic") \
+  X(kListAnd, "tool_list_and", " and ") \
+  X(kReserveAtGivenTraffic, "tool_reserve_at_given_traffic", " (at g = 1)") \
   X(kOneWarning, "tool_one_warning", "%s warning of the library, shown on standard error") \
   X(kWarnings, "tool_warnings", "%s warnings of the library, shown on standard error") \
   /* several files in one run */ \

@@ -253,7 +253,7 @@ std::string WarningsLine(unsigned warnings) {
 }
 
 std::string ScenarioHeading(const IntersectionInput& intersection, const ScenarioResult& result) {
-  return std::string(MethodLabel(result.method)) + ": " +
+  return MethodText(result.method) + ": " +
          Say(Text::kScenarioHeading,
              {IntersectionHeading(intersection), result.name,
               nlohmann::json(intersection.periodHours).dump(), TrafficSideText(intersection)});
@@ -346,7 +346,7 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
     nlohmann::ordered_json optimistic = nlohmann::ordered_json::array();
     for (const int a : result.OptimisticApproaches()) optimistic.push_back(kApproachNames[a]);
     scenario["optimistic"] = optimistic;
-    scenario["note"] = NotEvaluatedText(result);
+    scenario["note"] = NotEvaluatedText(result, Language::kEnglish);
     scenario["warnings"] = result.warnings;
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const LibraryWarning& warning : result.warningLines) {

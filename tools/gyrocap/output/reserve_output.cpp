@@ -24,7 +24,7 @@ std::string LimitText(const GrowthLimit& limit) {
 
 std::string Heading(const IntersectionInput& intersection, const GrowthSettings& settings,
                     const ScenarioResult& now) {
-  return std::string(MethodLabel(now.method)) + ": " +
+  return MethodText(now.method) + ": " +
          Say(Text::kReserveHeading,
              {IntersectionHeading(intersection), now.name, TrafficSideText(intersection)}) +
          (now.method == Method::kHcm7 ? ", lane by lane" : "") + "\n" +
@@ -76,7 +76,7 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
       << '\n';
   if (report.now.NoApproachEvaluated()) out << Say(Text::kNoApproachEvaluated) << '\n';
   if (const std::string notEvaluated = NotEvaluatedText(report.now); !notEvaluated.empty()) {
-    out << notEvaluated << " (at g = 1)\n";
+    out << notEvaluated << Say(Text::kReserveAtGivenTraffic) << '\n';
   }
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
     out << Say(Text::kReserveLosLimit,

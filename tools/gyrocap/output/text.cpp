@@ -49,11 +49,18 @@ nlohmann::ordered_json JsonNumber(const std::optional<double>& value) {
   return *value;
 }
 
-std::string ApproachRemark(const ApproachResult& approach) {
-  if (!approach.evaluated()) return approach.undefinedReason;
-  if (approach.noCapacity) return "no capacity (capacity \u2264 0)";
-  if (approach.overCapacity) return "over capacity (v/c \u2265 1)";
+std::string ApproachRemark(const ApproachResult& approach, Language language) {
+  if (!approach.evaluated()) {
+    return language == Language::kEnglish ? approach.undefinedReason
+                                          : ReasonText(approach.undefinedReason);
+  }
+  if (approach.noCapacity) return Say(language, Text::kNoCapacity);
+  if (approach.overCapacity) return Say(language, Text::kOverCapacity);
   return "";
+}
+
+std::string MethodText(Method method) {
+  return method == Method::kFhwa ? Say(Text::kMethodFhwa) : MethodLabel(method);
 }
 
 std::string IntersectionText(const ScenarioResult& result) {
@@ -63,34 +70,38 @@ std::string IntersectionText(const ScenarioResult& result) {
   return text;
 }
 
-std::string NotEvaluatedText(const ScenarioResult& result) {
+std::string NotEvaluatedText(const ScenarioResult& result, Language language) {
   const std::vector<int> excluded = result.ExcludedApproaches();
   if (excluded.empty()) return "";
-  std::string text = "not evaluated: ";
+  const bool english = language == Language::kEnglish;
+  std::string approaches;
   for (std::size_t k = 0; k < excluded.size(); ++k) {
     const int a = excluded[k];
-    if (k > 0) text += ", ";
-    text += std::string(kApproachNames[a]) + " (" + result.approaches[a].undefinedReason + ")";
+    const std::string& reason = result.approaches[a].undefinedReason;
+    if (k > 0) approaches += ", ";
+    approaches += ApproachName(a, language) + " (" + (english ? reason : ReasonText(reason)) + ")";
   }
-  text += excluded.size() == 1 ? "; its traffic, " : "; their traffic, ";
-  text += NumberText(result.ExcludedTraffic(), 1) + " PCE/h, ";
   const std::vector<int> optimistic = result.OptimisticApproaches();
+  std::string consequence;
   if (result.NoApproachEvaluated()) {
-    text += "is not evaluated at all";
+    consequence = Say(language, Text::kTrafficNotEvaluatedAtAll);
   } else if (optimistic.empty()) {
-    text += "passes in front of no evaluated entry";
+    consequence = Say(language, Text::kTrafficPassesNoEntry);
   } else {
-    text += "is left out of the circulating flow of ";
+    std::string entries;
     for (std::size_t k = 0; k < optimistic.size(); ++k) {
       const int a = optimistic[k];
-      text += k == 0 ? "" : k + 1 == optimistic.size() ? " and " : ", ";
-      text += std::string(kApproachNames[a]) + " (" +
-              NumberText(result.approaches[a].missingCirculatingFlow, 1) + " PCE/h)";
+      entries += k == 0 ? "" : k + 1 == optimistic.size() ? Say(language, Text::kListAnd) : ", ";
+      entries += ApproachName(a, language) + " (" +
+                 NumberText(result.approaches[a].missingCirculatingFlow, 1) + " " +
+                 Say(language, Text::kUnitPcePerHour) + ")";
     }
-    text += optimistic.size() == 1 ? ", so its results are optimistic"
-                                   : ", so their results are optimistic";
+    consequence =
+        Say(language, optimistic.size() == 1 ? Text::kTrafficLeftOutOne : Text::kTrafficLeftOutMany,
+            {entries});
   }
-  return text;
+  return Say(language, excluded.size() == 1 ? Text::kNotEvaluatedOne : Text::kNotEvaluatedMany,
+             {approaches, NumberText(result.ExcludedTraffic(), 1), consequence});
 }
 
 nlohmann::ordered_json JsonText(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "messages/texts.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {
@@ -38,15 +39,18 @@ nlohmann::ordered_json JsonText(const std::string& text);
 
 // The approach's marks for people: why it was not evaluated, "no capacity",
 // "over capacity"; empty when there is nothing to say.
-std::string ApproachRemark(const ApproachResult& approach);
+std::string ApproachRemark(const ApproachResult& approach, Language language = Language::kChosen);
 // "control delay 5.8 s/veh, level of service A"; with no approach evaluated,
 // says so beside the method's letter.
 std::string IntersectionText(const ScenarioResult& result);
 
 // The sentence below the intersection line about approaches not evaluated
 // and the traffic they leave out; empty when every approach with traffic
-// was evaluated.
-std::string NotEvaluatedText(const ScenarioResult& result);
+// was evaluated. JSON carries it in English.
+std::string NotEvaluatedText(const ScenarioResult& result, Language language = Language::kChosen);
+
+// The method's name for people; JSON keeps `result.method` as it is.
+std::string MethodText(Method method);
 
 // The columns `text` takes on a terminal: one per character, whatever its
 // length in UTF-8 (the undefined mark and German umlauts are one column).

@@ -402,7 +402,7 @@ std::string ReservePlotSvg(const IntersectionInput& intersection, const GrowthSe
   svg.Text(30, 32, shownHeading,
            {{"font-size", ShortNumber(headingSize)}, {"font-weight", "bold"}, {"fill", kInk}});
   const std::string subtitle =
-      MethodLabel(report.now.method) + std::string(". ") +
+      MethodText(report.now.method) + ". " +
       Say(settings.scaleAll ? Text::kPlotScopeAll : Text::kPlotScopeVehicles,
           {TrafficSideText(intersection), ShortNumber(settings.relativeTolerance * 100.0)});
   svg.Text(

@@ -441,7 +441,8 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
               ResultText(approach.saturation, 3) + ", control delay " +
               ResultText(approach.controlDelay, 1) + " s/veh, level of service " +
               LosBandOf(approach.levelOfService).letter;
-      if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
+      if (const std::string remark = ApproachRemark(approach, Language::kEnglish);
+          !remark.empty()) {
         text += ", " + remark;
       }
       text += ".";
@@ -450,7 +451,8 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
     }
   }
   text += " Intersection: " + IntersectionText(result) + ".";
-  if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {
+  if (const std::string notEvaluated = NotEvaluatedText(result, Language::kEnglish);
+      !notEvaluated.empty()) {
     text += " " + notEvaluated + ".";
   }
   return text;
@@ -491,7 +493,7 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
     y += headingStep;
   }
   const std::string subtitle =
-      MethodLabel(result.method) + std::string("; ") +
+      MethodText(result.method) + "; " +
       Say(Text::kPictureSubtitle,
           {Say(intersection.leftHandTraffic ? Text::kPictureLeftHand : Text::kPictureRightHand)});
   // Beside the north arrow at the top right.
