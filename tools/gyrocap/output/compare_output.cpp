@@ -136,7 +136,7 @@ void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
                        const std::vector<ScenarioResult>& hcm7) {
   for (std::size_t s = 0; s < fhwa.size() && s < hcm7.size(); ++s) {
     if (s > 0) out << '\n';
-    out << ScenarioHeading(intersection, fhwa[s]) << ", FHWA and HCM 7 methods\n\n";
+    out << "FHWA and HCM 7 methods: " << ScenarioDescription(intersection, fhwa[s]) << "\n\n";
     WriteHeader(out);
     for (int a = 0; a < kApproaches; ++a) {
       WriteRow(out, kApproachNames[a], fhwa[s].approaches[a], hcm7[s].approaches[a]);

@@ -252,11 +252,15 @@ std::string WarningsLine(unsigned warnings) {
   return Say(warnings == 1 ? Text::kOneWarning : Text::kWarnings, {std::to_string(warnings)});
 }
 
-std::string ScenarioHeading(const IntersectionInput& intersection, const ScenarioResult& result) {
-  return MethodText(result.method) + ": " +
-         Say(Text::kScenarioHeading,
+std::string ScenarioDescription(const IntersectionInput& intersection,
+                                const ScenarioResult& result) {
+  return Say(Text::kScenarioHeading,
              {IntersectionHeading(intersection), result.name,
               nlohmann::json(intersection.periodHours).dump(), TrafficSideText(intersection)});
+}
+
+std::string ScenarioHeading(const IntersectionInput& intersection, const ScenarioResult& result) {
+  return MethodText(result.method) + ": " + ScenarioDescription(intersection, result);
 }
 
 std::string LeftOutLine(const IntersectionInput& intersection, Method method) {

@@ -12,8 +12,12 @@
 
 namespace gyrocap::tool {
 
-// "Intersection #1 Name, scenario "AM": analysis period 0.25 h, right-hand traffic".
+// "FHWA roundabout method: Intersection #1 Name, scenario "AM": analysis period
+// 0.25 h, right-hand traffic".
 std::string ScenarioHeading(const IntersectionInput& intersection, const ScenarioResult& result);
+// The same without the method's name, for a heading that names both methods.
+std::string ScenarioDescription(const IntersectionInput& intersection,
+                                const ScenarioResult& result);
 // "The FHWA method leaves out: U-turns, bypass lanes"; empty when it leaves out nothing.
 std::string LeftOutLine(const IntersectionInput& intersection, Method method);
 // The same as a JSON array of the inputs' words.
