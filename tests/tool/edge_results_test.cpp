@@ -163,7 +163,7 @@ TEST(EdgeResults, NumbersKeepToTheirColumnsAtAnyValue) {
   const struct {
     double value;
     std::string text;  // one decimal
-    json inJson;
+    nlohmann::ordered_json inJson;
   } cases[] = {
       {0.0, "0.0", 0.0},
       {-0.0, "0.0", 0.0},
