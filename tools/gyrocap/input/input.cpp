@@ -490,7 +490,7 @@ class DocumentCheck final : public nlohmann::json_sax<json> {
     std::string path;
     for (const Level& level : levels_) {
       if (level.isArray) {
-        path += "[" + std::to_string(level.valuesRead) + "]";
+        path.append("[").append(std::to_string(level.valuesRead)).append("]");
       } else if (level.hasKey) {
         path += (path.empty() ? "" : ".") + level.key;
       }

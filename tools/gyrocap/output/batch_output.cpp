@@ -35,8 +35,9 @@ std::string NotEvaluatedCell(const ScenarioResult& result) {
 }
 
 std::string IntersectionCell(const IntersectionInput& intersection) {
-  std::string cell = "#" + std::to_string(intersection.number);
-  if (!intersection.name.empty()) cell += " " + intersection.name;
+  std::string cell = "#";
+  cell.append(std::to_string(intersection.number));
+  if (!intersection.name.empty()) cell.append(" ").append(intersection.name);
   return cell;
 }
 

@@ -31,7 +31,9 @@ std::optional<double> RelativeDifference(const std::optional<double>& fhwa,
 // "+1.5", "-0.3": a difference shows its sign.
 std::string SignedText(const std::optional<double>& value, int decimals) {
   const std::string text = ResultText(value, decimals);
-  if (value && *value >= 0.0 && text != "-" + Fixed(0.0, decimals)) return "+" + text;
+  std::string negativeZero = "-";
+  negativeZero.append(Fixed(0.0, decimals));
+  if (value && *value >= 0.0 && text != negativeZero) return std::string("+").append(text);
   return text;
 }
 
