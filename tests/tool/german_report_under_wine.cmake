@@ -20,7 +20,7 @@ endif()
 
 file(WRITE ${work}/windows.txt "${windows_table}")
 file(WRITE ${work}/posix.txt "${posix_table}")
-if(NOT windows_table STREQUAL posix_table OR NOT posix_table MATCHES "^FHWA roundabout method: Knotenpunkt #1 ")
+if(NOT windows_table STREQUAL posix_table OR NOT posix_table MATCHES "^FHWA-Kreisverkehrsverfahren: Knotenpunkt #1 ")
   message(FATAL_ERROR "the German tables differ: compare ${work}/windows.txt and ${work}/posix.txt")
 endif()
 
