@@ -147,8 +147,6 @@ std::string PageNumber() { return Say(Text::kHtmlPageNumber); }
 std::string PageOf() { return Say(Text::kHtmlPageOf); }
 }  // namespace texts
 
-// The method the library evaluates by.
-constexpr char kMethodName[] = "FHWA roundabout method";
 
 std::string Escape(const std::string& text) { return report::Escape(text); }
 
@@ -319,7 +317,7 @@ void WriteTitleBlock(Page& page, const IntersectionInput& intersection, const Ht
   const std::pair<std::string, std::string> items[] = {
       {texts::InputFile(), run.inputFile},
       {texts::Date(), run.date},
-      {texts::Method(), texts::MethodName(kMethodName)},
+      {texts::Method(), texts::MethodName(kFhwaMethodName)},
       {texts::AnalysisPeriod(), texts::Hours(intersection.periodHours)},
       {texts::TrafficSide(), texts::TrafficSideName(intersection.leftHandTraffic)},
   };
