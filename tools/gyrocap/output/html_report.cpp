@@ -147,7 +147,6 @@ std::string PageNumber() { return Say(Text::kHtmlPageNumber); }
 std::string PageOf() { return Say(Text::kHtmlPageOf); }
 }  // namespace texts
 
-
 std::string Escape(const std::string& text) { return report::Escape(text); }
 
 // A text for a CSS string: backslash escapes for the quote and the
