@@ -8,7 +8,9 @@
 #include "commands/command_common.h"
 #include "commands/scenario_runs.h"
 #include "host/run_files.h"
+#include "messages/texts.h"
 #include "output/compare_output.h"
+#include "pictures/svg_writer.h"
 
 namespace gyrocap::tool {
 namespace {
@@ -37,6 +39,7 @@ CLI::App* AddCompareCommand(CLI::App& app, CompareSettings& settings) {
       ->capture_default_str();
   command->add_flag("--left-hand", settings.leftHand,
                     "left-hand traffic, whatever the file's traffic_side says");
+  AddHtmlOptions(*command, settings.htmlFile, settings.paper);
   return command;
 }
 
@@ -62,6 +65,12 @@ int RunCompare(const CompareSettings& settings) {
     WriteCompareTable(std::cout, intersection, fhwa, hcm7);
   }
   std::cout.flush();
+  if (!settings.htmlFile.empty() &&
+      !WriteTextFile(settings.htmlFile,
+                     HtmlCompareReport(intersection, fhwa, hcm7,
+                                       PageRun(settings.inputFile, settings.paper)))) {
+    return Fail(kCommand, kExitFailure, Say(Text::kHtmlErrorCannotWrite, {settings.htmlFile}));
+  }
   return kExitOk;
 }
 

@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "output/html_report.h"
+
 namespace gyrocap::tool {
 
 struct CompareSettings {
@@ -12,6 +14,8 @@ struct CompareSettings {
   std::string logFile;
   int warningLevel = 1;
   bool leftHand = false;
+  std::string htmlFile;
+  Paper paper = Paper::A4;
 };
 
 // Adds the subcommand "compare" to `app`.

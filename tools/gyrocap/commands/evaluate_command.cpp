@@ -154,12 +154,6 @@ int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, bool a
                 "--report: the report writer reports the FHWA evaluation only; expected "
                 "--method fhwa");
   }
-  // The page describes the FHWA method throughout: its inputs, notes and
-  // what it leaves out.
-  if (settings.method == Method::kHcm7 && !settings.htmlFile.empty()) {
-    return Fail(kExitBadInput,
-                "--html: the page describes the FHWA evaluation only; expected --method fhwa");
-  }
 
   std::vector<ScenarioResult>& results = evaluated.results;
   std::vector<std::string> missingReports;

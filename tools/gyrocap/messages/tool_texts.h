@@ -212,6 +212,66 @@
   X(kHtmlPageNumber, "tool_html_page_number", "Page ") \
   X(kHtmlPageOf, "tool_html_page_of", " of ") \
   X(kHtmlErrorCannotWrite, "tool_html_error_cannot_write", "--html: cannot write %s") \
+  /* the HTML page of the HCM method, and of both methods compared */ \
+  X(kHtmlHcm7MethodName, "tool_html_hcm7_method_name", "%s (HCM 7th edition, Chapter 22): exponential entry capacity lane by lane, continuous pedestrian impedance, level of service by control delay and v/c") \
+  X(kHtmlCompareTitle, "tool_html_compare_title", "Roundabout methods compared") \
+  X(kHtmlHcmInputs, "tool_html_hcm_inputs", "Inputs of the HCM method") \
+  X(kHtmlHcmInputsCaption, "tool_html_hcm_inputs_caption", "What the HCM method reads beyond the lanes and volumes, its defaults filled in") \
+  X(kHtmlHcmSettings, "tool_html_hcm_settings", "Peak hour factor %s; %s.") \
+  X(kHtmlNoCalibration, "tool_html_no_calibration", "the manual\u2019s capacity models") \
+  X(kHtmlCalibration, "tool_html_calibration", "every entry lane calibrated to A = %s PCE/h, B = %s per PCE/h") \
+  X(kHtmlCirculatingLanes, "tool_html_circulating_lanes", "Circulating lanes") \
+  X(kHtmlExitingLanes, "tool_html_exiting_lanes", "Exiting lanes") \
+  X(kHtmlLaneAssignment, "tool_html_lane_assignment", "Lane assignment") \
+  X(kHtmlLeftLaneShare, "tool_html_left_lane_share", "Left lane\u2019s share") \
+  X(kHtmlDefaultValue, "tool_html_default_value", "%s (default)") \
+  X(kHtmlBypassLane, "tool_html_bypass_lane", "Bypass lane") \
+  X(kHtmlBypassNone, "tool_html_bypass_none", "none") \
+  X(kHtmlBypassYielding, "tool_html_bypass_yielding", "yielding") \
+  X(kHtmlBypassNonYielding, "tool_html_bypass_non_yielding", "not yielding") \
+  X(kHtmlHeavyVehicleShare, "tool_html_heavy_vehicle_share", "Heavy-vehicle share") \
+  X(kHtmlUTurnLetter, "tool_html_u_turn_letter", "U") \
+  X(kHtmlUTurn, "tool_html_u_turn", "U-turn") \
+  X(kHtmlVolumesCaptionUTurns, "tool_html_volumes_caption_u_turns", "Movement volumes of every scenario, vehicles per hour (U U-turn, L left, T through, R right)") \
+  X(kHtmlLane, "tool_html_lane", "Lane") \
+  X(kHtmlLaneEntry, "tool_html_lane_entry", "entry lane") \
+  X(kHtmlLaneLeft, "tool_html_lane_left", "left lane") \
+  X(kHtmlLaneRight, "tool_html_lane_right", "right lane") \
+  X(kHtmlLaneBypass, "tool_html_lane_bypass", "bypass lane") \
+  X(kHtmlLaneApproach, "tool_html_lane_approach", "approach") \
+  X(kHtmlFlowRate, "tool_html_flow_rate", "Flow rate") \
+  X(kHtmlUnitVehiclesPerHour, "tool_html_unit_vehicles_per_hour", "veh/h") \
+  X(kHtmlLaneResultsCaption, "tool_html_lane_results_caption", "Results of scenario \u201c%s\u201d lane by lane") \
+  X(kHtmlDoesNotYield, "tool_html_does_not_yield", "does not yield: no conflict, no delay") \
+  X(kHtmlYieldsToExit, "tool_html_yields_to_exit", "yields to the exiting flow, not to the circulating one") \
+  X(kHtmlLaneAssignmentInEffect, "tool_html_lane_assignment_in_effect", "lane assignment %s") \
+  X(kHtmlLibraryWarnings, "tool_html_library_warnings", "Warnings of the library (FHWA method)") \
+  X(kHtmlTrafficLeftOutVehicles, "tool_html_traffic_left_out_vehicles", "its %s veh/h are left out of the other entries\u2019 circulating flows") \
+  X(kHtmlHcmLosNote, "tool_html_hcm_los_note", "The method grades each lane by its control delay, and at F whenever its v/c exceeds 1; each approach and the intersection by their flow-weighted control delay alone.") \
+  X(kHtmlHcmOverCapacityNote, "tool_html_hcm_over_capacity_note", "Over capacity: %s. A lane above v/c 1 is at level F; its delay and queue are those of a lane that cannot serve its traffic.") \
+  X(kHtmlHcmLeftOutBicycles, "tool_html_hcm_left_out_bicycles", "bicycles: the method evaluates motor vehicles, and bicycles given in the file are left out;") \
+  X(kHtmlHcmLeftOutHeavy, "tool_html_hcm_left_out_heavy", "heavy vehicles other than by one share per approach, each as two passenger cars;") \
+  X(kHtmlHcmLeftOutPedestrians, "tool_html_hcm_left_out_pedestrians", "pedestrians other than at the entry: a bypass lane is not impeded by them;") \
+  X(kHtmlHcmLeftOutGeometry, "tool_html_hcm_left_out_geometry", "the geometry beyond the numbers of lanes (inscribed diameter, entry width and angle), unless a calibration stands for it;") \
+  X(kHtmlHcmLeftOutDemand, "tool_html_hcm_left_out_demand", "the entries\u2019 effect on one another: every flow is the demand, so traffic held back at an entry over capacity still counts in the circulating flows downstream.") \
+  X(kHtmlFileLeftOut, "tool_html_file_left_out", "Of this file\u2019s inputs the method leaves out: %s.") \
+  X(kHtmlInputUTurns, "tool_html_input_u_turns", "U-turns") \
+  X(kHtmlInputPeakHourFactor, "tool_html_input_peak_hour_factor", "peak hour factor") \
+  X(kHtmlInputCalibration, "tool_html_input_calibration", "capacity calibration") \
+  X(kHtmlInputBypassLanes, "tool_html_input_bypass_lanes", "bypass lanes") \
+  X(kHtmlInputCirculatingLanes, "tool_html_input_circulating_lanes", "circulating and exiting lanes") \
+  X(kHtmlInputLaneAssignments, "tool_html_input_lane_assignments", "lane assignments and lane shares") \
+  X(kHtmlInputHeavyVehicleShares, "tool_html_input_heavy_vehicle_shares", "HCM heavy-vehicle shares") \
+  X(kHtmlInputBicycles, "tool_html_input_bicycles", "bicycles") \
+  X(kHtmlMethodLeavesOut, "tool_html_method_leaves_out", "What the %s method leaves out") \
+  X(kHtmlHcmHowComputedText, "tool_html_hcm_how_computed_text", "Each scenario was evaluated by the HCM method\u2019s own library in the Gyrocap tool, version %s, not by the Gyrocap library that hosts load. It computes in IEEE double precision, in the order of the manual\u2019s equations. Flows and capacities are in passenger-car equivalents per hour (PCE/h) unless marked veh/h, delays in seconds per vehicle, queues in vehicles; the numbers are rounded only for this page.") \
+  X(kHtmlCompareHowComputedText, "tool_html_compare_how_computed_text", "Each scenario was evaluated twice: by the FHWA method in one call of the Gyrocap library, version %s, with the records a host application passes, and by the HCM method in the Gyrocap tool\u2019s own library, which hosts do not load. Both compute in IEEE double precision. Flows and capacities are in passenger-car equivalents per hour (PCE/h), delays in seconds per vehicle, queues in vehicles; the numbers are rounded only for this page.") \
+  X(kHtmlCompareCaption, "tool_html_compare_caption", "Both methods in scenario \u201c%s\u201d by approach") \
+  X(kHtmlCapacity, "tool_html_capacity", "Capacity") \
+  X(kHtmlDifference, "tool_html_difference", "HCM\u00a0\u2212 FHWA") \
+  X(kHtmlUnitPercent, "tool_html_unit_percent", "%%") \
+  X(kHtmlMethodResult, "tool_html_method_result", "%s: control delay %s s/veh, level of service %s.") \
+  X(kHtmlCompareNote, "tool_html_compare_note", "An HCM approach\u2019s capacity is the sum of its entry lanes\u2019 capacities after the pedestrian impedance, a bypass apart; its v/c and queue are the highest of its lanes\u2019, its delay the flow-weighted average of its lanes\u2019. The capacities\u2019 difference is in per cent of the FHWA capacity.") \
   /* the tool's own errors */ \
   /* what is wrong in an intersection file: "<file>: <JSON path>: <text>" */ \
   X(kInputTopLevel, "tool_input_top_level", "(top level)") \

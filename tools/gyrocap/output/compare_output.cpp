@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "output/compare_figures.h"
 #include "output/output.h"
 #include "output/text.h"
 
@@ -12,30 +13,6 @@ namespace gyrocap::tool {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// HCM − FHWA, where both are numbers.
-std::optional<double> Difference(const std::optional<double>& fhwa,
-                                 const std::optional<double>& hcm7) {
-  if (!fhwa || !hcm7 || !std::isfinite(*fhwa) || !std::isfinite(*hcm7)) return std::nullopt;
-  return *hcm7 - *fhwa;
-}
-
-// (HCM − FHWA) / FHWA in per cent, where the FHWA figure is a number above 0.
-std::optional<double> RelativeDifference(const std::optional<double>& fhwa,
-                                         const std::optional<double>& hcm7) {
-  const std::optional<double> difference = Difference(fhwa, hcm7);
-  if (!difference || !(*fhwa > 0.0)) return std::nullopt;
-  return *difference / *fhwa * 100.0;
-}
-
-// "+1.5", "-0.3": a difference shows its sign.
-std::string SignedText(const std::optional<double>& value, int decimals) {
-  const std::string text = ResultText(value, decimals);
-  std::string negativeZero = "-";
-  negativeZero.append(Fixed(0.0, decimals));
-  if (value && *value >= 0.0 && text != negativeZero) return std::string("+").append(text);
-  return text;
-}
 
 std::string LosText(char level) {
   return level != '\0' ? std::string(1, level) : std::string(kUndefinedMark);

@@ -9,6 +9,9 @@
 #include "gyrocap/method_rules.h"
 #include "gyrocap/record_layout.h"
 #include "messages/texts.h"
+#include "methods/hcm7_evaluation.h"
+#include "methods/left_out.h"
+#include "output/compare_figures.h"
 #include "output/text.h"
 #include "pictures/level_of_service.h"
 #include "pictures/reserve_plot_svg.h"
@@ -145,6 +148,110 @@ std::string MarginName(unsigned number, const std::string& name) {
 }
 std::string PageNumber() { return Say(Text::kHtmlPageNumber); }
 std::string PageOf() { return Say(Text::kHtmlPageOf); }
+// The HCM method's page and the comparison's.
+std::string Hcm7MethodName() {
+  return Say(Text::kHtmlHcm7MethodName, {MethodLabel(Method::kHcm7)});
+}
+std::string CompareTitle() { return Say(Text::kHtmlCompareTitle); }
+std::string HcmInputs() { return Say(Text::kHtmlHcmInputs); }
+std::string HcmInputsCaption() { return Say(Text::kHtmlHcmInputsCaption); }
+std::string HcmSettings(const std::string& peakHourFactor, const std::string& models) {
+  return Say(Text::kHtmlHcmSettings, {peakHourFactor, models});
+}
+std::string NoCalibration() { return Say(Text::kHtmlNoCalibration); }
+std::string Calibration(const std::string& intercept, const std::string& slope) {
+  return Say(Text::kHtmlCalibration, {intercept, slope});
+}
+std::string CirculatingLanes() { return Say(Text::kHtmlCirculatingLanes); }
+std::string ExitingLanes() { return Say(Text::kHtmlExitingLanes); }
+std::string LaneAssignment() { return Say(Text::kHtmlLaneAssignment); }
+std::string LeftLaneShare() { return Say(Text::kHtmlLeftLaneShare); }
+std::string DefaultValue(const std::string& value) { return Say(Text::kHtmlDefaultValue, {value}); }
+std::string BypassLane() { return Say(Text::kHtmlBypassLane); }
+std::string BypassName(hcm7::Bypass bypass) {
+  return Say(bypass == hcm7::Bypass::kYielding      ? Text::kHtmlBypassYielding
+             : bypass == hcm7::Bypass::kNonYielding ? Text::kHtmlBypassNonYielding
+                                                    : Text::kHtmlBypassNone);
+}
+std::string HeavyVehicleShare() { return Say(Text::kHtmlHeavyVehicleShare); }
+std::string UTurnLetter() { return Say(Text::kHtmlUTurnLetter); }
+std::string UTurn() { return Say(Text::kHtmlUTurn); }
+std::string VolumesCaptionUTurns() { return Say(Text::kHtmlVolumesCaptionUTurns); }
+std::string Lane() { return Say(Text::kHtmlLane); }
+// "entry", "left", "right", "bypass" as the results name the lanes.
+std::string LaneName(const std::string& lane) {
+  static constexpr std::pair<hcm7::LaneKind, Text> kNames[] = {
+      {hcm7::LaneKind::kEntry, Text::kHtmlLaneEntry},
+      {hcm7::LaneKind::kLeft, Text::kHtmlLaneLeft},
+      {hcm7::LaneKind::kRight, Text::kHtmlLaneRight},
+      {hcm7::LaneKind::kBypass, Text::kHtmlLaneBypass},
+  };
+  for (const auto& [kind, text] : kNames) {
+    if (lane == hcm7::LaneKindName(kind)) return Say(text);
+  }
+  return lane;
+}
+std::string LaneApproach() { return Say(Text::kHtmlLaneApproach); }
+std::string FlowRate() { return Say(Text::kHtmlFlowRate); }
+std::string UnitVehiclesPerHour() { return Say(Text::kHtmlUnitVehiclesPerHour); }
+std::string LaneResultsCaption(const std::string& name) {
+  return Say(Text::kHtmlLaneResultsCaption, {name});
+}
+std::string DoesNotYield() { return Say(Text::kHtmlDoesNotYield); }
+std::string YieldsToExit() { return Say(Text::kHtmlYieldsToExit); }
+std::string LibraryWarnings() { return Say(Text::kHtmlLibraryWarnings); }
+std::string LaneAssignmentInEffect(const std::string& assignment) {
+  return Say(Text::kHtmlLaneAssignmentInEffect, {assignment});
+}
+std::string TrafficLeftOutVehicles(const std::string& flow) {
+  return Say(Text::kHtmlTrafficLeftOutVehicles, {flow});
+}
+std::string HcmLosNote() { return Say(Text::kHtmlHcmLosNote); }
+std::string HcmOverCapacityNote(const std::string& approaches) {
+  return Say(Text::kHtmlHcmOverCapacityNote, {approaches});
+}
+std::vector<std::string> HcmLeftOutItems() {
+  return {Say(Text::kHtmlHcmLeftOutBicycles), Say(Text::kHtmlHcmLeftOutHeavy),
+          Say(Text::kHtmlLeftOutLanes),       Say(Text::kHtmlHcmLeftOutPedestrians),
+          Say(Text::kHtmlHcmLeftOutGeometry), Say(Text::kHtmlHcmLeftOutDemand)};
+}
+// An input of the file that a method leaves out, as LeftOutInputs words it.
+std::string LeftOutInput(const std::string& words) {
+  static constexpr std::pair<const char*, Text> kInputs[] = {
+      {"U-turns", Text::kHtmlInputUTurns},
+      {"peak hour factor", Text::kHtmlInputPeakHourFactor},
+      {"capacity calibration", Text::kHtmlInputCalibration},
+      {"bypass lanes", Text::kHtmlInputBypassLanes},
+      {"circulating and exiting lanes", Text::kHtmlInputCirculatingLanes},
+      {"lane assignments and lane shares", Text::kHtmlInputLaneAssignments},
+      {"HCM heavy-vehicle shares", Text::kHtmlInputHeavyVehicleShares},
+      {"bicycles", Text::kHtmlInputBicycles},
+  };
+  for (const auto& [english, text] : kInputs) {
+    if (words == english) return Say(text);
+  }
+  return words;
+}
+std::string FileLeftOut(const std::string& inputs) { return Say(Text::kHtmlFileLeftOut, {inputs}); }
+std::string MethodLeavesOut(tool::Method method) {
+  return Say(Text::kHtmlMethodLeavesOut, {MethodTitle(method)});
+}
+std::string HcmHowComputedText(const std::string& version) {
+  return Say(Text::kHtmlHcmHowComputedText, {version});
+}
+std::string CompareHowComputedText(const std::string& version) {
+  return Say(Text::kHtmlCompareHowComputedText, {version});
+}
+std::string CompareCaption(const std::string& name) {
+  return Say(Text::kHtmlCompareCaption, {name});
+}
+std::string Capacity() { return Say(Text::kHtmlCapacity); }
+std::string Difference() { return Say(Text::kHtmlDifference); }
+std::string UnitPercent() { return Say(Text::kHtmlUnitPercent); }
+std::string MethodResult(tool::Method method, const std::string& delay, const std::string& los) {
+  return Say(Text::kHtmlMethodResult, {MethodTitle(method), delay, los});
+}
+std::string CompareNote() { return Say(Text::kHtmlCompareNote); }
 }  // namespace texts
 
 std::string Escape(const std::string& text) { return report::Escape(text); }
@@ -231,6 +338,24 @@ footer { margin-top: 2rem; }
 }
 )";
 
+// What the lane-by-lane and side-by-side tables add to the style.
+constexpr char kMethodsStyle[] = R"(
+td.lane { white-space: nowrap; }
+tr.approach-row td:not(.los) { background: #f4f4f4; font-style: italic; }
+table.lanes tbody { border-top: 2px solid #1a1a1a; }
+th[scope=rowgroup] { text-align: left; background: #f4f4f4; }
+td.difference { color: #333333; font-style: italic; }
+th.method { white-space: nowrap; }
+dl.run dd + dd { grid-column: 2; }
+@media (max-width: 40rem) {
+  dl.run dd + dd { grid-column: auto; }
+}
+@media print {
+  th[scope=rowgroup], tr.approach-row td {
+    print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+}
+)";
+
 // Margins that fit both papers: A4 is the narrower, Letter the shorter.
 std::string PageRule(Paper paper, const std::string& marginName) {
   std::ostringstream rule;
@@ -306,23 +431,24 @@ std::string LosCell(char letter) {
 
 std::string AnchorOf(std::size_t scenario) { return "scenario-" + std::to_string(scenario + 1); }
 
+// `methods`: the line of each method the page shows.
 void WriteTitleBlock(Page& page, const IntersectionInput& intersection, const HtmlReportRun& run,
-                     const std::string& title) {
+                     const std::string& title, const std::vector<std::string>& methods) {
   page.Line("<header>");
   page.Element("h1", title);
   page.Element("p", texts::Intersection(intersection.number, intersection.name),
                "class=\"subtitle\"");
   page.Line("<dl class=\"run\">");
-  const std::pair<std::string, std::string> items[] = {
-      {texts::InputFile(), run.inputFile},
-      {texts::Date(), run.date},
-      {texts::Method(), texts::MethodName(kFhwaMethodName)},
-      {texts::AnalysisPeriod(), texts::Hours(intersection.periodHours)},
-      {texts::TrafficSide(), texts::TrafficSideName(intersection.leftHandTraffic)},
+  const std::pair<std::string, std::vector<std::string>> items[] = {
+      {texts::InputFile(), {run.inputFile}},
+      {texts::Date(), {run.date}},
+      {texts::Method(), methods},
+      {texts::AnalysisPeriod(), {texts::Hours(intersection.periodHours)}},
+      {texts::TrafficSide(), {texts::TrafficSideName(intersection.leftHandTraffic)}},
   };
-  for (const auto& [term, value] : items) {
+  for (const auto& [term, values] : items) {
     page.Element("dt", term);
-    page.Element("dd", value);
+    for (const std::string& value : values) page.Element("dd", value);
   }
   page.Line("</dl>");
   page.Line("</header>");
@@ -375,15 +501,21 @@ void WriteLanesTable(Page& page, const IntersectionInput& intersection) {
   page.Line("</tbody></table></div>");
 }
 
-void WriteVolumesTable(Page& page, const IntersectionInput& intersection) {
+// With `uTurns` (the HCM method's), each approach's U-turns come first.
+void WriteVolumesTable(Page& page, const IntersectionInput& intersection, bool uTurns = false) {
   page.Element("h3", texts::Volumes());
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table>");
-  page.Element("caption", texts::VolumesCaption());
+  page.Element("caption", uTurns ? texts::VolumesCaptionUTurns() : texts::VolumesCaption());
   std::string first =
       "<thead><tr><th scope=\"col\" rowspan=\"2\">" + Escape(texts::Scenario()) + "</th>";
   std::string second = "<tr>";
   for (int a = 0; a < kApproaches; ++a) {
-    first += "<th scope=\"colgroup\" colspan=\"3\">" + Escape(texts::ApproachName(a)) + "</th>";
+    first += "<th scope=\"colgroup\" colspan=\"" + std::to_string(kMovements + (uTurns ? 1 : 0)) +
+             "\">" + Escape(texts::ApproachName(a)) + "</th>";
+    if (uTurns) {
+      second += "<th scope=\"col\"><abbr title=\"" + Escape(texts::UTurn()) + "\">" +
+                Escape(texts::UTurnLetter()) + "</abbr></th>";
+    }
     for (int m = 0; m < kMovements; ++m) {
       second += "<th scope=\"col\"><abbr title=\"" + Escape(texts::MovementName(m)) + "\">" +
                 Escape(texts::MovementLetter(m)) + "</abbr></th>";
@@ -394,8 +526,9 @@ void WriteVolumesTable(Page& page, const IntersectionInput& intersection) {
   page.Line("<tbody>");
   for (const ScenarioInput& scenario : intersection.scenarios) {
     std::string row = "<tr><th scope=\"row\">" + Escape(scenario.name) + "</th>";
-    for (const auto& approach : scenario.volumes) {
-      for (const double volume : approach) row += Cell(ShortNumber(volume));
+    for (int a = 0; a < kApproaches; ++a) {
+      if (uTurns) row += Cell(ShortNumber(scenario.uTurns[a]));
+      for (const double volume : scenario.volumes[a]) row += Cell(ShortNumber(volume));
     }
     page.Line(row + "</tr>");
   }
@@ -532,9 +665,10 @@ std::string LogLineText(const std::string& line) {
   return text;
 }
 
-void WriteWarnings(Page& page, const ScenarioResult& result) {
+// `heading`: the heading, where it is not the evaluation page's.
+void WriteWarnings(Page& page, const ScenarioResult& result, const std::string& heading = "") {
   page.Line("<div class=\"keep\">");
-  page.Element("h3", texts::Warnings());
+  page.Element("h3", heading.empty() ? texts::Warnings() : heading);
   if (!result.warningLines.empty()) {
     page.Line("<ul class=\"warnings\">");
     for (const LibraryWarning& line : result.warningLines) {
@@ -599,27 +733,338 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
   page.Line("</div>");
 }
 
-void WriteAbout(Page& page, const HtmlReportRun& run) {
+// ---- The HCM method's inputs and lane-by-lane results ----
+
+std::string ShareText(double share) { return ShortNumber(share); }
+
+void WriteHcmInputsTable(Page& page, const IntersectionInput& intersection) {
+  const hcm7::RoundaboutInput input = Hcm7Input(intersection, 0);
+  page.Element("h3", texts::HcmInputs());
+  const std::string models = input.calibration
+                                 ? texts::Calibration(ShortNumber(input.calibration->intercept),
+                                                      ShortNumber(input.calibration->slope))
+                                 : texts::NoCalibration();
+  page.Element("p", texts::HcmSettings(ShortNumber(input.peakHourFactor), models));
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table>");
+  page.Element("caption", texts::HcmInputsCaption());
+  page.Line("<thead><tr>" + HeaderCell(texts::Approach()) + HeaderCell(texts::EntryLanes()) +
+            HeaderCell(texts::CirculatingLanes()) + HeaderCell(texts::LaneAssignment()) +
+            HeaderCell(texts::LeftLaneShare()) + HeaderCell(texts::BypassLane()) +
+            HeaderCell(texts::ExitingLanes()) + HeaderCell(texts::HeavyVehicleShare()) +
+            "</tr></thead>");
+  page.Line("<tbody>");
+  for (int a = 0; a < kApproaches; ++a) {
+    const hcm7::ApproachInput& approach = input.approaches[a];
+    const bool twoLanes = approach.entryLanes == 2;
+    std::string share = kUndefinedMark;
+    if (twoLanes) {
+      share =
+          approach.leftLaneShare
+              ? ShareText(*approach.leftLaneShare)
+              : texts::DefaultValue(ShareText(hcm7::DefaultLeftLaneShare(approach.laneAssignment)));
+    }
+    std::string row =
+        "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
+        Cell(std::to_string(approach.entryLanes)) +
+        Cell(std::to_string(approach.circulatingLanes)) +
+        Cell(twoLanes ? hcm7::LaneAssignmentName(approach.laneAssignment) : kUndefinedMark) +
+        Cell(share) + Cell(texts::BypassName(approach.bypass));
+    row += Cell(approach.bypass == hcm7::Bypass::kYielding ? std::to_string(approach.exitingLanes)
+                                                           : kUndefinedMark) +
+           Cell(ShareText(approach.heavyVehicleShare));
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody></table></div>");
+}
+
+// A lane's marks: a bypass with its own lane, a lane without capacity or
+// over it.
+std::string LaneRemarks(const LaneResult& lane) {
+  if (!lane.yields) return Escape(texts::DoesNotYield());
+  std::string remarks;
+  if (lane.lane == hcm7::LaneKindName(hcm7::LaneKind::kBypass)) {
+    remarks = Escape(texts::YieldsToExit());
+  }
+  const auto mark = [&remarks](const std::string& text) {
+    return remarks + (remarks.empty() ? "" : "<br>") + "<span class=\"mark\">" + Escape(text) +
+           "</span>";
+  };
+  if (!(lane.capacityVeh > 0.0)) return mark(texts::NoCapacity());
+  if (lane.saturation >= 1.0) return mark(texts::OverCapacity());
+  return remarks;
+}
+
+std::string LevelCell(const std::string& level) {
+  return level.empty() ? Cell(kUndefinedMark, "los") : LosCell(level[0]);
+}
+
+std::string LevelCell(char level) {
+  return level != '\0' ? LosCell(level) : Cell(kUndefinedMark, "los");
+}
+
+// One tbody per approach: its lanes, then the approach as a whole.
+void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results lanes\">");
+  page.Element("caption", texts::LaneResultsCaption(result.name));
+  page.Line("<thead><tr>" + HeaderCell(texts::Approach()) + HeaderCell(texts::Lane()) +
+            HeaderCell(texts::CirculatingFlow(), texts::UnitFlow()) +
+            HeaderCell(texts::FlowRate(), texts::UnitFlow()) +
+            HeaderCell(texts::FlowRate(), texts::UnitVehiclesPerHour()) +
+            HeaderCell(texts::CapacityNoPeds(), texts::UnitFlow()) +
+            HeaderCell(texts::CapacityWithPeds(), texts::UnitVehiclesPerHour()) +
+            HeaderCell(texts::Saturation()) +
+            HeaderCell(texts::ControlDelay(), texts::UnitDelay()) +
+            HeaderCell(texts::LevelOfService()) + HeaderCell(texts::Queue(), texts::UnitQueue()) +
+            HeaderCell(texts::Remarks()) + "</tr></thead>");
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachResult& approach = result.approaches[a];
+    page.Line("<tbody>");
+    const std::string circulating = ResultText(approach.circulatingFlow, 1);
+    if (!Evaluated(approach) || approach.lanes.empty()) {
+      std::string remarks;
+      if (!approach.undefinedReason.empty()) {
+        remarks = "<span class=\"not-evaluated\">" +
+                  Escape(texts::NotEvaluated(approach.undefinedReason));
+        if (approach.traffic != 0.0) {
+          remarks += "; " + Escape(texts::TrafficLeftOutVehicles(ResultText(approach.traffic, 1)));
+        }
+        remarks += "</span>";
+      }
+      std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
+                        Cell(kUndefinedMark, "lane") + Cell(circulating);
+      for (int c = 0; c < 6; ++c) row += Cell(kUndefinedMark);
+      row += Cell(kUndefinedMark, "los") + Cell(kUndefinedMark) + "<td class=\"remarks\">" +
+             remarks + "</td>";
+      page.Line(row + "</tr>");
+      page.Line("</tbody>");
+      continue;
+    }
+    const std::string rows = std::to_string(approach.lanes.size() + 1);
+    for (std::size_t k = 0; k < approach.lanes.size(); ++k) {
+      const LaneResult& lane = approach.lanes[k];
+      std::string row = "<tr>";
+      if (k == 0) {
+        row += "<th scope=\"rowgroup\" rowspan=\"" + rows + "\">" + Escape(texts::ApproachName(a)) +
+               "</th>";
+      }
+      row += Cell(texts::LaneName(lane.lane), "lane");
+      if (k == 0) {
+        row += "<td class=\"number\" rowspan=\"" + rows + "\">" + Escape(circulating) + "</td>";
+      }
+      row += Cell(ResultText(lane.flowPce, 1)) + Cell(ResultText(lane.flowVeh, 1)) +
+             Cell(ResultText(lane.capacityPce, 1)) + Cell(ResultText(lane.capacityVeh, 1)) +
+             Cell(ResultText(lane.saturation, 3)) + Cell(ResultText(lane.controlDelay, 1)) +
+             LevelCell(lane.levelOfService) + Cell(ResultText(lane.queue95, 1)) +
+             "<td class=\"remarks\">" + LaneRemarks(lane) + "</td>";
+      page.Line(row + "</tr>");
+    }
+    // The approach as the method grades it: its flow-weighted delay.
+    std::string whole = "<tr class=\"approach-row\">" + Cell(texts::LaneApproach(), "lane") +
+                        "<td colspan=\"5\"></td>" + Cell(ResultText(approach.controlDelay, 1)) +
+                        LevelCell(approach.levelOfService) + "<td></td><td class=\"remarks\">";
+    if (!approach.laneAssignment.empty()) {
+      whole += Escape(texts::LaneAssignmentInEffect(approach.laneAssignment));
+    }
+    page.Line(whole + "</td></tr>");
+    page.Line("</tbody>");
+  }
+  std::string foot = "<tfoot><tr><th scope=\"row\" colspan=\"2\">" +
+                     Escape(texts::IntersectionRow()) + "</th><td colspan=\"6\"></td>" +
+                     Cell(ResultText(result.intersectionDelay, 1)) +
+                     LevelCell(result.levelOfService);
+  page.Line(foot + "<td colspan=\"2\"></td></tr></tfoot>");
+  page.Line("</table></div>");
+}
+
+void WriteHcmSummary(Page& page, const ScenarioResult& result) {
+  const std::string los = result.levelOfService.empty() ? kUndefinedMark : result.levelOfService;
+  if (result.intersectionDelay) {
+    page.Element("p", texts::IntersectionResult(ResultText(result.intersectionDelay, 1), los),
+                 "class=\"summary\"");
+  } else {
+    page.Element("p", texts::NoApproachEvaluated(los), "class=\"summary\"");
+  }
+  std::vector<std::string> notEvaluated;
+  std::vector<std::string> overCapacity;
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachResult& approach = result.approaches[a];
+    // Its volumes, veh/h, are what the circle misses.
+    if (!approach.undefinedReason.empty() && approach.traffic != 0.0) {
+      notEvaluated.push_back(
+          texts::ApproachName(a) + " (" + texts::Reason(approach.undefinedReason) + ", " +
+          ResultText(approach.traffic, 1) + " " + texts::UnitVehiclesPerHour() + ")");
+    }
+    if (IsOverCapacity(approach)) overCapacity.push_back(texts::ApproachName(a));
+  }
+  if (!notEvaluated.empty() && result.intersectionDelay) {
+    page.Element("p", texts::OptimisticNote(JoinNames(notEvaluated)));
+  }
+  if (!overCapacity.empty()) {
+    page.Element("p", texts::HcmOverCapacityNote(JoinNames(overCapacity)));
+  }
+  page.Element("p", texts::HcmLosNote() + " " + texts::UndefinedLegend(), "class=\"legend\"");
+}
+
+// ---- Both methods side by side ----
+
+std::string DifferenceCell(const std::optional<double>& difference, int decimals) {
+  return Cell(SignedText(difference, decimals), "number difference");
+}
+
+// What the methods say of the approach beyond the figures: why a method did
+// not evaluate it, and which methods find it without or over capacity.
+std::string CompareRemarks(const ApproachResult& fhwa, const ApproachResult& hcm7) {
+  std::vector<std::string> parts;
+  std::vector<std::string> noCapacity;
+  std::vector<std::string> overCapacity;
+  for (const auto& [method, approach] :
+       {std::pair{Method::kFhwa, &fhwa}, std::pair{Method::kHcm7, &hcm7}}) {
+    const std::string title = MethodTitle(method);
+    if (!approach->undefinedReason.empty()) {
+      parts.push_back("<span class=\"not-evaluated\">" + Escape(title + ": ") +
+                      Escape(texts::NotEvaluated(approach->undefinedReason)) + "</span>");
+    } else if (HasNoCapacity(*approach)) {
+      noCapacity.push_back(title);
+    } else if (IsOverCapacity(*approach)) {
+      overCapacity.push_back(title);
+    }
+  }
+  if (!noCapacity.empty()) {
+    parts.push_back("<span class=\"mark\">" + Escape(texts::NoCapacity()) +
+                    "</span>: " + Escape(JoinNames(noCapacity)));
+  }
+  if (!overCapacity.empty()) {
+    parts.push_back("<span class=\"mark\">" + Escape(texts::OverCapacity()) +
+                    "</span>: " + Escape(JoinNames(overCapacity)));
+  }
+  std::string remarks;
+  for (std::size_t i = 0; i < parts.size(); ++i) remarks += (i > 0 ? "; " : "") + parts[i];
+  return remarks;
+}
+
+void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioResult& hcm7) {
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results compare\">");
+  page.Element("caption", texts::CompareCaption(fhwa.name));
+  const std::string fhwaTitle = MethodTitle(Method::kFhwa);
+  const std::string hcmTitle = MethodTitle(Method::kHcm7);
+  const auto group = [](const std::string& title, const std::string& unit, int columns) {
+    std::string cell =
+        "<th scope=\"colgroup\" colspan=\"" + std::to_string(columns) + "\">" + Escape(title);
+    if (!unit.empty()) cell += "<span class=\"unit\">" + Escape(unit) + "</span>";
+    return cell + "</th>";
+  };
+  page.Line("<thead><tr>" + HeaderCell(texts::Approach(), "", "rowspan=\"2\"") +
+            group(texts::Capacity(), texts::UnitFlow(), 3) + group(texts::Saturation(), "", 3) +
+            group(texts::ControlDelay(), texts::UnitDelay(), 3) +
+            group(texts::LevelOfService(), "", 2) + group(texts::Queue(), texts::UnitQueue(), 3) +
+            "</tr>");
+  std::string second = "<tr>";
+  for (int g = 0; g < 5; ++g) {
+    second += HeaderCell(fhwaTitle, "", "class=\"method\"") +
+              HeaderCell(hcmTitle, "", "class=\"method\"");
+    const std::string difference = "class=\"difference\"";
+    if (g == 0) second += HeaderCell(texts::Difference(), texts::UnitPercent(), difference);
+    if (g == 1 || g == 2 || g == 4) second += HeaderCell(texts::Difference(), "", difference);
+  }
+  page.Line(second + "</tr></thead>");
+  page.Line("<tbody>");
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachResult& f = fhwa.approaches[a];
+    const ApproachResult& h = hcm7.approaches[a];
+    std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
+                      Cell(ResultText(f.capacity, 1)) + Cell(ResultText(h.capacity, 1)) +
+                      DifferenceCell(RelativeDifference(f.capacity, h.capacity), 1) +
+                      Cell(ResultText(f.saturation, 3)) + Cell(ResultText(h.saturation, 3)) +
+                      DifferenceCell(Difference(f.saturation, h.saturation), 3);
+    row += Cell(ResultText(f.controlDelay, 1)) + Cell(ResultText(h.controlDelay, 1)) +
+           DifferenceCell(Difference(f.controlDelay, h.controlDelay), 1) +
+           LevelCell(f.levelOfService) + LevelCell(h.levelOfService) +
+           Cell(ResultText(f.queue95, 1)) + Cell(ResultText(h.queue95, 1)) +
+           DifferenceCell(Difference(f.queue95, h.queue95), 1);
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody>");
+  std::string foot = "<tfoot><tr><th scope=\"row\">" + Escape(texts::IntersectionRow()) +
+                     "</th><td colspan=\"6\"></td>" + Cell(ResultText(fhwa.intersectionDelay, 1)) +
+                     Cell(ResultText(hcm7.intersectionDelay, 1)) +
+                     DifferenceCell(Difference(fhwa.intersectionDelay, hcm7.intersectionDelay), 1);
+  foot += LevelCell(fhwa.levelOfService) + LevelCell(hcm7.levelOfService);
+  page.Line(foot + "<td colspan=\"3\"></td></tr></tfoot>");
+  page.Line("</table></div>");
+  // The remarks below the table, which is wide enough without them.
+  std::vector<std::string> remarks;
+  for (int a = 0; a < kApproaches; ++a) {
+    const std::string text = CompareRemarks(fhwa.approaches[a], hcm7.approaches[a]);
+    if (!text.empty()) remarks.push_back(Escape(texts::ApproachName(a)) + ": " + text);
+  }
+  if (remarks.empty()) return;
+  page.Line("<ul class=\"remarks\" aria-label=\"" + Escape(texts::Remarks()) + "\">");
+  for (const std::string& item : remarks) page.Line("<li>" + item + "</li>");
+  page.Line("</ul>");
+}
+
+void WriteCompareSummary(Page& page, const ScenarioResult& fhwa, const ScenarioResult& hcm7) {
+  for (const ScenarioResult* result : {&fhwa, &hcm7}) {
+    page.Element("p",
+                 texts::MethodResult(
+                     result->method, ResultText(result->intersectionDelay, 1),
+                     result->levelOfService.empty() ? kUndefinedMark : result->levelOfService),
+                 "class=\"summary\"");
+  }
+  page.Element("p", texts::CompareNote() + " " + texts::UndefinedLegend(), "class=\"legend\"");
+}
+
+// ---- The page's frame ----
+
+enum class PageKind { kFhwa, kHcm7, kCompare };
+
+// What `method` leaves out; `named`: the heading names the method, where the
+// page shows two.
+void WriteLeftOut(Page& page, Method method, bool named) {
+  page.Element("h3", named ? texts::MethodLeavesOut(method) : texts::LeavesOut());
+  page.Line("<ul>");
+  for (const std::string& item :
+       method == Method::kFhwa ? texts::LeftOutItems() : texts::HcmLeftOutItems()) {
+    page.Element("li", item);
+  }
+  page.Line("</ul>");
+}
+
+// The inputs this file gives that `method` leaves out, when there are any.
+void WriteFileLeftOut(Page& page, const IntersectionInput& intersection, Method method) {
+  std::vector<std::string> inputs;
+  for (const std::string& input : LeftOutInputs(intersection, method)) {
+    inputs.push_back(texts::LeftOutInput(input));
+  }
+  if (!inputs.empty()) page.Element("p", texts::FileLeftOut(JoinNames(inputs)));
+}
+
+void WriteAbout(Page& page, const IntersectionInput& intersection, const HtmlReportRun& run,
+                PageKind kind) {
   page.Line("<section class=\"about\" id=\"about\">");
   page.Element("h2", texts::AboutHeading());
-  page.Element("h3", texts::LeavesOut());
-  page.Line("<ul>");
-  for (const std::string& item : texts::LeftOutItems()) page.Element("li", item);
-  page.Line("</ul>");
+  if (kind == PageKind::kFhwa) {
+    WriteLeftOut(page, Method::kFhwa, false);
+  } else if (kind == PageKind::kHcm7) {
+    WriteLeftOut(page, Method::kHcm7, false);
+    WriteFileLeftOut(page, intersection, Method::kHcm7);
+  } else {
+    for (const Method method : kMethods) {
+      WriteLeftOut(page, method, true);
+      WriteFileLeftOut(page, intersection, method);
+    }
+  }
   page.Element("h3", texts::HowComputed());
-  page.Element("p", texts::HowComputedText(run.libraryVersion));
+  page.Element("p", kind == PageKind::kFhwa   ? texts::HowComputedText(run.libraryVersion)
+                    : kind == PageKind::kHcm7 ? texts::HcmHowComputedText(run.libraryVersion)
+                                              : texts::CompareHowComputedText(run.libraryVersion));
   page.Line("</section>");
 }
 
-// The one page writer behind both commands; `settings` and `reports` only
-// with the reserve.
-std::string WritePage(const IntersectionInput& intersection,
-                      const std::vector<const ScenarioResult*>& results,
-                      const GrowthSettings* settings,
-                      const std::vector<ScenarioReserveReport>* reports, const HtmlReportRun& run) {
-  std::ostringstream out;
-  Page page(out);
-  const std::string title = reports ? texts::ReserveTitle() : texts::PageTitle();
+// From the document's start to the inputs' end.
+void WriteHead(Page& page, const IntersectionInput& intersection,
+               const std::vector<const ScenarioResult*>& results, const HtmlReportRun& run,
+               const std::string& title, PageKind kind) {
   const std::string intersectionName = texts::Intersection(intersection.number, intersection.name);
   page.Line("<!DOCTYPE html>");
   page.Line("<html lang=\"" + texts::Language() + "\">");
@@ -627,35 +1072,67 @@ std::string WritePage(const IntersectionInput& intersection,
   page.Line("<meta charset=\"utf-8\">");
   page.Line("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
   page.Element("title", title + ": " + intersectionName);
-  page.Line("<style>" + std::string(kStyle) +
+  std::string style = kStyle;
+  if (kind != PageKind::kFhwa) style += kMethodsStyle;
+  page.Line("<style>" + style +
             PageRule(run.paper, texts::MarginName(intersection.number, intersection.name)) +
             "</style>");
   page.Line("</head>");
   page.Line("<body>");
-  WriteTitleBlock(page, intersection, run, title);
+  std::vector<std::string> methods;
+  if (kind != PageKind::kHcm7) methods.push_back(texts::MethodName(kFhwaMethodName));
+  if (kind != PageKind::kFhwa) methods.push_back(texts::Hcm7MethodName());
+  WriteTitleBlock(page, intersection, run, title, methods);
   WriteContents(page, results);
   page.Line("<main>");
   page.Line("<section id=\"inputs\">");
   page.Element("h2", texts::Inputs());
   WriteLanesTable(page, intersection);
-  WriteVolumesTable(page, intersection);
+  if (kind != PageKind::kFhwa) WriteHcmInputsTable(page, intersection);
+  WriteVolumesTable(page, intersection, kind != PageKind::kFhwa);
   page.Line("</section>");
+}
+
+void WriteTail(Page& page, const IntersectionInput& intersection, const HtmlReportRun& run,
+               PageKind kind) {
+  WriteAbout(page, intersection, run, kind);
+  page.Line("</main>");
+  page.Line("</body>");
+  page.Line("</html>");
+}
+
+// The page of one method's evaluation, and with `settings` and `reports` of
+// its reserve.
+std::string WritePage(const IntersectionInput& intersection,
+                      const std::vector<const ScenarioResult*>& results,
+                      const GrowthSettings* settings,
+                      const std::vector<ScenarioReserveReport>* reports, const HtmlReportRun& run) {
+  std::ostringstream out;
+  Page page(out);
+  const PageKind kind = !results.empty() && results.front()->method == Method::kHcm7
+                            ? PageKind::kHcm7
+                            : PageKind::kFhwa;
+  WriteHead(page, intersection, results, run, reports ? texts::ReserveTitle() : texts::PageTitle(),
+            kind);
   for (std::size_t s = 0; s < results.size(); ++s) {
     const ScenarioResult& result = *results[s];
     page.Line("<section class=\"scenario\" id=\"" + AnchorOf(s) + "\">");
     page.Element("h2", texts::ScenarioHeading(result.name));
-    WriteResultsTable(page, result);
-    WriteSummary(page, result);
+    if (kind == PageKind::kHcm7) {
+      WriteLaneResultsTable(page, result);
+      WriteHcmSummary(page, result);
+    } else {
+      WriteResultsTable(page, result);
+      WriteSummary(page, result);
+    }
     WriteFigure(page, RoundaboutSvg(intersection, result), "roundabout-" + std::to_string(s + 1),
                 texts::Diagram(result.name));
-    WriteWarnings(page, result);
+    // The HCM method runs without the library, which alone warns.
+    if (kind == PageKind::kFhwa) WriteWarnings(page, result);
     if (reports && settings) WriteReserve(page, intersection, *settings, (*reports)[s], s);
     page.Line("</section>");
   }
-  WriteAbout(page, run);
-  page.Line("</main>");
-  page.Line("</body>");
-  page.Line("</html>");
+  WriteTail(page, intersection, run, kind);
   return out.str();
 }
 
@@ -674,6 +1151,26 @@ std::string HtmlReserveReport(const IntersectionInput& intersection, const Growt
   std::vector<const ScenarioResult*> scenarios;
   for (const ScenarioReserveReport& report : reports) scenarios.push_back(&report.now);
   return WritePage(intersection, scenarios, &settings, &reports, run);
+}
+
+std::string HtmlCompareReport(const IntersectionInput& intersection,
+                              const std::vector<ScenarioResult>& fhwa,
+                              const std::vector<ScenarioResult>& hcm7, const HtmlReportRun& run) {
+  std::ostringstream out;
+  Page page(out);
+  std::vector<const ScenarioResult*> scenarios;
+  for (std::size_t s = 0; s < fhwa.size() && s < hcm7.size(); ++s) scenarios.push_back(&fhwa[s]);
+  WriteHead(page, intersection, scenarios, run, texts::CompareTitle(), PageKind::kCompare);
+  for (std::size_t s = 0; s < scenarios.size(); ++s) {
+    page.Line("<section class=\"scenario\" id=\"" + AnchorOf(s) + "\">");
+    page.Element("h2", texts::ScenarioHeading(fhwa[s].name));
+    WriteCompareTable(page, fhwa[s], hcm7[s]);
+    WriteCompareSummary(page, fhwa[s], hcm7[s]);
+    WriteWarnings(page, fhwa[s], texts::LibraryWarnings());
+    page.Line("</section>");
+  }
+  WriteTail(page, intersection, run, PageKind::kCompare);
+  return out.str();
 }
 
 std::string RunDate() {

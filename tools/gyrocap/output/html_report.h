@@ -1,8 +1,8 @@
 // The evaluation as one self-contained HTML page that an engineer can hand
 // over: the inputs, every scenario's results with its picture and warnings,
 // with `reserve` the growth limits and their plot, and what the method leaves
-// out. Styles and pictures are inline, the fonts are the reader's own, and
-// nothing is fetched or scripted; a print stylesheet starts each scenario on
+// out; or, with `compare`, both methods side by side. Styles and pictures are inline, the fonts are
+// the reader's own, and nothing is fetched or scripted; a print stylesheet starts each scenario on
 // a new page.
 #pragma once
 
@@ -27,9 +27,16 @@ struct HtmlReportRun {
   Paper paper = Paper::A4;
 };
 
-// The page of an evaluation: `results` holds every scenario's results.
+// The page of an evaluation: `results` holds every scenario's results, by
+// either method (their `method` says which).
 std::string HtmlReport(const IntersectionInput& intersection,
                        const std::vector<ScenarioResult>& results, const HtmlReportRun& run);
+
+// Both methods side by side: `fhwa` and `hcm7` hold the same scenarios in
+// the same order.
+std::string HtmlCompareReport(const IntersectionInput& intersection,
+                              const std::vector<ScenarioResult>& fhwa,
+                              const std::vector<ScenarioResult>& hcm7, const HtmlReportRun& run);
 
 // The page of a capacity reserve search: each scenario's results as given,
 // then its growth limits and their plot.
