@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
+#include "html_checks.h"
 #include "input/input.h"
 #include "methods/hcm7_evaluation.h"
 #include "tool_runner.h"
@@ -186,18 +189,120 @@ TEST_F(ToolTest, ReportWriterTakesTheFhwaEvaluationOnly) {
   EXPECT_EQ(Run({"--method", "hcm6", Example("worked-example.json")}).status, 2);
 }
 
-// The page describes the FHWA method's inputs, notes and omissions; an HCM run
-// must not be dressed in them.
-TEST_F(ToolTest, HtmlPageTakesTheFhwaEvaluationOnly) {
-  const std::string file = Example("worked-example.json");
-  for (const ToolRun& run : {Run({"--method", "hcm7", "--html", "page.html", file}),
-                             Run({"reserve", "--method", "hcm7", "--html", "page.html", file})}) {
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("--html: the page describes the FHWA evaluation only"),
-              std::string::npos)
-        << run.err;
+// A figure of --json as the page writes it: fixed decimals, or the text
+// JSON gives where it has no number ("inf").
+std::string Figure(const json& value, int decimals) {
+  if (value.is_string()) return value.get<std::string>();
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value.get<double>());
+  return text;
+}
+
+std::string NumberCell(const json& value, int decimals) {
+  return "<td class=\"number\">" + Figure(value, decimals) + "</td>";
+}
+
+std::string LosCell(const json& level) {
+  const std::string letter = level.get<std::string>();
+  return "<td class=\"los los-" + letter + "\">" + letter + "</td>";
+}
+
+// The part of the page that shows scenario `s` (from 0).
+std::string ScenarioPart(const std::string& page, std::size_t s) {
+  const std::size_t from =
+      page.find("<section class=\"scenario\" id=\"scenario-" + std::to_string(s + 1) + "\">");
+  return from == std::string::npos ? "" : page.substr(from, page.find("</section>", from) - from);
+}
+
+// The page of an HCM run gives each lane the figures of --json, in the
+// method's own terms, and nothing of the FHWA method's.
+TEST_F(ToolTest, HtmlPageShowsTheHcmLanesAsTheJsonGivesThem) {
+  const std::string file = Example("bypass-roundabout.json");
+  const ToolRun byJson = Run({"--method", "hcm7", "--json", file});
+  const ToolRun run = Run({"--method", "hcm7", "--html", "page.html", file});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = ReadFile(Path("page.html"));
+  ExpectWellFormedPage(page, "en", 2);
+  const json results = json::parse(byJson.out);
+  const std::map<std::string, std::string> laneNames = {{"entry", "entry lane"},
+                                                        {"left", "left lane"},
+                                                        {"right", "right lane"},
+                                                        {"bypass", "bypass lane"}};
+  ASSERT_EQ(results["scenarios"].size(), 2u);
+  for (std::size_t s = 0; s < 2; ++s) {
+    const json& scenario = results["scenarios"][s];
+    const std::string part = ScenarioPart(page, s);
+    for (const auto& [name, approach] : scenario["approaches"].items()) {
+      const json& lanes = approach["lanes"];
+      for (std::size_t k = 0; k < lanes.size(); ++k) {
+        SCOPED_TRACE(std::to_string(s) + " " + name + " lane " + std::to_string(k));
+        const json& lane = lanes[k];
+        std::string row = "<td class=\"lane\">" + laneNames.at(lane["lane"]) + "</td>";
+        if (k == 0) {
+          row = "<tr><th scope=\"rowgroup\" rowspan=\"" + std::to_string(lanes.size() + 1) + "\">" +
+                name + "</th>" + row + "<td class=\"number\" rowspan=\"" +
+                std::to_string(lanes.size() + 1) + "\">" + Figure(approach["circulating_flow"], 1) +
+                "</td>";
+        }
+        row += NumberCell(lane["flow_pce"], 1) + NumberCell(lane["flow_veh"], 1) +
+               NumberCell(lane["capacity_pce"], 1) + NumberCell(lane["capacity_veh"], 1) +
+               NumberCell(lane["v_c"], 3) + NumberCell(lane["control_delay"], 1) +
+               LosCell(lane["level_of_service"]) + NumberCell(lane["queue_95"], 1);
+        EXPECT_NE(part.find(row), std::string::npos) << row;
+      }
+      const std::string whole = "<td class=\"lane\">approach</td><td colspan=\"5\"></td>" +
+                                NumberCell(approach["control_delay"], 1) +
+                                LosCell(approach["level_of_service"]);
+      EXPECT_NE(part.find(whole), std::string::npos) << name << ": " << whole;
+    }
+    EXPECT_NE(
+        part.find(NumberCell(scenario["intersection_delay"], 1) +
+                  LosCell(scenario["level_of_service"]) + "<td colspan=\"2\"></td></tr></tfoot>"),
+        std::string::npos);
   }
-  EXPECT_FALSE(std::filesystem::exists(Path("page.html")));
+  for (const std::string& text : {
+           std::string("<dd>") + tool::kHcm7MethodName + " (HCM 7th edition, Chapter 22)",
+           std::string("Peak hour factor 0.92; the manual\u2019s capacity models."),
+           // The U-turns among the volumes, and the bypasses among the inputs.
+           std::string("<tr><th scope=\"row\">AM peak</th><td class=\"number\">15</td><td "
+                       "class=\"number\">140</td>"),
+           std::string("<td class=\"number\">yielding</td><td class=\"number\">1</td>"),
+           std::string("<td class=\"number\">not yielding</td>"),
+           std::string("does not yield: no conflict, no delay"),
+           std::string("lane assignment L,TR"),
+           std::string("<li>bicycles: the method evaluates motor vehicles"),
+       }) {
+    EXPECT_NE(page.find(text), std::string::npos) << text;
+  }
+  // The FHWA page's method, notes and library warnings.
+  for (const char* text : {"linear entry capacity", "The method grades only the intersection",
+                           "<h3>Warnings</h3>", "Of this file"}) {
+    EXPECT_EQ(page.find(text), std::string::npos) << text;
+  }
+
+  // An approach the method does not evaluate, its volumes in veh/h, and the
+  // bicycles the method leaves out.
+  WriteFile(Path("bicycles.json"), R"({"approaches": {"northbound": {"lanes": {"thru": 1},
+      "bicycles": {"through": 5}}, "eastbound": {"lanes": {"thru": 3}}},
+      "scenarios": [{"volumes": {"northbound": {"through": 300},
+                                 "eastbound": {"through": 400, "left": 50}}}]})");
+  ASSERT_EQ(Run({"--method", "hcm7", "--html", "bicycles.html", "bicycles.json"}).status, 0);
+  const std::string bicycles = ReadFile(Path("bicycles.html"));
+  ExpectWellFormedPage(bicycles, "en", 1);
+  for (const char* text :
+       {"not evaluated: more than 2 lanes; its 450.0 veh/h are left out of the other entries",
+        "Not evaluated: eastbound (more than 2 lanes, 450.0 veh/h).",
+        "Of this file\u2019s inputs the method leaves out: bicycles."}) {
+    EXPECT_NE(bicycles.find(text), std::string::npos) << text;
+  }
+
+  // The reserve's page stays the FHWA method's.
+  const ToolRun reserve = Run({"reserve", "--method", "hcm7", "--html", "reserve.html", file});
+  EXPECT_EQ(reserve.status, 2);
+  EXPECT_NE(reserve.err.find("--html: the page describes the FHWA evaluation only"),
+            std::string::npos)
+      << reserve.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("reserve.html")));
 }
 
 TEST_F(ToolTest, ReserveByTheHcmMethodGoesLaneByLane) {

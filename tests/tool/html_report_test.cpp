@@ -5,21 +5,16 @@
 // here it is what the page says.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "html_checks.h"
 #include "tool_runner.h"
 
 namespace gyrocap::testing {
 namespace {
-
-std::size_t Count(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
 
 // An intersection whose approaches all have one shared lane, with the
 // northbound approach's lanes and every approach's volumes given as JSON.
@@ -95,6 +90,7 @@ TEST_F(ToolTest, HtmlPageSaysWhatTheResultsMean) {
     }
     // The page's frame: one scenario, the language, a picture that names
     // itself, header cells in every table, nothing fetched or run.
+    ExpectWellFormedPage(page, "en", 1);
     EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u);
     EXPECT_EQ(Count(page, "<section class=\"scenario\""), 1u);
     EXPECT_EQ(Count(page, "<svg "), 1u);
@@ -168,6 +164,141 @@ TEST_F(ToolTest, HtmlPageSpeaksTheLanguageOfTheMessages) {
        }) {
     EXPECT_NE(page.find(text), std::string::npos) << text;
   }
+}
+
+// ---- Both methods side by side ------------------------------------------
+
+using nlohmann::json;
+
+std::string Figure(const json& value, int decimals, bool sign = false) {
+  if (value.is_null()) return "\u2014";
+  if (value.is_string()) return value.get<std::string>();
+  char text[64];
+  std::snprintf(text, sizeof text, sign ? "%+.*f" : "%.*f", decimals, value.get<double>());
+  return text;
+}
+
+std::string Number(const json& value, int decimals) {
+  return "<td class=\"number\">" + Figure(value, decimals) + "</td>";
+}
+
+std::string Signed(const json& value, int decimals) {
+  return "<td class=\"number difference\">" + Figure(value, decimals, true) + "</td>";
+}
+
+std::string Level(const json& level) {
+  if (level.is_null()) return "<td class=\"los\">\u2014</td>";
+  const std::string letter = level.get<std::string>();
+  return "<td class=\"los los-" + letter + "\">" + letter + "</td>";
+}
+
+// The row of one approach as the page must write it from compare --json.
+std::string CompareRow(const std::string& name, const json& approach) {
+  const json& f = approach["fhwa"];
+  const json& h = approach["hcm7"];
+  const json& d = approach["difference"];
+  return "<tr><th scope=\"row\">" + name + "</th>" + Number(f["capacity"], 1) +
+         Number(h["capacity"], 1) + Signed(d["capacity_percent"], 1) + Number(f["v_c"], 3) +
+         Number(h["v_c"], 3) + Signed(d["v_c"], 3) + Number(f["control_delay"], 1) +
+         Number(h["control_delay"], 1) + Signed(d["control_delay"], 1) +
+         Level(f["level_of_service"]) + Level(h["level_of_service"]) + Number(f["queue_95"], 1) +
+         Number(h["queue_95"], 1) + Signed(d["queue_95"], 1) + "</tr>";
+}
+
+std::string Joined(const json& words) {
+  std::string joined;
+  for (const json& word : words) joined += (joined.empty() ? "" : ", ") + word.get<std::string>();
+  return joined;
+}
+
+TEST_F(ToolTest, ComparePageGivesTheFiguresOfCompareJson) {
+  for (const char* example : {"bypass-roundabout.json", "worked-example.json"}) {
+    SCOPED_TRACE(example);
+    const std::string file = Example(example);
+    const ToolRun byJson = Run({"compare", "--json", file});
+    const ToolRun run = Run({"compare", "--html", "page.html", "--paper", "letter", file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("FHWA and HCM 7 methods"), std::string::npos) << "the table as before";
+    const std::string page = ReadFile(Path("page.html"));
+    ExpectWellFormedPage(page, "en", 0);
+    const json compared = json::parse(byJson.out);
+    for (std::size_t s = 0; s < compared["scenarios"].size(); ++s) {
+      const json& scenario = compared["scenarios"][s];
+      const std::size_t from = page.find("id=\"scenario-" + std::to_string(s + 1) + "\"");
+      ASSERT_NE(from, std::string::npos);
+      const std::string part = page.substr(from, page.find("</section>", from) - from);
+      for (const auto& [name, approach] : scenario["approaches"].items()) {
+        EXPECT_NE(part.find(CompareRow(name, approach)), std::string::npos)
+            << CompareRow(name, approach);
+      }
+      const json& whole = scenario["intersection"];
+      EXPECT_NE(
+          part.find("<td colspan=\"6\"></td>" + Number(whole["fhwa"]["intersection_delay"], 1) +
+                    Number(whole["hcm7"]["intersection_delay"], 1) +
+                    Signed(whole["difference"]["intersection_delay"], 1) +
+                    Level(whole["fhwa"]["level_of_service"]) +
+                    Level(whole["hcm7"]["level_of_service"])),
+          std::string::npos);
+    }
+    // What each method leaves out, in general and of this file.
+    for (const char* method : {"fhwa", "hcm7"}) {
+      const json& leftOut = compared["left_out"][method];
+      EXPECT_EQ(page.find("leaves out: " + Joined(leftOut) + ".</p>") != std::string::npos,
+                !leftOut.empty())
+          << method;
+    }
+    for (const char* text :
+         {"<h1>Roundabout methods compared</h1>",
+          "<dd>FHWA roundabout method:", "<dd>HCM 7 roundabout method (HCM 7th edition",
+          "<h3>What the FHWA method leaves out</h3>", "<h3>What the HCM 7 method leaves out</h3>",
+          "@page { size: letter portrait;"}) {
+      EXPECT_NE(page.find(text), std::string::npos) << text;
+    }
+  }
+  // Both methods leave the worked example's three-lane entry out.
+  EXPECT_NE(ReadFile(Path("page.html"))
+                .find("<li>westbound: <span class=\"not-evaluated\">FHWA: not evaluated: more than "
+                      "2 lanes</span>; <span class=\"not-evaluated\">HCM 7: not evaluated: more "
+                      "than 2 lanes</span></li>"),
+            std::string::npos);
+
+  const ToolRun unwritable =
+      Run({"compare", "--html", "no/such/folder/page.html", Example("worked-example.json")});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.out.find("FHWA and HCM 7 methods"), std::string::npos);
+  EXPECT_NE(unwritable.err.find("gyrocap compare: --html: cannot write no/such/folder/page.html"),
+            std::string::npos)
+      << unwritable.err;
+}
+
+TEST_F(ToolTest, ComparePageSpeaksTheLanguageOfTheMessages) {
+  const std::string file = Example("bypass-roundabout.json");
+  ASSERT_EQ(Run({"compare", "--html", "page.html", file}).status, 0);
+  const ToolRun run = Run({"compare", "--html", "seite.html", file}, {"GYROCAP_LANGUAGE=de"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string seite = ReadFile(Path("seite.html"));
+  ExpectWellFormedPage(seite, "de", 0);
+  for (const std::string& text : {
+           std::string("<h1>Kreisverkehrsverfahren im Vergleich</h1>"),
+           std::string("<caption>Beide Verfahren im Szenario \u201ePM peak\u201c je Zufahrt"),
+           std::string("<th scope=\"col\" class=\"difference\">HCM\u00a0\u2212 FHWA"),
+           std::string("<h3>Was das HCM 7-Verfahren nicht abbildet</h3>"),
+           std::string("<abbr title=\"wenden\">W</abbr>"),
+           std::string("Von den Eingaben dieser Datei bildet das Verfahren nicht ab: Wenden, "
+                       "Spitzenstundenfaktor, Bypässe, Kreis- und Ausfahrtsfahrstreifen."),
+           std::string("<h3>Warnungen der Bibliothek (FHWA-Verfahren)</h3>"),
+           std::string("FHWA: Wartezeit 5.3 s/Fz, Qualitätsstufe A."),
+       }) {
+    EXPECT_NE(seite.find(text), std::string::npos) << text;
+  }
+  for (const char* text : {"Both methods", "leaves out", ">Capacity", ">Warnings", ">Approach"}) {
+    EXPECT_EQ(seite.find(text), std::string::npos) << text;
+  }
+  // The same figures in the same cells: only the words differ.
+  const std::string page = ReadFile(Path("page.html"));
+  const std::string row = "<td class=\"number\">1852.1</td><td class=\"number\">1211.7</td>";
+  EXPECT_NE(page.find("<th scope=\"row\">northbound</th>" + row), std::string::npos);
+  EXPECT_NE(seite.find("<th scope=\"row\">nordw\u00e4rts</th>" + row), std::string::npos);
 }
 
 }  // namespace
