@@ -37,10 +37,10 @@ void ShowLibraryWarnings(const ScenarioResult& result) {
   std::cerr.flush();
 }
 
-void AddHtmlOptions(CLI::App& app, std::string& htmlFile, Paper& paper) {
+void AddHtmlOptions(CLI::App& app, std::string& htmlFile, Paper& paper, const std::string& what) {
   app.add_option("--html", htmlFile,
-                 "write the results as one self-contained HTML page in this file, every scenario "
-                 "with its picture, ready to print (docs/command-line.md)");
+                 "write the results as one self-contained HTML page in this file, " + what +
+                     ", ready to print (docs/command-line.md)");
   const std::map<std::string, Paper> papers = {{"A4", Paper::A4}, {"Letter", Paper::Letter}};
   app.add_option("--paper", paper, "the paper the --html page prints on: A4 or Letter")
       ->transform(CLI::CheckedTransformer(papers, CLI::ignore_case))

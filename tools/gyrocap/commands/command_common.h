@@ -33,7 +33,9 @@ int ReadCommandInput(std::string_view command, const std::string& inputFile, boo
 void ShowLibraryWarnings(const ScenarioResult& result);
 
 // --html FILE and --paper, the same on every command that writes a page.
-void AddHtmlOptions(CLI::App& app, std::string& htmlFile, Paper& paper);
+// `what`: what the page holds, for --help.
+void AddHtmlOptions(CLI::App& app, std::string& htmlFile, Paper& paper,
+                    const std::string& what = "every scenario with its picture");
 // What the page says of this run: the input file, today, the library's version.
 HtmlReportRun PageRun(const std::string& inputFile, Paper paper);
 

@@ -39,7 +39,8 @@ CLI::App* AddCompareCommand(CLI::App& app, CompareSettings& settings) {
       ->capture_default_str();
   command->add_flag("--left-hand", settings.leftHand,
                     "left-hand traffic, whatever the file's traffic_side says");
-  AddHtmlOptions(*command, settings.htmlFile, settings.paper);
+  AddHtmlOptions(*command, settings.htmlFile, settings.paper,
+                 "both methods side by side in every scenario");
   return command;
 }
 
