@@ -192,7 +192,8 @@ ordered_json MethodPage(const IntersectionInput& intersection, const GrowthSetti
 // one, the FHWA evaluation's report.
 std::string CompareReport(const IntersectionInput& intersection,
                           const std::vector<ScenarioResult>& fhwa,
-                          const std::vector<ScenarioResult>& /*hcm7*/, const HtmlReportRun& run) {
+                          [[maybe_unused]] const std::vector<ScenarioResult>& hcm7,
+                          const HtmlReportRun& run) {
   return HtmlReport(intersection, fhwa, run);
 }
 
