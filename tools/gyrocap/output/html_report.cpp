@@ -737,7 +737,9 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
 
 std::string ShareText(double share) { return ShortNumber(share); }
 
+// The settings are the same in every scenario; only the volumes differ.
 void WriteHcmInputsTable(Page& page, const IntersectionInput& intersection) {
+  if (intersection.scenarios.empty()) return;
   const hcm7::RoundaboutInput input = Hcm7Input(intersection, 0);
   page.Element("h3", texts::HcmInputs());
   const std::string models = input.calibration
@@ -832,9 +834,8 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
       }
       std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
                         Cell(kUndefinedMark, "lane") + Cell(circulating);
-      for (int c = 0; c < 6; ++c) row += Cell(kUndefinedMark);
-      row += Cell(kUndefinedMark, "los") + Cell(kUndefinedMark) + "<td class=\"remarks\">" +
-             remarks + "</td>";
+      // Why there are no lanes, across the lanes' columns.
+      row += "<td colspan=\"9\" class=\"remarks\">" + remarks + "</td>";
       page.Line(row + "</tr>");
       page.Line("</tbody>");
       continue;
