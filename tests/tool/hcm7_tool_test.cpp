@@ -472,9 +472,14 @@ TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
           std::initializer_list<std::string>{"compare", "hostile.json"},
           std::initializer_list<std::string>{"compare", "--json", "hostile.json"},
           std::initializer_list<std::string>{"--method", "hcm7", "--svg", "r.svg", "hostile.json"},
-          std::initializer_list<std::string>{"reserve", "--method", "hcm7", "hostile.json"}}) {
+          std::initializer_list<std::string>{"reserve", "--method", "hcm7", "hostile.json"},
+          std::initializer_list<std::string>{"--method", "hcm7", "--html", "p.html",
+                                             "hostile.json"},
+          std::initializer_list<std::string>{"compare", "--html", "c.html", "hostile.json"}}) {
       EXPECT_EQ(Run(arguments).status, 0) << *arguments.begin();
     }
+    ExpectWellFormedPage(ReadFile(Path("p.html")), "en", 1);
+    ExpectWellFormedPage(ReadFile(Path("c.html")), "en", 0);
   }
 }
 

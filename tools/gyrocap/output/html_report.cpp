@@ -735,8 +735,6 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
 
 // ---- The HCM method's inputs and lane-by-lane results ----
 
-std::string ShareText(double share) { return ShortNumber(share); }
-
 // The settings are the same in every scenario; only the volumes differ.
 void WriteHcmInputsTable(Page& page, const IntersectionInput& intersection) {
   if (intersection.scenarios.empty()) return;
@@ -760,10 +758,9 @@ void WriteHcmInputsTable(Page& page, const IntersectionInput& intersection) {
     const bool twoLanes = approach.entryLanes == 2;
     std::string share = kUndefinedMark;
     if (twoLanes) {
-      share =
-          approach.leftLaneShare
-              ? ShareText(*approach.leftLaneShare)
-              : texts::DefaultValue(ShareText(hcm7::DefaultLeftLaneShare(approach.laneAssignment)));
+      share = approach.leftLaneShare ? ShortNumber(*approach.leftLaneShare)
+                                     : texts::DefaultValue(ShortNumber(
+                                           hcm7::DefaultLeftLaneShare(approach.laneAssignment)));
     }
     std::string row =
         "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
@@ -773,7 +770,7 @@ void WriteHcmInputsTable(Page& page, const IntersectionInput& intersection) {
         Cell(share) + Cell(texts::BypassName(approach.bypass));
     row += Cell(approach.bypass == hcm7::Bypass::kYielding ? std::to_string(approach.exitingLanes)
                                                            : kUndefinedMark) +
-           Cell(ShareText(approach.heavyVehicleShare));
+           Cell(ShortNumber(approach.heavyVehicleShare));
     page.Line(row + "</tr>");
   }
   page.Line("</tbody></table></div>");
