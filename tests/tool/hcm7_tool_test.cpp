@@ -6,11 +6,15 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "input/input.h"
 #include "methods/hcm7_evaluation.h"
+#include "output/output.h"
+#include "results/results.h"
 #include "tool_runner.h"
 
 namespace gyrocap::testing {
@@ -370,6 +374,65 @@ TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
           std::initializer_list<std::string>{"reserve", "--method", "hcm7", "hostile.json"}}) {
       EXPECT_EQ(Run(arguments).status, 0) << *arguments.begin();
     }
+  }
+}
+
+}  // namespace
+}  // namespace gyrocap::testing
+
+namespace gyrocap::testing {
+namespace {
+
+// An approach the rules would evaluate but whose geometry the HCM method
+// does not cover (three circulating lanes, which no file can give) is not
+// evaluated in every output, and the note counts its traffic in PCE/h as the
+// method converts it: volume / PHF / f_HV.
+TEST(HcmNotCovered, IsNotEvaluatedAndItsTrafficIsCountedInPce) {
+  tool::IntersectionInput input = tool::ParseIntersection(R"({
+      "hcm": {"peak_hour_factor": 0.9},
+      "approaches": {
+        "northbound": {"lanes": {"thru": 1}, "hcm": {"heavy_vehicle_share": 0.1}},
+        "eastbound": {"lanes": {"thru": 1}}, "southbound": {"lanes": {"thru": 1}},
+        "westbound": {"lanes": {"thru": 1}}},
+      "scenarios": [{"volumes": {
+        "northbound": {"u_turn": 20, "left": 100, "through": 300},
+        "eastbound": {"through": 200}, "southbound": {"through": 200},
+        "westbound": {"through": 200}}}]})",
+                                                          "not-covered.json");
+  input.approaches[0].hcm.circulatingLanes = 3;
+  const double pce = 1.1 / 0.9;  // per veh/h: 1 / PHF / f_HV, f_HV = 1 / 1.1
+  for (const bool leftHand : {false, true}) {
+    SCOPED_TRACE(leftHand ? "left-hand" : "right-hand");
+    const tool::IntersectionInput given = leftHand ? Mirrored(input) : input;
+    const tool::ScenarioResult result = tool::EvaluateHcm7(given, 0);
+    const tool::ApproachResult& northbound = result.approaches[0];
+    EXPECT_FALSE(northbound.evaluated());
+    EXPECT_EQ(northbound.state, tool::ApproachState::kNotCovered);
+    EXPECT_EQ(northbound.undefinedReason, "not covered by the method");
+    EXPECT_TRUE(northbound.lanes.empty());
+    EXPECT_EQ(result.ExcludedApproaches(), std::vector<int>{0});
+    EXPECT_NEAR(result.ExcludedTraffic(), 420.0 * pce, 1e-9);
+    // Its U-turns pass the entry downstream, its left turns and U-turns the
+    // opposite one, all of it the upstream one (in left-hand traffic the
+    // mirror image: east and west exchanged).
+    const int downstream = leftHand ? 3 : 1;
+    const int upstream = leftHand ? 1 : 3;
+    EXPECT_EQ(result.OptimisticApproaches(), (std::vector<int>{1, 2, 3}));
+    EXPECT_NEAR(result.approaches[downstream].missingCirculatingFlow, 20.0 * pce, 1e-9);
+    EXPECT_NEAR(result.approaches[2].missingCirculatingFlow, 120.0 * pce, 1e-9);
+    EXPECT_NEAR(result.approaches[upstream].missingCirculatingFlow, 420.0 * pce, 1e-9);
+
+    std::ostringstream table;
+    tool::WriteTable(table, given, {result});
+    EXPECT_NE(table.str().find("not evaluated: northbound (not covered by the method); its "
+                               "traffic, 513.3 PCE/h, is left out of the circulating flow of "),
+              std::string::npos)
+        << table.str();
+    const json scenario = tool::JsonDocument(given, {result})["scenarios"][0];
+    EXPECT_EQ(scenario["not_evaluated"], json::array({"northbound"}));
+    EXPECT_EQ(scenario["approaches"]["northbound"]["level_of_service"], nullptr);
+    EXPECT_EQ(scenario["approaches"]["northbound"]["undefined_reason"],
+              "not covered by the method");
   }
 }
 

@@ -23,6 +23,7 @@
   X(kReasonMoreThanTwoLanes, "tool_reason_more_than_2_lanes", "more than 2 lanes") \
   X(kReasonNoEntryLanes, "tool_reason_no_entry_lanes", "no entry lanes") \
   X(kReasonNoTraffic, "tool_reason_no_traffic", "no traffic") \
+  X(kReasonNotCovered, "tool_reason_not_covered", "not covered by the method") \
   /* units */ \
   X(kUnitPcePerHour, "tool_unit_pce_per_hour", "PCE/h") \
   X(kUnitSecondsPerVehicle, "tool_unit_seconds_per_vehicle", "s/veh") \
