@@ -126,13 +126,19 @@ TEST(HostileValues, AnUnboundedFlowExceedsEveryCapacity) {
   input.calibration = CalibratedCapacityModel(5e-324, 5e-324);
   input.peakHourFactor = 0.5;
   input.approaches[kNorthbound].volumes.through = 1e308;
-  const LaneResult& lane = Evaluate(input).approaches[kNorthbound].lanes[0];
+  const RoundaboutResult result = Evaluate(input);
+  const LaneResult& lane = result.approaches[kNorthbound].lanes[0];
   EXPECT_EQ(lane.capacityVeh, kInfinity);
   EXPECT_EQ(lane.flowVeh, kInfinity);
   EXPECT_EQ(lane.volumeToCapacity, kInfinity);
   EXPECT_EQ(lane.controlDelay, kInfinity);
   EXPECT_EQ(lane.queue95, kInfinity);
   EXPECT_EQ(lane.levelOfService, 'F');
+  // The unbounded flow outweighs the others in both averages.
+  EXPECT_EQ(*result.approaches[kNorthbound].controlDelay, kInfinity);
+  EXPECT_EQ(*result.intersectionDelay, kInfinity);
+  EXPECT_EQ(FlowWeightedDelay({{3.0, kInfinity}, {5.0, kInfinity}, {100.0, 50.0}}), 4.0);
+  EXPECT_EQ(FlowWeightedDelay({{3.0, 100.0}, {5.0, 300.0}}), 4.5);
 }
 
 TEST(HostileValues, APeriodNotAboveZeroLeavesDelaysAndQueuesNotANumber) {

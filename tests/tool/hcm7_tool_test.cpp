@@ -355,6 +355,14 @@ TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
        R"({"hcm": {"peak_hour_factor": 0.5}, "approaches": {"northbound": {"lanes": {"thru": 1}}},
            "scenarios": [{"volumes": {"northbound": {"through": 1e308}}}]})",
        nullptr, "F"},
+      // Headways of the smallest double make the capacity unbounded too.
+      {"an infinite flow against an infinite capacity",
+       R"({"hcm": {"peak_hour_factor": 0.5, "calibration": {"critical_headway_s": 5e-324,
+                                                             "follow_up_headway_s": 5e-324}},
+           "approaches": {"northbound": {"lanes": {"thru": 1}}, "eastbound": {"lanes": {"thru": 1}}},
+           "scenarios": [{"volumes": {"northbound": {"through": 1e308},
+                                      "eastbound": {"through": 100}}}]})",
+       "\"inf\"", "F"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -366,6 +374,28 @@ TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
       EXPECT_EQ(lane["capacity_veh"].dump(), c.capacityVeh);
     }
     EXPECT_EQ(lane["level_of_service"], c.level);
+    // Over capacity without bound: one v/c, "inf", in the JSON, the CSV, the
+    // table and the picture, and nothing that is not a number.
+    EXPECT_EQ(lane["v_c"], "inf");
+    EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
+    ASSERT_EQ(Run({"--method", "hcm7", "--csv", "hostile.csv", "--svg", "hostile.svg",
+                   "hostile.json"})
+                  .status,
+              0);
+    const std::string csv = ReadFile(Path("hostile.csv"));
+    const std::size_t row = csv.find(",northbound,1,,");
+    ASSERT_NE(row, std::string::npos) << csv;
+    std::vector<std::string> fields;
+    std::istringstream record(csv.substr(row + 1, csv.find("\r\n", row) - row - 1));
+    for (std::string field; std::getline(record, field, ',');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 18u) << csv;  // from "approach" on
+    EXPECT_EQ(fields[6], "inf") << csv;    // v/c
+    EXPECT_EQ(fields[13], "lane") << csv;
+    EXPECT_EQ(csv.find("nan"), std::string::npos) << csv;
+    const std::string svg = ReadFile(Path("hostile.svg"));
+    EXPECT_NE(svg.find("entry lane v/c inf, inf s/veh, level of service F"), std::string::npos);
+    const std::string table = Run({"--method", "hcm7", "hostile.json"}).out;
+    EXPECT_EQ(table.find("nan"), std::string::npos) << table;
     for (const std::initializer_list<std::string>& arguments :
          {std::initializer_list<std::string>{"--method", "hcm7", "hostile.json"},
           std::initializer_list<std::string>{"compare", "hostile.json"},

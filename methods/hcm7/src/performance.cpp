@@ -87,13 +87,19 @@ char LaneLevelOfService(double controlDelay, double x) {
 }
 
 std::optional<double> FlowWeightedDelay(const std::vector<DelayAndFlow>& parts) {
+  // Parts with an unbounded flow outweigh all others: the average is theirs
+  // alone, each weighing alike (Σ d·v / Σ v would be ∞ / ∞).
+  const bool unbounded = std::any_of(parts.begin(), parts.end(),
+                                     [](const DelayAndFlow& part) { return Unbounded(part.flow); });
   double flowDelaySum = 0.0;
   double flowSum = 0.0;
   for (const DelayAndFlow& part : parts) {
     // A lane nobody uses adds nothing, not even an unbounded delay.
     if (part.flow == 0.0) continue;
-    flowDelaySum = flowDelaySum + part.delay * part.flow;
-    flowSum = flowSum + part.flow;
+    if (unbounded && !Unbounded(part.flow)) continue;
+    const double weight = unbounded ? 1.0 : part.flow;
+    flowDelaySum = flowDelaySum + part.delay * weight;
+    flowSum = flowSum + weight;
   }
   if (flowSum == 0.0) return std::nullopt;
   return flowDelaySum / flowSum;
