@@ -378,10 +378,10 @@ TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
     // table and the picture, and nothing that is not a number.
     EXPECT_EQ(lane["v_c"], "inf");
     EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
-    ASSERT_EQ(Run({"--method", "hcm7", "--csv", "hostile.csv", "--svg", "hostile.svg",
-                   "hostile.json"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        Run({"--method", "hcm7", "--csv", "hostile.csv", "--svg", "hostile.svg", "hostile.json"})
+            .status,
+        0);
     const std::string csv = ReadFile(Path("hostile.csv"));
     const std::size_t row = csv.find(",northbound,1,,");
     ASSERT_NE(row, std::string::npos) << csv;

@@ -113,8 +113,8 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
     approach.circulatingFlow = evaluated.circulatingFlow;
     const auto& volumes = input.volumes[a];
     approach.state = StateOf(GyrocapApproachStateOf(
-        input.uTurns[a] + volumes[GYROCAP_LEFT], volumes[GYROCAP_THROUGH],
-        volumes[GYROCAP_RIGHT], static_cast<std::uint8_t>(approach.entryLanes)));
+        input.uTurns[a] + volumes[GYROCAP_LEFT], volumes[GYROCAP_THROUGH], volumes[GYROCAP_RIGHT],
+        static_cast<std::uint8_t>(approach.entryLanes)));
     approach.absent = approach.state == ApproachState::kNoTraffic &&
                       std::all_of(intersection.approaches[a].lanes.begin(),
                                   intersection.approaches[a].lanes.end(),

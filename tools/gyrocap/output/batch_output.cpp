@@ -153,9 +153,9 @@ void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
         const ApproachResult& approach = result.approaches[a];
         // What every row of the approach repeats, then its own figures.
         const std::vector<std::string> lead = {
-            file.fileName, std::to_string(file.intersection.number), file.intersection.name,
-            result.name,   kApproachNames[a],
-            std::to_string(approach.entryLanes)};
+            file.fileName,          std::to_string(file.intersection.number),
+            file.intersection.name, result.name,
+            kApproachNames[a],      std::to_string(approach.entryLanes)};
         const std::vector<std::string> scenario = {CsvNumber(result.intersectionDelay),
                                                    result.levelOfService, method};
         std::vector<std::string> row = lead;
@@ -167,9 +167,9 @@ void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
           row.push_back(field);
         }
         row.insert(row.end(), scenario.begin(), scenario.end());
-        for (const std::string& field : {std::string("approach"), std::string(),
-                                         LevelText(approach.levelOfService), std::string(),
-                                         std::string()}) {
+        for (const std::string& field :
+             {std::string("approach"), std::string(), LevelText(approach.levelOfService),
+              std::string(), std::string()}) {
           row.push_back(field);
         }
         WriteCsvRecord(out, row);
@@ -179,14 +179,13 @@ void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
           row = lead;
           for (const std::string& field :
                {std::string(), CsvNumber(lane.capacityPce), std::string(), CsvNumber(lane.flowPce),
-                CsvNumber(lane.saturation), CsvNumber(lane.controlDelay),
-                CsvNumber(lane.queue95), std::string()}) {
+                CsvNumber(lane.saturation), CsvNumber(lane.controlDelay), CsvNumber(lane.queue95),
+                std::string()}) {
             row.push_back(field);
           }
           row.insert(row.end(), scenario.begin(), scenario.end());
-          for (const std::string& field :
-               {std::string("lane"), lane.lane, lane.levelOfService, CsvNumber(lane.flowVeh),
-                CsvNumber(lane.capacityVeh)}) {
+          for (const std::string& field : {std::string("lane"), lane.lane, lane.levelOfService,
+                                           CsvNumber(lane.flowVeh), CsvNumber(lane.capacityVeh)}) {
             row.push_back(field);
           }
           WriteCsvRecord(out, row);
