@@ -64,6 +64,36 @@
   X(kReserveAtGivenTraffic, "tool_reserve_at_given_traffic", " (at g = 1)") \
   X(kOneWarning, "tool_one_warning", "%s warning of the library, shown on standard error") \
   X(kWarnings, "tool_warnings", "%s warnings of the library, shown on standard error") \
+  /* the HCM method's table, lane by lane, and both methods compared */ \
+  X(kMethodHcm7, "tool_method_hcm7", "HCM 7 roundabout method") \
+  X(kLaneColumnLane, "tool_lane_column_lane", "lane") \
+  X(kLaneColumnFlow, "tool_lane_column_flow", "lane") \
+  X(kLaneColumnFlowSecond, "tool_lane_column_flow_second", "flow") \
+  X(kLaneColumnLos, "tool_lane_column_los", "LOS") \
+  X(kUnitVehiclesPerHour, "tool_unit_vehicles_per_hour", "veh/h") \
+  X(kLaneEntry, "tool_lane_entry", "entry") \
+  X(kLaneLeft, "tool_lane_left", "left") \
+  X(kLaneRight, "tool_lane_right", "right") \
+  X(kLaneBypass, "tool_lane_bypass", "bypass") \
+  X(kLaneApproachRow, "tool_lane_approach_row", "approach") \
+  X(kLaneDoesNotYield, "tool_lane_does_not_yield", "does not yield") \
+  X(kLaneAssignment, "tool_lane_assignment", "lanes %s") \
+  X(kLeftOut, "tool_left_out", "The %s method leaves out: %s") \
+  X(kLeftOutUTurns, "tool_left_out_u_turns", "U-turns") \
+  X(kLeftOutPeakHourFactor, "tool_left_out_peak_hour_factor", "peak hour factor") \
+  X(kLeftOutCalibration, "tool_left_out_calibration", "capacity calibration") \
+  X(kLeftOutBypassLanes, "tool_left_out_bypass_lanes", "bypass lanes") \
+  X(kLeftOutCirculatingLanes, "tool_left_out_circulating_lanes", "circulating and exiting lanes") \
+  X(kLeftOutLaneAssignments, "tool_left_out_lane_assignments", "lane assignments and lane shares") \
+  X(kLeftOutHeavyVehicles, "tool_left_out_heavy_vehicles", "HCM heavy-vehicle shares") \
+  X(kLeftOutBicycles, "tool_left_out_bicycles", "bicycles") \
+  X(kCompareHeading, "tool_compare_heading", "FHWA and HCM 7 methods: %s") \
+  X(kCompareCapacity, "tool_compare_capacity", "capacity PCE/h") \
+  X(kCompareSaturation, "tool_compare_saturation", "v/c") \
+  X(kCompareDelay, "tool_compare_delay", "control delay s/veh") \
+  X(kCompareLos, "tool_compare_los", "LOS") \
+  X(kCompareQueue, "tool_compare_queue", "95th pct queue veh") \
+  X(kCompareIntersection, "tool_compare_intersection", "intersection: control delay FHWA %s s/veh, HCM 7 %s s/veh (HCM-FHWA %s); level of service FHWA %s, HCM 7 %s") \
   /* several files in one run */ \
   X(kSummaryHeading, "tool_summary_heading", "Summary of %s files") \
   X(kSummaryIntersection, "tool_summary_intersection", "intersection") \

@@ -60,7 +60,7 @@ std::string ApproachRemark(const ApproachResult& approach, Language language) {
 }
 
 std::string MethodText(Method method) {
-  return method == Method::kFhwa ? Say(Text::kMethodFhwa) : MethodLabel(method);
+  return Say(method == Method::kFhwa ? Text::kMethodFhwa : Text::kMethodHcm7);
 }
 
 std::string IntersectionText(const ScenarioResult& result) {
