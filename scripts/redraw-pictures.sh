@@ -3,10 +3,14 @@
 # tool (the first argument, default build/default/tool/gyrocap) and renders
 # each to PNG with rsvg-convert. A test checks that the SVGs are current.
 # The two-lane example's HTML page is shot in headless Chromium (chromium, or
-# the one GYROCAP_CHROMIUM names) at 1280 px, its top 1700 px.
+# the one GYROCAP_CHROMIUM names) at 1280 px, its top 1700 px; so is the
+# browser page (the second argument, default build/wasm/web/index.html, from
+# the wasm preset) with the same example and both methods side by side, its
+# top 900 px.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tool=$(realpath "${1:-build/default/tool/gyrocap}")
+page=${2:-build/wasm/web/index.html}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # The docs' pictures are English, whatever the locale of whoever redraws them.
@@ -36,3 +40,16 @@ if [ "$(id -u)" = 0 ]; then sandbox=(--no-sandbox); fi
   --user-data-dir="$scratch/profile" --window-size=1280,1700 \
   --screenshot="$scratch/page.png" "file://$scratch/two-lane.html" >/dev/null 2>&1
 cp "$scratch/page.png" docs/two-lane-roundabout-page.png
+
+# The browser page: the example in the address, both methods chosen; the
+# page's time runs until the module has loaded and evaluated.
+if [ -f "$page" ]; then
+  fragment="method=compare&json=$(base64 -w0 examples/two-lane-roundabout.json | tr '+/' '-_' | tr -d '=')"
+  "$chromium" --headless --disable-gpu --no-first-run --disable-background-networking \
+    --disable-component-update --disable-sync --hide-scrollbars "${sandbox[@]}" \
+    --user-data-dir="$scratch/page-profile" --window-size=1280,900 --virtual-time-budget=10000 \
+    --screenshot="$scratch/browser-page.png" "file://$(realpath "$page")#$fragment" >/dev/null 2>&1
+  cp "$scratch/browser-page.png" docs/page-two-lane-roundabout.png
+else
+  echo "redraw-pictures: no $page (cmake --build --preset wasm): docs/page-two-lane-roundabout.png left as it is" >&2
+fi

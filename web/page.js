@@ -2,7 +2,8 @@
 // evaluated as the engineer types by the tool's own layers and the library,
 // compiled into gyrocap.js. Nothing leaves the page: files are opened and
 // saved in the browser, and a link carries the file in its fragment,
-// #json=<the file in base64url>.
+// #json=<the file in base64url>, after the method when it is not the
+// default (#method=hcm7&json=...).
 'use strict';
 
 (function () {
@@ -19,7 +20,11 @@
     ['leftthrurite', 'Lanes shared by all three movements'],
   ];
   var EVALUATE_DELAY_MS = 250;
-  var FRAGMENT_KEY = 'json=';
+  var FRAGMENT_JSON = 'json';
+  var FRAGMENT_METHOD = 'method';
+  // The page's methods: the module's run option "method".
+  var DEFAULT_METHOD = 'fhwa';
+  var METHOD_TITLES = { fhwa: 'FHWA', hcm7: 'HCM 7' };
 
   // ---- Numbers kept as written ---------------------------------------------
   // A number from a field or a file keeps its text, so that "0.10" or "1e999"
@@ -133,6 +138,7 @@
     module: null,
     timer: 0,
     result: null,
+    method: DEFAULT_METHOD, // the run option "method"; not part of the file
   };
 
   function fieldId(parts) {
@@ -271,14 +277,8 @@
     return section;
   }
 
-  // Whether the tool reads the HCM inputs: until it does, it refuses them as
-  // unknown keys, and the page says so beside them.
-  var HCM_NOTE = 'For the HCM method, which this build of the tool does not run yet: it refuses ' +
-    'these inputs as unknown keys, shown beside them, until it reads them.';
-
   function buildHcmFields() {
     var holder = document.getElementById('hcm-fields');
-    document.getElementById('hcm-note').textContent = HCM_NOTE;
     var calibration = ['hcm', 'calibration'];
     holder.appendChild(element('div', { class: 'fields' }, [
       field(['hcm', 'peak_hour_factor'], 'Peak hour factor', 'number', { placeholder: '1', hint: 'above 0, at most 1' }),
@@ -492,7 +492,9 @@
   }
 
   function linkToFile() {
-    var address = location.href.split('#')[0] + '#' + FRAGMENT_KEY + toBase64Url(state.text);
+    var address = location.href.split('#')[0] + '#' + (state.method !== DEFAULT_METHOD ?
+      FRAGMENT_METHOD + '=' + encodeURIComponent(state.method) + '&' : '') + FRAGMENT_JSON + '=' +
+      toBase64Url(state.text);
     history.replaceState(null, '', address);
     var status = document.getElementById('link-status');
     var copied = function () { status.textContent = 'The address now reproduces this intersection; it was copied.'; };
@@ -504,11 +506,32 @@
     }
   }
 
-  function textFromFragment() {
-    var fragment = location.hash.replace(/^#/, '');
-    if (fragment.indexOf(FRAGMENT_KEY) !== 0) return null;
+  // The fragment's parameters, name=value joined by '&' (base64url has
+  // neither '&' nor '='); a fragment of json= alone is an older link.
+  function fragmentParameters() {
+    var parameters = {};
+    location.hash.replace(/^#/, '').split('&').forEach(function (part) {
+      var equals = part.indexOf('=');
+      if (equals > 0) parameters[part.slice(0, equals)] = part.slice(equals + 1);
+    });
+    return parameters;
+  }
+
+  function methodFromFragment() {
+    var method = fragmentParameters()[FRAGMENT_METHOD];
+    if (method === undefined) return null;
     try {
-      return fromBase64Url(fragment.slice(FRAGMENT_KEY.length));
+      return decodeURIComponent(method);
+    } catch (error) {
+      return method;
+    }
+  }
+
+  function textFromFragment() {
+    var encoded = fragmentParameters()[FRAGMENT_JSON];
+    if (encoded === undefined) return null;
+    try {
+      return fromBase64Url(encoded);
     } catch (error) {
       showFileError('The address does not carry a file: its #json= part is not base64url of UTF-8 text.');
       return null;
@@ -552,6 +575,7 @@
     var options = {};
     var level = document.getElementById(fieldId(['(options)', 'warning_level'])).value.trim();
     if (level !== '') options.warning_level = Number(level);
+    options.method = state.method;
     return options;
   }
 
@@ -651,100 +675,276 @@
   }
 
   // ---- Results ---------------------------------------------------------------------
-  // Titles of the results the tool writes; a key not listed here (one a later
-  // tool adds) is shown under its own name.
-  var RESULT_TITLES = {
-    entry_lanes: ['Entry lanes', ''],
-    circulating_flow: ['Circulating flow', 'PCE/h'],
-    capacity_base: ['Capacity, no peds', 'PCE/h'],
-    capacity: ['Capacity', 'PCE/h'],
-    entry_flow: ['Entry flow', 'PCE/h'],
-    v_c: ['v/c', ''],
-    control_delay: ['Control delay', 's/veh'],
-    level_of_service: ['Level of service', ''],
-    queue_95: ['95th pct queue', 'veh'],
-    undefined_reason: ['Not evaluated', ''],
-    intersection_delay: ['Intersection control delay', 's/veh'],
-    warnings: ['Warnings of the library', ''],
-  };
+  // Titles of the results the tool writes (result_titles.js); a key not
+  // listed there (one a later tool adds) is shown under its own name.
+  var RESULT_TITLES = window.GyrocapResultTitles || {};
   var DECIMALS = { circulating_flow: 1, capacity_base: 1, capacity: 1, entry_flow: 1, v_c: 3, control_delay: 1,
-    queue_95: 1, intersection_delay: 1 };
+    queue_95: 1, intersection_delay: 1, traffic: 1, missing_circulating_flow: 1, traffic_left_out: 1,
+    flow_pce: 1, flow_veh: 1, capacity_pce: 1, capacity_veh: 1, capacity_percent: 1 };
+  var LANE_TITLES = { entry: 'Entry lane', left: 'Left lane', right: 'Right lane', bypass: 'Bypass lane' };
+
+  function titleOf(key) {
+    return RESULT_TITLES[key] || [key.replace(/_/g, ' '), ''];
+  }
 
   function resultText(key, value) {
-    if (value === null || value === undefined) return '—';
+    if (value === null || value === undefined || value === '') return '—';
     if (typeof value === 'number') return key in DECIMALS ? value.toFixed(DECIMALS[key]) : String(value);
+    if (typeof value === 'boolean') return value ? 'yes' : 'no';
+    if (key === 'method') return METHOD_TITLES[value] || String(value);
     if (typeof value === 'string') return value;
+    if (Array.isArray(value)) {
+      if (value.length === 0) return 'none';
+      // The library's warning lines one under the other; names in a row.
+      if (value.every(function (item) { return item !== null && typeof item.text === 'string'; })) {
+        return value.map(function (item) { return item.text; }).join('\n');
+      }
+      return value.map(function (item) {
+        return typeof item === 'string' ? capitalized(item) : JSON.stringify(item);
+      }).join(', ');
+    }
     return JSON.stringify(value);
   }
 
-  function resultCell(tag, key, value) {
-    var attributes = { 'data-key': key, text: resultText(key, value) };
+  // A cell of one result; `key` names the result's title and rounding,
+  // `dataKey` (default `key`) where it stands in the tool's JSON.
+  function resultCell(tag, key, value, dataKey) {
+    var attributes = { 'data-key': dataKey || key, text: resultText(key, value) };
     // The exact value beside the rounded text, for other programs and tests.
     attributes['data-value'] = value === null || value === undefined ? 'null' : typeof value === 'object' ?
       JSON.stringify(value) : String(value);
-    if (typeof value === 'number') attributes.class = 'number';
+    // The tool writes an infinite result (a non-yielding bypass lane's
+    // capacity) as the text "inf"; it stands with the numbers.
+    if (typeof value === 'number' || value === 'inf' || value === '-inf') attributes.class = 'number';
     return element(tag, attributes);
   }
 
   function columnHeading(key) {
-    var title = RESULT_TITLES[key] || [key.replace(/_/g, ' '), ''];
+    var title = titleOf(key);
     return element('th', { scope: 'col', 'data-key': key }, [
       document.createTextNode(title[0]),
       title[1] ? element('span', { class: 'unit', text: title[1] }) : null,
     ]);
   }
 
-  function scenarioTable(scenario, index) {
-    var approaches = scenario.approaches || {};
+  // The columns of a scenario's table: every approach key in order, the
+  // lanes' keys (but their names, which head their rows) where "lanes" stands.
+  function resultColumns(approaches) {
     var names = Object.keys(approaches);
+    var laneKeys = [];
+    names.forEach(function (name) {
+      (Array.isArray(approaches[name].lanes) ? approaches[name].lanes : []).forEach(function (lane) {
+        Object.keys(lane).forEach(function (key) {
+          if (key !== 'lane' && laneKeys.indexOf(key) < 0) laneKeys.push(key);
+        });
+      });
+    });
     var keys = [];
     names.forEach(function (name) {
       Object.keys(approaches[name]).forEach(function (key) {
-        if (keys.indexOf(key) < 0) keys.push(key);
+        var add = key === 'lanes' && Array.isArray(approaches[name].lanes) ? laneKeys : [key];
+        add.forEach(function (column) {
+          if (keys.indexOf(column) < 0) keys.push(column);
+        });
       });
     });
-    var table = element('table', { class: 'results', 'data-scenario': String(index) }, [
+    return keys;
+  }
+
+  function scenarioSummary(scenario, index, method) {
+    var summary = element('dl', { class: 'scenario-summary', 'data-scenario': String(index), 'data-method': method });
+    Object.keys(scenario).forEach(function (key) {
+      if (key === 'name' || key === 'approaches') return;
+      var title = titleOf(key);
+      summary.appendChild(element('dt', { text: title[0] + (title[1] ? ' (' + title[1] + ')' : '') }));
+      summary.appendChild(resultCell('dd', key, scenario[key]));
+    });
+    return summary;
+  }
+
+  // A scenario's results: a row per approach and, by the HCM method, a row
+  // per lane under it.
+  function scenarioTable(scenario, index, method) {
+    var approaches = scenario.approaches || {};
+    var names = Object.keys(approaches);
+    var keys = resultColumns(approaches);
+    var rows = [];
+    names.forEach(function (name) {
+      var approach = approaches[name];
+      var row = element('tr', { 'data-approach': name, class: 'approach-row' },
+        [element('th', { scope: 'row', text: capitalized(name) })]);
+      keys.forEach(function (key) {
+        row.appendChild(key in approach && key !== 'lanes' ? resultCell('td', key, approach[key]) :
+          element('td', { class: 'empty' }));
+      });
+      rows.push(row);
+      (Array.isArray(approach.lanes) ? approach.lanes : []).forEach(function (lane, laneIndex) {
+        var heading = resultCell('th', 'lane', lane.lane);
+        heading.setAttribute('scope', 'row');
+        heading.className = 'lane-name';
+        heading.textContent = LANE_TITLES[lane.lane] || String(lane.lane);
+        var laneRow = element('tr', { 'data-approach': name, 'data-lane': String(laneIndex), class: 'lane-row' },
+          [heading]);
+        keys.forEach(function (key) {
+          laneRow.appendChild(key in lane ? resultCell('td', key, lane[key]) : element('td', { class: 'empty' }));
+        });
+        rows.push(laneRow);
+      });
+    });
+    var byLane = names.some(function (name) { return Array.isArray(approaches[name].lanes); });
+    var table = element('table', { class: byLane ? 'results by-lane' : 'results', 'data-scenario': String(index),
+      'data-method': method }, [
       element('caption', { text: scenario.name || 'Scenario ' + (index + 1) }),
       element('thead', {}, [element('tr', {}, [element('th', { scope: 'col', text: 'Approach' })]
         .concat(keys.map(columnHeading)))]),
-      element('tbody', {}, names.map(function (name) {
-        var row = element('tr', { 'data-approach': name }, [element('th', { scope: 'row', text: capitalized(name) })]);
-        keys.forEach(function (key) {
-          row.appendChild(resultCell('td', key, approaches[name][key]));
-        });
-        return row;
-      })),
+      element('tbody', {}, rows),
     ]);
-    var summary = element('dl', { class: 'scenario-summary', 'data-scenario': String(index) });
+    return element('section', { class: 'scenario-results' }, [
+      element('div', { class: 'table-scroll', tabindex: '0', role: 'region', 'aria-label': 'Results of ' +
+        (scenario.name || 'scenario ' + (index + 1)) + ' by the ' + METHOD_TITLES[method] + ' method' }, [table]),
+      scenarioSummary(scenario, index, method),
+    ]);
+  }
+
+  // Both methods side by side (`gyrocap compare --json`): per approach a row
+  // of FHWA figures, one of HCM figures and one of their differences, each
+  // result in a column of its own; the intersection's the same way below.
+  var COMPARE_PARTS = [['fhwa', 'FHWA'], ['hcm7', 'HCM 7'], ['difference', 'HCM−FHWA']];
+  var INTERSECTION_ROW = 'intersection';
+
+  // The results the approaches (and the intersection) have, in order; a
+  // relative difference (capacity_percent) stands beside its result.
+  function compareColumns(groups) {
+    var keys = [];
+    groups.forEach(function (group) {
+      COMPARE_PARTS.forEach(function (part) {
+        Object.keys(group[part[0]] || {}).forEach(function (key) {
+          var column = key.replace(/_percent$/, '');
+          if (keys.indexOf(column) < 0) keys.push(column);
+        });
+      });
+    });
+    return keys;
+  }
+
+  function signed(text, value) {
+    return typeof value === 'number' && value >= 0 ? '+' + text : text;
+  }
+
+  // One method's figure of a result, or the difference; `prefix` is where
+  // the row's figures stand in the scenario's JSON ('' for an approach's).
+  function compareCell(values, part, key, prefix) {
+    var cell;
+    if (key in values) {
+      cell = resultCell('td', key, values[key], prefix + part + '.' + key);
+      if (part === 'difference') cell.textContent = signed(cell.textContent, values[key]);
+    } else {
+      cell = element('td', { class: 'empty' });
+    }
+    var relative = key + '_percent';
+    if (relative in values) {
+      var share = resultCell('span', relative, values[relative], prefix + part + '.' + relative);
+      share.textContent = ' (' + signed(share.textContent, values[relative]) + ' %)';
+      share.className = 'relative';
+      cell.appendChild(share);
+    }
+    return cell;
+  }
+
+  // The three rows of an approach or of the intersection (`columns`: the
+  // result each column shows in these rows, by the column's key).
+  function compareRows(group, name, heading, keys, columns, prefix) {
+    // The approach's name heads its rows, across the table, so that the
+    // figures have the width of a phone.
+    var rows = [element('tr', { class: 'group-heading' }, [
+      element('th', { scope: 'rowgroup', colspan: String(keys.length + 1), text: heading }),
+    ])];
+    return rows.concat(COMPARE_PARTS.map(function (part) {
+      var values = group[part[0]] || {};
+      var row = element('tr', { 'data-approach': name, 'data-part': part[0] });
+      row.appendChild(element('th', { scope: 'row', class: 'part', text: part[1] }));
+      keys.forEach(function (key) {
+        var shown = columns[key] || key;
+        var cell = compareCell(values, part[0], shown, prefix);
+        row.appendChild(cell);
+      });
+      return row;
+    }));
+  }
+
+  function compareTable(scenario, index) {
+    var approaches = scenario.approaches || {};
+    var whole = scenario.intersection || {};
+    var names = Object.keys(approaches);
+    var keys = compareColumns(names.map(function (name) { return approaches[name]; }));
+    // The intersection's delay stands in the approaches' delay column.
+    var wholeColumns = { control_delay: 'intersection_delay' };
+    compareColumns([whole]).forEach(function (key) {
+      if (key !== 'intersection_delay' && keys.indexOf(key) < 0) keys.push(key);
+    });
+    var head = element('tr', {}, [element('th', { scope: 'col', text: 'Method' })].concat(keys.map(columnHeading)));
+    var bodies = names.map(function (name) {
+      return element('tbody', { 'data-approach': name }, compareRows(approaches[name], name, capitalized(name), keys,
+        {}, ''));
+    });
+    bodies.push(element('tbody', { 'data-approach': INTERSECTION_ROW, class: 'intersection' },
+      compareRows(whole, INTERSECTION_ROW, 'Intersection', keys, wholeColumns, INTERSECTION_ROW + '.')));
+    var table = element('table', { class: 'compare', 'data-scenario': String(index) }, [
+      element('caption', { text: (scenario.name || 'Scenario ' + (index + 1)) + ': FHWA and HCM 7 side by side' }),
+      element('thead', {}, [head]),
+    ].concat(bodies));
+    // The run's warnings.
+    var summary = element('dl', { class: 'scenario-summary', 'data-scenario': String(index), 'data-method': 'compare' });
     Object.keys(scenario).forEach(function (key) {
-      if (key === 'name' || key === 'approaches') return;
-      var title = RESULT_TITLES[key] || [key.replace(/_/g, ' '), ''];
+      if (key === 'name' || key === 'approaches' || key === INTERSECTION_ROW) return;
+      var title = titleOf(key);
       summary.appendChild(element('dt', { text: title[0] + (title[1] ? ' (' + title[1] + ')' : '') }));
       summary.appendChild(resultCell('dd', key, scenario[key]));
     });
     return element('section', { class: 'scenario-results' }, [
-      element('div', { class: 'table-scroll', tabindex: '0', role: 'region', 'aria-label': 'Results of ' +
+      element('div', { class: 'table-scroll', tabindex: '0', role: 'region', 'aria-label': 'Both methods\' results of ' +
         (scenario.name || 'scenario ' + (index + 1)) }, [table]),
       summary,
     ]);
+  }
+
+  function leftOutLine(list, method) {
+    if (!Array.isArray(list) || list.length === 0) return null;
+    return element('p', { class: 'left-out', 'data-method': method, text: 'The ' + METHOD_TITLES[method] +
+      ' method leaves out: ' + list.join(', ') });
+  }
+
+  function parsedJson(text) {
+    if (!text) return null;
+    try {
+      return JSON.parse(text);
+    } catch (error) {
+      return null;
+    }
   }
 
   function svgSource(svg) {
     return svg ? URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' })) : '';
   }
 
-  function setPicture(id, svg) {
-    var image = document.getElementById(id);
-    if (image.gyrocapUrl) URL.revokeObjectURL(image.gyrocapUrl);
-    image.gyrocapUrl = svgSource(svg);
-    if (image.gyrocapUrl) image.src = image.gyrocapUrl;
-    else image.removeAttribute('src');
-    image.closest('figure').hidden = !svg;
+  function picture(svg, alt, caption) {
+    var image = element('img', { alt: alt, src: svgSource(svg) });
+    image.gyrocapUrl = image.getAttribute('src');
+    return element('figure', {}, [image, element('figcaption', { text: caption })]);
+  }
+
+  // The methods the result holds: [method, its part of the result].
+  function resultMethods(result) {
+    if (result.method === 'compare') {
+      return ['fhwa', 'hcm7'].filter(function (m) { return result[m]; }).map(function (m) { return [m, result[m]]; });
+    }
+    return result.json ? [[result.method || DEFAULT_METHOD, result]] : [];
   }
 
   function showPictures() {
     var result = state.result || {};
-    var scenarios = result.scenarios || [];
+    var methods = resultMethods(result);
+    var scenarios = methods.length > 0 ? methods[0][1].scenarios || [] : [];
     var select = document.getElementById('picture-scenario');
     var chosen = Math.min(Number(select.value) || 0, Math.max(scenarios.length - 1, 0));
     select.textContent = '';
@@ -753,25 +953,62 @@
     });
     select.value = String(chosen);
     document.querySelector('.picture-choice').hidden = scenarios.length < 2;
-    var shown = scenarios[chosen] || {};
-    setPicture('roundabout-picture', shown.roundabout_svg);
-    setPicture('reserve-picture', shown.reserve_svg);
+    var figures = document.getElementById('figures');
+    Array.prototype.forEach.call(figures.querySelectorAll('img'), function (image) {
+      if (image.gyrocapUrl) URL.revokeObjectURL(image.gyrocapUrl);
+    });
+    figures.textContent = '';
+    figures.className = methods.length > 1 ? 'figures side-by-side' : 'figures';
+    methods.forEach(function (entry) {
+      var shown = (entry[1].scenarios || [])[chosen];
+      if (!shown) return;
+      var title = METHOD_TITLES[entry[0]];
+      var byMethod = methods.length > 1 ? ' (' + title + ')' : '';
+      var column = element('div', { class: 'method-figures', 'data-method': entry[0] }, [
+        methods.length > 1 ? element('h3', { text: title + ' method' }) : null,
+        shown.roundabout_svg ? picture(shown.roundabout_svg, 'The roundabout with each entry\'s results' + byMethod,
+          entry[0] === 'hcm7' ? 'The roundabout, each entry with its lanes, flows, v/c and level of service' :
+            'The roundabout, each entry with its flows, v/c and level of service') : null,
+        shown.reserve_svg ? picture(shown.reserve_svg, 'Delay and v/c against the growth factor' + byMethod,
+          'Capacity reserve: delay and v/c as all volumes grow') : null,
+      ]);
+      figures.appendChild(column);
+    });
   }
 
   function showResults(result) {
     var tables = document.getElementById('results-tables');
     tables.textContent = '';
-    var output = null;
-    if (result.json) {
-      try {
-        output = JSON.parse(result.json);
-      } catch (error) {
-        output = null;
-      }
+    var output = parsedJson(result.json);
+    if (output && result.method === 'compare') {
+      (output.scenarios || []).forEach(function (scenario, index) {
+        tables.appendChild(compareTable(scenario, index));
+      });
+      ['fhwa', 'hcm7'].forEach(function (method) {
+        var line = leftOutLine((output.left_out || {})[method], method);
+        if (line) tables.appendChild(line);
+      });
+      // Each method's own results in full, folded.
+      resultMethods(result).forEach(function (entry) {
+        var own = parsedJson(entry[1].json);
+        if (!own) return;
+        var details = element('details', { class: 'method-results', 'data-method': entry[0] }, [
+          element('summary', { text: METHOD_TITLES[entry[0]] + ' results in full' +
+            (entry[0] === 'hcm7' ? ', lane by lane' : '') }),
+        ]);
+        own.scenarios.forEach(function (scenario, index) {
+          details.appendChild(scenarioTable(scenario, index, entry[0]));
+        });
+        tables.appendChild(details);
+      });
+    } else if (output) {
+      var method = result.method || DEFAULT_METHOD;
+      (output.scenarios || []).forEach(function (scenario, index) {
+        tables.appendChild(scenarioTable(scenario, index, method));
+      });
+      var line = leftOutLine(output.left_out, method);
+      if (line) tables.appendChild(line);
     }
-    (output ? output.scenarios : []).forEach(function (scenario, index) {
-      tables.appendChild(scenarioTable(scenario, index));
-    });
 
     var warnings = document.getElementById('warnings');
     warnings.textContent = '';
@@ -800,6 +1037,19 @@
       report.download = fileNameFor('html');
     }
     showPictures();
+  }
+
+  // The method the page evaluates by. One the module does not know (from an
+  // address) is offered as it stands, so that the module's message about it
+  // shows at the choice.
+  function setMethod(method) {
+    state.method = method;
+    var choice = document.getElementById('method-choice');
+    if (!Array.prototype.some.call(choice.options, function (option) { return option.value === method; })) {
+      choice.appendChild(element('option', { value: method, text: method }));
+    }
+    choice.value = method;
+    document.body.setAttribute('data-method', method);
   }
 
   // ---- Start ---------------------------------------------------------------------
@@ -842,10 +1092,21 @@
     });
     document.querySelector('label[for="open-file"]').tabIndex = 0;
 
+    var methodChoice = document.getElementById('method-choice');
+    methodChoice.addEventListener('change', function () {
+      setMethod(methodChoice.value);
+      scheduleEvaluation(0);
+    });
+    setMethod(methodFromFragment() || DEFAULT_METHOD);
     var fromFragment = textFromFragment();
     loadText(fromFragment !== null ? fromFragment : serialize(EMPTY_FILE) + '\n');
     window.addEventListener('hashchange', function () {
+      var method = methodFromFragment() || DEFAULT_METHOD;
       var text = textFromFragment();
+      if (method !== state.method) {
+        setMethod(method);
+        scheduleEvaluation(0);
+      }
       if (text !== null && text !== state.text) loadText(text);
     });
 

@@ -5,13 +5,20 @@
       writes SCRIPT, JavaScript that types every value of the intersection
       FILE into the page's fields, field by field, as an engineer would, and
       adds the scenarios the file has beyond the page's first one;
-  results DOM TOOL FILE
-      runs the command-line tool, `TOOL --json FILE`, and checks that the
-      results tables in DOM (the page's final DOM) show exactly its values;
+  results DOM TOOL FILE [METHOD]
+      runs the command-line tool, `TOOL --method METHOD --json FILE` (default
+      fhwa), and checks that the results tables in DOM (the page's final DOM)
+      show exactly its values, by the HCM method lane by lane;
+  compare DOM TOOL FILE
+      the same for both methods side by side, `TOOL compare --json FILE`, and
+      each method's pictures;
   error DOM TOOL FILE
       runs `TOOL FILE`, which must refuse the file, and checks that the page
       shows the tool's message at the field (or group) of its JSON path and
       in the list of errors;
+  option-error DOM PATH MESSAGE
+      checks that the page shows MESSAGE at the run option PATH and in the
+      list of errors;
   labels DOM
       checks that every field of the page has a label of its own, and none
       is taken out of the keyboard's reach.
@@ -23,6 +30,7 @@ Exit status 0 when the page agrees, 1 with a message when it does not, 77
 import html.parser
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -138,13 +146,17 @@ def fill_script(file_name, script_name):
 # --- results -------------------------------------------------------------------
 
 
+# A number as JavaScript writes one; anything else ("inf", as the tool
+# writes an infinite result) is text.
+NUMBER = re.compile(r"-?[0-9]+(\.[0-9]+)?(e[+-]?[0-9]+)?")
+
+
 def page_value(text):
     if text == "null":
         return None
-    try:
+    if text is not None and NUMBER.fullmatch(text):
         return float(text)
-    except ValueError:
-        return text
+    return text
 
 
 def same(tool_value, shown):
@@ -161,15 +173,35 @@ def same(tool_value, shown):
     return isinstance(shown, float) and shown == float(tool_value)
 
 
-def check_results(dom_name, tool, file_name):
-    output = subprocess.run([tool, "--json", file_name], capture_output=True, text=True, check=False)
+def run_tool(arguments):
+    output = subprocess.run(arguments, capture_output=True, text=True, check=False)
     if output.returncode != 0:
-        fail(f"{tool} --json {file_name} exited {output.returncode}: {output.stderr}")
-    expected = json.loads(output.stdout)
+        fail(f"{' '.join(arguments)} exited {output.returncode}: {output.stderr}")
+    return json.loads(output.stdout)
+
+
+def shown_values(row):
+    """data-key: data-value of a row's cells (and of its heading, a lane's name), in order."""
+    return {e.get("data-key"): e.get("data-value") for e in row.walk() if e.tag in ("td", "th", "dd", "span")
+            and e.get("data-key") and e.get("data-value") is not None}
+
+
+def compare_values(place, values, cells):
+    if list(cells) != list(values):
+        fail(f"{place}: the page shows {list(cells)}, the tool gives {list(values)}")
+    for key, value in values.items():
+        if not same(value, page_value(cells[key])):
+            fail(f"{place}, {key}: the page shows {cells[key]}, the tool gives {value!r}")
+    return len(values)
+
+
+def check_results(dom_name, tool, file_name, method="fhwa"):
+    expected = run_tool([tool, "--method", method, "--json", file_name])
     dom = read_dom(dom_name)
     tables = {e.get("data-scenario"): e for e in dom.walk() if e.tag == "table" and "results" in
-              e.get("class", "").split()}
-    summaries = {e.get("data-scenario"): e for e in dom.walk() if e.tag == "dl" and e.get("data-scenario")}
+              e.get("class", "").split() and e.get("data-method") == method}
+    summaries = {e.get("data-scenario"): e for e in dom.walk() if e.tag == "dl" and e.get("data-scenario")
+                 and e.get("data-method") == method}
     if len(tables) != len(expected["scenarios"]):
         fail(f"the page shows {len(tables)} results tables; the tool gives {len(expected['scenarios'])} scenarios")
     compared = 0
@@ -178,17 +210,22 @@ def check_results(dom_name, tool, file_name):
         caption = next((e.text() for e in table.walk() if e.tag == "caption"), None)
         if caption != scenario["name"]:
             fail(f"scenario {index}: the page's table is headed '{caption}', the tool says '{scenario['name']}'")
-        rows = {e.get("data-approach"): e for e in table.walk() if e.tag == "tr" and e.get("data-approach")}
+        rows = {e.get("data-approach"): e for e in table.walk() if e.tag == "tr" and e.get("data-approach")
+                and e.get("data-lane") is None}
         if list(rows) != list(scenario["approaches"]):
             fail(f"scenario {index}: the page shows the approaches {list(rows)}, the tool {list(scenario['approaches'])}")
         for approach, values in scenario["approaches"].items():
-            cells = {e.get("data-key"): e.get("data-value") for e in rows[approach].walk() if e.tag == "td"}
-            if list(cells) != list(values):
-                fail(f"scenario {index}, {approach}: the page shows {list(cells)}, the tool gives {list(values)}")
-            for key, value in values.items():
-                if not same(value, page_value(cells[key])):
-                    fail(f"scenario {index}, {approach}, {key}: the page shows {cells[key]}, the tool gives {value!r}")
-                compared += 1
+            place = f"scenario {index}, {approach}"
+            # By the HCM method each lane has a row of its own under its approach.
+            lanes = values.get("lanes", [])
+            lane_rows = [e for e in table.walk() if e.tag == "tr" and e.get("data-approach") == approach
+                         and e.get("data-lane") is not None]
+            if len(lane_rows) != len(lanes):
+                fail(f"{place}: the page shows {len(lane_rows)} lanes, the tool {len(lanes)}")
+            for lane, row in zip(lanes, lane_rows):
+                compared += compare_values(f"{place}, lane {lane.get('lane')}", lane, shown_values(row))
+            compared += compare_values(place, {k: v for k, v in values.items() if k != "lanes"},
+                                       shown_values(rows[approach]))
         shown = {e.get("data-key"): e.get("data-value") for e in summaries[str(index)].walk() if e.tag == "dd"}
         for key, value in scenario.items():
             if key in ("name", "approaches"):
@@ -196,7 +233,60 @@ def check_results(dom_name, tool, file_name):
             if key not in shown or not same(value, page_value(shown[key])):
                 fail(f"scenario {index}, {key}: the page shows {shown.get(key)}, the tool gives {value!r}")
             compared += 1
-    print(f"page_checks: the page shows the tool's {compared} results of {file_name}")
+    print(f"page_checks: the page shows the tool's {compared} results of {file_name} by {method}")
+
+
+def leaves_of(value, path=""):
+    """{dotted path: value} of every value below `value` that is not an object."""
+    if isinstance(value, dict):
+        found = {}
+        for key, item in value.items():
+            found.update(leaves_of(item, f"{path}.{key}" if path else key))
+        return found
+    return {path: value}
+
+
+def check_compare(dom_name, tool, file_name):
+    expected = run_tool([tool, "compare", "--json", file_name])
+    dom = read_dom(dom_name)
+    tables = {e.get("data-scenario"): e for e in dom.walk() if e.tag == "table" and "compare" in
+              e.get("class", "").split()}
+    summaries = {e.get("data-scenario"): e for e in dom.walk() if e.tag == "dl" and e.get("data-scenario")
+                 and e.get("data-method") == "compare"}
+    if len(tables) != len(expected["scenarios"]):
+        fail(f"the page shows {len(tables)} tables of both methods; the tool gives {len(expected['scenarios'])} scenarios")
+    compared = 0
+    for index, scenario in enumerate(expected["scenarios"]):
+        table = tables[str(index)]
+        caption = next((e.text() for e in table.walk() if e.tag == "caption"), "")
+        if not caption.startswith(scenario["name"] + ":"):
+            fail(f"scenario {index}: the page's table is headed '{caption}', the tool says '{scenario['name']}'")
+        # Each approach's rows (a method's figures, the differences), then the intersection's.
+        rows = {}
+        for row in (e for e in table.walk() if e.tag == "tr" and e.get("data-approach")):
+            rows.setdefault(row.get("data-approach"), {}).update(shown_values(row))
+        if list(rows) != list(scenario["approaches"]) + ["intersection"]:
+            fail(f"scenario {index}: the page shows the rows {list(rows)}, the tool the approaches "
+                 f"{list(scenario['approaches'])} and the intersection")
+        for approach, values in scenario["approaches"].items():
+            cells = rows[approach]
+            for key, value in leaves_of(values).items():
+                if key not in cells or not same(value, page_value(cells[key])):
+                    fail(f"scenario {index}, {approach}, {key}: the page shows {cells.get(key)}, the tool gives {value!r}")
+                compared += 1
+        shown = shown_values(summaries[str(index)])
+        shown.update(rows["intersection"])
+        for key, value in leaves_of({k: v for k, v in scenario.items() if k not in ("name", "approaches")}).items():
+            if key not in shown or not same(value, page_value(shown[key])):
+                fail(f"scenario {index}, {key}: the page shows {shown.get(key)}, the tool gives {value!r}")
+            compared += 1
+    # Each method's pictures, side by side.
+    for method in expected["methods"]:
+        column = next((e for e in dom.walk() if "method-figures" in e.get("class", "").split()
+                       and e.get("data-method") == method), None)
+        if column is None or sum(1 for e in column.walk() if e.tag == "img" and e.get("src")) != 2:
+            fail(f"the page does not show the {method} method's two pictures")
+    print(f"page_checks: the page shows both methods' {compared} results of {file_name} and their pictures")
 
 
 # --- error ---------------------------------------------------------------------
@@ -209,6 +299,10 @@ def check_error(dom_name, tool, file_name):
     if output.returncode != 2 or not line.startswith(prefix):
         fail(f"{tool} {file_name} should refuse the file; it exited {output.returncode}: {output.stderr}")
     path, _, message = line[len(prefix):].partition(": ")
+    check_error_shown(dom_name, path, message)
+
+
+def check_error_shown(dom_name, path, message):
     dom = read_dom(dom_name)
     by_id = {e.get("id"): e for e in dom.walk() if e.get("id")}
     items = [e for e in dom.walk() if e.tag == "li" and e.get("data-error-path") == path]
@@ -259,8 +353,12 @@ def check_labels(dom_name):
 def main(arguments):
     if len(arguments) == 3 and arguments[0] == "fill-script":
         fill_script(arguments[1], arguments[2])
-    elif len(arguments) == 4 and arguments[0] == "results":
+    elif len(arguments) in (4, 5) and arguments[0] == "results":
         check_results(*arguments[1:])
+    elif len(arguments) == 4 and arguments[0] == "compare":
+        check_compare(*arguments[1:])
+    elif len(arguments) == 4 and arguments[0] == "option-error":
+        check_error_shown(*arguments[1:])
     elif len(arguments) == 2 and arguments[0] == "labels":
         check_labels(arguments[1])
     elif len(arguments) == 4 and arguments[0] == "error":

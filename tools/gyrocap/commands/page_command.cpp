@@ -15,6 +15,7 @@
 #include "host/host_records.h"
 #include "host/run_files.h"
 #include "input/input.h"
+#include "output/compare_output.h"
 #include "output/html_report.h"
 #include "output/output.h"
 #include "output/reserve_output.h"
@@ -32,9 +33,14 @@ constexpr char kPageFileName[] = "intersection.json";
 // Where the page's run options are placed in messages.
 constexpr char kOptionsPlace[] = "(options)";
 
+// The methods the page evaluates by: one of the two, or both side by side.
+enum class PageMethod { kFhwa, kHcm7, kCompare };
+constexpr char kCompareName[] = "compare";
+
 struct PageOptions {
   int warningLevel = EvaluateSettings{}.warningLevel;
   bool leftHand = false;
+  PageMethod method = PageMethod::kFhwa;
 };
 
 ordered_json ErrorItem(const std::string& path, const std::string& message) {
@@ -65,8 +71,30 @@ bool ReadOptions(const std::string& text, PageOptions& options, ordered_json& er
         return false;
       }
       options.leftHand = value.get<bool>();
+    } else if (key == "method") {
+      const std::string fhwa = MethodName(Method::kFhwa);
+      const std::string hcm7 = MethodName(Method::kHcm7);
+      if (value == fhwa) {
+        options.method = PageMethod::kFhwa;
+      } else if (value == hcm7) {
+        options.method = PageMethod::kHcm7;
+      } else if (value == kCompareName) {
+        options.method = PageMethod::kCompare;
+      } else {
+        std::string expected = value.dump();
+        expected += "; expected \"";
+        expected += fhwa;
+        expected += "\", \"";
+        expected += hcm7;
+        expected += "\" or \"";
+        expected += kCompareName;
+        expected += "\"";
+        errors.push_back(ErrorItem(place, expected));
+        return false;
+      }
     } else {
-      errors.push_back(ErrorItem(place, "unknown option; expected warning_level or left_hand"));
+      errors.push_back(
+          ErrorItem(place, "unknown option; expected warning_level, left_hand or method"));
       return false;
     }
   }
@@ -101,48 +129,106 @@ EvaluationLibrary& PageLibrary() {
   return *library;
 }
 
-std::string Evaluated(const IntersectionInput& intersection, const PageOptions& options) {
+// One method's evaluation of every scenario and each scenario's capacity
+// reserve, as `gyrocap --method M` and `gyrocap reserve --method M` find them.
+struct MethodRun {
+  std::vector<ScenarioResult> results;
+  std::vector<ScenarioReserveReport> reports;
+};
+
+MethodRun FhwaRun(const IntersectionInput& intersection, const PageOptions& options,
+                  const std::string& logPath, const GrowthSettings& growth) {
   EvaluationLibrary& library = PageLibrary();
-  TemporaryLog log;
   RunSettings run;
-  run.logPath = log.path();
+  run.logPath = logPath;
   run.warningLevel = static_cast<std::uint8_t>(options.warningLevel);
-  const std::vector<ScenarioResult> results = EvaluateScenarios(library, intersection, run);
-
-  std::ostringstream json;
-  WriteJson(json, intersection, results);
-  std::ostringstream table;
-  WriteTable(table, intersection, results);
-
-  // The capacity reserve as `gyrocap reserve` finds it by default; its
-  // scenario as given runs without a log, as the page's own run has one.
-  const GrowthSettings growth;
+  MethodRun method;
+  method.results = EvaluateScenarios(library, intersection, run);
+  // The reserve's scenario as given runs without a log, as the page's own
+  // run has one.
   RunSettings quiet;
   quiet.warningLevel = 0;
-  std::vector<ScenarioReserveReport> reports;
   for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-    reports.push_back(FindScenarioReserve(library, intersection, s, growth, quiet, quiet));
+    method.reports.push_back(FindScenarioReserve(library, intersection, s, growth, quiet, quiet));
   }
-  std::ostringstream reserveTable;
-  WriteReserveTable(reserveTable, intersection, growth, reports);
+  return method;
+}
 
+MethodRun Hcm7Run(const IntersectionInput& intersection, const GrowthSettings& growth) {
+  MethodRun method;
+  method.results = EvaluateHcm7Scenarios(intersection);
+  for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
+    method.reports.push_back(FindHcm7ScenarioReserve(intersection, s, growth));
+  }
+  return method;
+}
+
+// What the page shows of one method: its JSON output, its table, its
+// reserve table and each scenario's pictures.
+ordered_json MethodPage(const IntersectionInput& intersection, const GrowthSettings& growth,
+                        const MethodRun& method) {
+  std::ostringstream json;
+  WriteJson(json, intersection, method.results);
+  std::ostringstream table;
+  WriteTable(table, intersection, method.results);
+  std::ostringstream reserveTable;
+  WriteReserveTable(reserveTable, intersection, growth, method.reports);
   ordered_json scenarios = ordered_json::array();
-  for (std::size_t s = 0; s < results.size(); ++s) {
+  for (std::size_t s = 0; s < method.results.size(); ++s) {
     scenarios.push_back(
-        ordered_json{{"name", results[s].name},
-                     {"roundabout_svg", RoundaboutSvg(intersection, results[s])},
-                     {"reserve_svg", ReservePlotSvg(intersection, growth, reports[s])}});
+        ordered_json{{"name", method.results[s].name},
+                     {"roundabout_svg", RoundaboutSvg(intersection, method.results[s])},
+                     {"reserve_svg", ReservePlotSvg(intersection, growth, method.reports[s])}});
   }
   ordered_json page;
-  page["errors"] = ordered_json::array();
   page["json"] = json.str();
   page["table"] = table.str();
   page["reserve_table"] = reserveTable.str();
   page["scenarios"] = scenarios;
-  page["log"] = Latin1AsUtf8(FileText(log.path()));
-  // The HTML report as `gyrocap --html` writes it; the page offers it for
-  // download.
-  page["report_html"] = HtmlReport(intersection, results, PageRun(intersection.name, Paper::A4));
+  return page;
+}
+
+// The HTML report of both methods side by side; until the report writes
+// one, the FHWA evaluation's report.
+std::string CompareReport(const IntersectionInput& intersection,
+                          const std::vector<ScenarioResult>& fhwa,
+                          [[maybe_unused]] const std::vector<ScenarioResult>& hcm7,
+                          const HtmlReportRun& run) {
+  return HtmlReport(intersection, fhwa, run);
+}
+
+std::string Evaluated(const IntersectionInput& intersection, const PageOptions& options) {
+  TemporaryLog log;
+  // The capacity reserve as `gyrocap reserve` finds it by default.
+  const GrowthSettings growth;
+  const HtmlReportRun reportRun = PageRun(intersection.name, Paper::A4);
+  ordered_json page;
+  page["errors"] = ordered_json::array();
+  if (options.method == PageMethod::kCompare) {
+    const MethodRun fhwa = FhwaRun(intersection, options, log.path(), growth);
+    const MethodRun hcm7 = Hcm7Run(intersection, growth);
+    std::ostringstream json;
+    WriteCompareJson(json, intersection, fhwa.results, hcm7.results);
+    std::ostringstream table;
+    WriteCompareTable(table, intersection, fhwa.results, hcm7.results);
+    page["method"] = kCompareName;
+    page["json"] = json.str();
+    page["table"] = table.str();
+    page[MethodName(Method::kFhwa)] = MethodPage(intersection, growth, fhwa);
+    page[MethodName(Method::kHcm7)] = MethodPage(intersection, growth, hcm7);
+    page["log"] = Latin1AsUtf8(FileText(log.path()));
+    page["report_html"] = CompareReport(intersection, fhwa.results, hcm7.results, reportRun);
+  } else {
+    const bool byHcm7 = options.method == PageMethod::kHcm7;
+    const MethodRun method =
+        byHcm7 ? Hcm7Run(intersection, growth) : FhwaRun(intersection, options, log.path(), growth);
+    page["method"] = MethodName(byHcm7 ? Method::kHcm7 : Method::kFhwa);
+    page.update(MethodPage(intersection, growth, method));
+    page["log"] = Latin1AsUtf8(FileText(log.path()));
+    // The HTML report as `gyrocap --html` writes it; the page offers it for
+    // download.
+    page["report_html"] = HtmlReport(intersection, method.results, reportRun);
+  }
   return page.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 

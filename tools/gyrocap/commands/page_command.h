@@ -9,7 +9,9 @@
 namespace gyrocap::tool {
 
 // The page's run options, a JSON object: {"warning_level": 0-255,
-// "left_hand": true|false}, every key optional, defaults as the command line's.
+// "left_hand": true|false, "method": "fhwa"|"hcm7"|"compare"}, every key
+// optional, defaults as the command line's. "compare" gives what
+// `gyrocap compare` writes, with each method's own results beside it.
 std::string EvaluateForPage(const std::string& intersectionJson, const std::string& optionsJson);
 
 }  // namespace gyrocap::tool

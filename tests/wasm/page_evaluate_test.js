@@ -1,0 +1,100 @@
+// The page's evaluation call under node, on the shipped examples:
+//   node page_evaluate_test.js PAGE_MODULE.js RESULT_TITLES.js EXAMPLE.json...
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const [modulePath, titlesPath, ...examples] = process.argv.slice(2);
+const titles = require(path.resolve(titlesPath));
+
+let pageModule = null;
+async function evaluate(text, options) {
+  if (!pageModule) pageModule = await require(path.resolve(modulePath))();
+  return JSON.parse(pageModule.ccall('GyrocapPageEvaluate', 'string', ['string', 'string'],
+    [text, JSON.stringify(options)]));
+}
+
+// The keys the page shows as results of one scenario of `gyrocap --json`:
+// the scenario's own, its approaches' and their lanes'.
+function scenarioKeys(scenario, keys) {
+  for (const [key, value] of Object.entries(scenario)) {
+    if (key === 'name') continue;
+    if (key !== 'approaches') keys.add(key);
+  }
+  for (const approach of Object.values(scenario.approaches)) {
+    for (const [key, value] of Object.entries(approach)) {
+      keys.add(key);
+      if (key === 'lanes') for (const lane of value) Object.keys(lane).forEach((k) => keys.add(k));
+    }
+  }
+}
+
+// Those of `gyrocap compare --json`: each method's figures and their differences.
+function compareKeys(scenario, keys) {
+  for (const key of Object.keys(scenario)) {
+    if (!['name', 'approaches', 'intersection'].includes(key)) keys.add(key);
+  }
+  const groups = [...Object.values(scenario.approaches), scenario.intersection];
+  for (const group of groups) {
+    for (const part of Object.values(group)) Object.keys(part).forEach((k) => keys.add(k));
+  }
+}
+
+const tests = {
+  async 'every result of every shipped example, by each method and both, has a title'() {
+    const untitled = new Set();
+    for (const example of examples) {
+      const text = fs.readFileSync(example, 'utf8');
+      for (const method of ['fhwa', 'hcm7', 'compare']) {
+        const page = await evaluate(text, { method });
+        assert.deepEqual(page.errors, [], `${example} by ${method}`);
+        const keys = new Set();
+        for (const scenario of JSON.parse(page.json).scenarios) {
+          (method === 'compare' ? compareKeys : scenarioKeys)(scenario, keys);
+        }
+        for (const key of keys) if (!(key in titles)) untitled.add(`${key} (${path.basename(example)}, ${method})`);
+      }
+    }
+    assert.deepEqual([...untitled], [], 'results shown under their JSON names');
+  },
+
+  async 'both side by side hold each method\'s own results, as the methods alone give them'() {
+    const text = fs.readFileSync(examples[0], 'utf8');
+    const both = await evaluate(text, { method: 'compare' });
+    for (const method of ['fhwa', 'hcm7']) {
+      const alone = await evaluate(text, { method });
+      assert.equal(alone.method, method);
+      for (const key of ['json', 'table', 'reserve_table', 'scenarios']) {
+        assert.deepEqual(both[method][key], alone[key], `${method} ${key}`);
+      }
+    }
+    assert.equal(both.method, 'compare');
+    assert.equal(both.log, (await evaluate(text, {})).log);
+  },
+
+  async 'the method option: the default is fhwa; any other value is refused at its place'() {
+    const text = fs.readFileSync(examples[0], 'utf8');
+    assert.deepEqual(await evaluate(text, {}), await evaluate(text, { method: 'fhwa' }));
+    const expected = '; expected "fhwa", "hcm7" or "compare"';
+    for (const [value, shown] of [['HCM7', '"HCM7"'], ['', '""'], [7, '7'], [null, 'null']]) {
+      assert.deepEqual(await evaluate(text, { method: value }), {
+        errors: [{ path: '(options).method', message: shown + expected }],
+      });
+    }
+  },
+};
+
+(async () => {
+  let failed = 0;
+  for (const [name, test] of Object.entries(tests)) {
+    try {
+      await test();
+      console.log(`ok   ${name}`);
+    } catch (error) {
+      failed += 1;
+      console.log(`FAIL ${name}\n${error.stack}`);
+    }
+  }
+  process.exitCode = failed === 0 ? 0 : 1;
+})();
