@@ -4,6 +4,7 @@
 // the reserve lane by lane, and left-hand traffic as the mirror image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -138,6 +139,34 @@ TEST_F(ToolTest, CompareShowsBothMethodsAndTheirDifferences) {
   const ToolRun table = Run({"compare", Example("bypass-roundabout.json")});
   EXPECT_EQ(table.status, 0);
   EXPECT_NE(table.out.find("FHWA and HCM 7 methods"), std::string::npos);
+}
+
+// Several files as the evaluation takes them: each compared in turn, a bad
+// one said and skipped with exit status 2, JSON as one array, one CSV file.
+TEST_F(ToolTest, CompareTakesSeveralFilesAsTheEvaluationDoes) {
+  WriteFile(Path("broken.json"), "{");
+  const std::string bypass = Example("bypass-roundabout.json");
+  const std::string worked = Example("worked-example.json");
+  const ToolRun run =
+      Run({"compare", "--json", "--csv", "both.csv", bypass, "broken.json", worked});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("broken.json"), std::string::npos) << run.err;
+  const json files = json::parse(run.out);
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0]["file"], bypass);
+  EXPECT_EQ(files[0]["results"], json::parse(Run({"compare", "--json", bypass}).out));
+  EXPECT_EQ(files[1], json({{"file", "broken.json"}, {"results", nullptr}}));
+  EXPECT_EQ(files[2]["results"]["scenarios"].size(), 1u);
+  // A header, then 2 scenarios of the first file and 1 of the last, 4 approaches each.
+  const std::string csv = ReadFile(Path("both.csv"));
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 3 * 4) << csv;
+  EXPECT_EQ(csv.find("broken.json"), std::string::npos);
+  // The tables one after the other, an empty line between them.
+  const ToolRun tables = Run({"compare", bypass, worked});
+  EXPECT_EQ(tables.status, 0) << tables.err;
+  EXPECT_NE(tables.out.find("\n\nFHWA and HCM 7 methods: Intersection #1 Worked example"),
+            std::string::npos)
+      << tables.out;
 }
 
 TEST_F(ToolTest, EachMethodSaysOnceWhatItLeavesOut) {
