@@ -56,9 +56,17 @@ TEST_F(ToolTest, GermanTableReserveAndPictureReadAsTheirFixtures) {
 // lanes, reasons and what a method leaves out.
 TEST_F(ToolTest, GermanHcmTableAndComparisonReadAsTheirFixtures) {
   const ToolRun lanes =
-      Run({"--method", "hcm7", Example("bypass-roundabout.json")}, {"GYROCAP_LANGUAGE=de"});
+      Run({"--method", "hcm7", "--svg", "lanes.svg", Example("bypass-roundabout.json")},
+          {"GYROCAP_LANGUAGE=de"});
   ASSERT_EQ(lanes.status, 0) << lanes.err;
   EXPECT_EQ(lanes.out, Expected("bypass-roundabout-hcm7.de.txt"));
+  // The picture's lanes too: southbound has a free bypass, westbound one lane.
+  const std::string picture = PictureTexts(ReadFile(Path("lanes-1.svg")));
+  for (const char* text : {"\nKreisstrom\n", "\nfreier Bypass\n", "\neinstreifig\n", "\nZufahrt\n",
+                           "\n5.5 s/Fz, A\n", "\nFahrstreifen in der Farbe"}) {
+    EXPECT_NE(picture.find(text), std::string::npos) << text << "\n" << picture;
+  }
+  EXPECT_EQ(picture.find("circulating flow"), std::string::npos) << picture;
   const ToolRun compared =
       Run({"compare", Example("worked-example.json")}, {"GYROCAP_LANGUAGE=de"});
   ASSERT_EQ(compared.status, 0) << compared.err;

@@ -78,6 +78,8 @@
   X(kLaneApproachRow, "tool_lane_approach_row", "approach") \
   X(kLaneDoesNotYield, "tool_lane_does_not_yield", "does not yield") \
   X(kLaneAssignment, "tool_lane_assignment", "lanes %s") \
+  X(kPictureFreeBypass, "tool_picture_free_bypass", "free bypass") \
+  X(kPictureLanesNote, "tool_picture_lanes_note", "each lane in the colour of its level; bypass lanes beside the entries, dashed where they yield") \
   X(kLeftOut, "tool_left_out", "The %s method leaves out: %s") \
   X(kLeftOutUTurns, "tool_left_out_u_turns", "U-turns") \
   X(kLeftOutPeakHourFactor, "tool_left_out_peak_hour_factor", "peak hour factor") \

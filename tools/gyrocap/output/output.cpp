@@ -125,20 +125,6 @@ const LaneColumn kLaneColumns[] = {
 constexpr std::size_t kLaneColumnCount = std::size(kLaneColumns);
 constexpr int kLaneWidth = 10;
 
-// The lane's name for people; JSON keeps "entry", "left", "right", "bypass".
-std::string LaneName(const std::string& lane) {
-  static const std::pair<const char*, Text> kNames[] = {
-      {"entry", Text::kLaneEntry},
-      {"left", Text::kLaneLeft},
-      {"right", Text::kLaneRight},
-      {"bypass", Text::kLaneBypass},
-  };
-  for (const auto& [name, text] : kNames) {
-    if (lane == name) return Say(text);
-  }
-  return lane;
-}
-
 // The lane table's header lines and widths in the chosen language.
 struct LaneLayout {
   int approachWidth = 0;
@@ -208,7 +194,7 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
   bool first = true;
   for (const LaneResult& lane : approach.lanes) {
     const std::string lead = AlignLeft(first ? name : "", layout.approachWidth) +
-                             AlignLeft(LaneName(lane.lane), layout.laneWidth);
+                             AlignLeft(LaneText(lane.lane), layout.laneWidth);
     WriteLaneColumns(
         out, layout, lead,
         {first ? circulating : blank, ResultText(lane.flowPce, 1), ResultText(lane.flowVeh, 1),
