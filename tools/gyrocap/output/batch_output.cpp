@@ -159,35 +159,24 @@ void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
         const std::vector<std::string> scenario = {CsvNumber(result.intersectionDelay),
                                                    result.levelOfService, method};
         std::vector<std::string> row = lead;
-        for (const std::string& field :
-             {CsvNumber(approach.circulatingFlow), CsvNumber(approach.capacityBase),
-              CsvNumber(approach.capacity), CsvNumber(approach.entryFlow),
-              CsvNumber(approach.saturation), CsvNumber(approach.controlDelay),
-              CsvNumber(approach.queue95), approach.undefinedReason}) {
-          row.push_back(field);
-        }
+        row.insert(row.end(),
+                   {CsvNumber(approach.circulatingFlow), CsvNumber(approach.capacityBase),
+                    CsvNumber(approach.capacity), CsvNumber(approach.entryFlow),
+                    CsvNumber(approach.saturation), CsvNumber(approach.controlDelay),
+                    CsvNumber(approach.queue95), approach.undefinedReason});
         row.insert(row.end(), scenario.begin(), scenario.end());
-        for (const std::string& field :
-             {std::string("approach"), std::string(), LevelText(approach.levelOfService),
-              std::string(), std::string()}) {
-          row.push_back(field);
-        }
+        row.insert(row.end(), {"approach", "", LevelText(approach.levelOfService), "", ""});
         WriteCsvRecord(out, row);
         // A lane's flow and capacity before the pedestrian impedance in the
         // approach's PCE/h columns, after it in veh/h.
         for (const LaneResult& lane : approach.lanes) {
           row = lead;
-          for (const std::string& field :
-               {std::string(), CsvNumber(lane.capacityPce), std::string(), CsvNumber(lane.flowPce),
-                CsvNumber(lane.saturation), CsvNumber(lane.controlDelay), CsvNumber(lane.queue95),
-                std::string()}) {
-            row.push_back(field);
-          }
+          row.insert(row.end(), {"", CsvNumber(lane.capacityPce), "", CsvNumber(lane.flowPce),
+                                 CsvNumber(lane.saturation), CsvNumber(lane.controlDelay),
+                                 CsvNumber(lane.queue95), ""});
           row.insert(row.end(), scenario.begin(), scenario.end());
-          for (const std::string& field : {std::string("lane"), lane.lane, lane.levelOfService,
-                                           CsvNumber(lane.flowVeh), CsvNumber(lane.capacityVeh)}) {
-            row.push_back(field);
-          }
+          row.insert(row.end(), {"lane", lane.lane, lane.levelOfService, CsvNumber(lane.flowVeh),
+                                 CsvNumber(lane.capacityVeh)});
           WriteCsvRecord(out, row);
         }
       }
