@@ -100,6 +100,47 @@ TEST(HostileValues, ALaneWithoutCapacityIsUnservedAndGradesF) {
   EXPECT_EQ(ControlDelay(VolumeToCapacity(100.0, 0.0), 0.0, 0.25), kInfinity);
 }
 
+// An unbounded capacity (a calibration whose headways are all but 0) serves
+// any finite flow without waiting; an unbounded flow exceeds it all the same,
+// and reads as it does against a finite capacity.
+TEST(HostileValues, AnUnboundedFlowExceedsEveryCapacity) {
+  const struct {
+    const char* label;
+    double flowVeh;
+    double capacityVeh;
+    double expected;  // v/c, delay and queue alike
+  } cases[] = {
+      {"unbounded flow, unbounded capacity", kInfinity, kInfinity, kInfinity},
+      {"unbounded flow, finite capacity", kInfinity, 1000.0, kInfinity},
+      {"finite flow, unbounded capacity", 500.0, kInfinity, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const double x = VolumeToCapacity(c.flowVeh, c.capacityVeh);
+    EXPECT_EQ(x, c.expected);
+    EXPECT_EQ(ControlDelay(x, c.capacityVeh, 0.25), c.expected);
+    EXPECT_EQ(Queue95(x, c.capacityVeh, 0.25), c.expected);
+  }
+  // Through the method: headways of the smallest double make A unbounded.
+  RoundaboutInput input = testing::SingleLaneWithBypasses();
+  input.calibration = CalibratedCapacityModel(5e-324, 5e-324);
+  input.peakHourFactor = 0.5;
+  input.approaches[kNorthbound].volumes.through = 1e308;
+  const RoundaboutResult result = Evaluate(input);
+  const LaneResult& lane = result.approaches[kNorthbound].lanes[0];
+  EXPECT_EQ(lane.capacityVeh, kInfinity);
+  EXPECT_EQ(lane.flowVeh, kInfinity);
+  EXPECT_EQ(lane.volumeToCapacity, kInfinity);
+  EXPECT_EQ(lane.controlDelay, kInfinity);
+  EXPECT_EQ(lane.queue95, kInfinity);
+  EXPECT_EQ(lane.levelOfService, 'F');
+  // The unbounded flow outweighs the others in both averages.
+  EXPECT_EQ(*result.approaches[kNorthbound].controlDelay, kInfinity);
+  EXPECT_EQ(*result.intersectionDelay, kInfinity);
+  EXPECT_EQ(FlowWeightedDelay({{3.0, kInfinity}, {5.0, kInfinity}, {100.0, 50.0}}), 4.0);
+  EXPECT_EQ(FlowWeightedDelay({{3.0, 100.0}, {5.0, 300.0}}), 4.5);
+}
+
 TEST(HostileValues, APeriodNotAboveZeroLeavesDelaysAndQueuesNotANumber) {
   for (double period : {0.0, -0.25, kNaN}) {
     SCOPED_TRACE(period);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Reads the tool's --csv file back with Python's csv module, as a spreadsheet
-or a script would, and checks it against the tool's JSON of the same files.
+"""Reads the tool's --csv files back with Python's csv module, as a spreadsheet
+or a script would, and checks them against the tool's JSON of the same files:
+by the FHWA method, by the HCM method lane by lane, and both compared.
 
 Usage: check_csv.py TOOL EXAMPLES_FOLDER WORK_FOLDER
 """
@@ -17,6 +18,7 @@ HEADER = [
     "entry flow (PCE/h)", "v/c", "control delay (s/veh)", "95th-percentile queue (veh)",
     "not evaluated because", "intersection control delay (s/veh)",
     "intersection level of service",
+    "method", "row", "lane", "level of service", "flow (veh/h)", "capacity (veh/h)",
 ]
 # CSV column -> the approach's JSON key.
 NUMBERS = {
@@ -27,6 +29,45 @@ NUMBERS = {
     "v/c": "v_c",
     "control delay (s/veh)": "control_delay",
     "95th-percentile queue (veh)": "queue_95",
+}
+# A lane row's CSV column -> the lane's JSON key; the others of NUMBERS are empty.
+LANE_NUMBERS = {
+    "capacity without pedestrians (PCE/h)": "capacity_pce",
+    "entry flow (PCE/h)": "flow_pce",
+    "v/c": "v_c",
+    "control delay (s/veh)": "control_delay",
+    "95th-percentile queue (veh)": "queue_95",
+    "flow (veh/h)": "flow_veh",
+    "capacity (veh/h)": "capacity_veh",
+}
+COMPARE_HEADER = [
+    "file", "intersection number", "intersection name", "scenario", "approach",
+    "FHWA capacity (PCE/h)", "HCM 7 capacity (PCE/h)", "capacity HCM-FHWA (PCE/h)",
+    "capacity HCM-FHWA (%)", "FHWA v/c", "HCM 7 v/c", "v/c HCM-FHWA",
+    "FHWA control delay (s/veh)", "HCM 7 control delay (s/veh)",
+    "control delay HCM-FHWA (s/veh)", "FHWA level of service", "HCM 7 level of service",
+    "FHWA 95th-percentile queue (veh)", "HCM 7 95th-percentile queue (veh)",
+    "95th-percentile queue HCM-FHWA (veh)", "FHWA not evaluated because",
+    "HCM 7 not evaluated because", "FHWA intersection control delay (s/veh)",
+    "HCM 7 intersection control delay (s/veh)", "intersection control delay HCM-FHWA (s/veh)",
+    "FHWA intersection level of service", "HCM 7 intersection level of service",
+]
+# A compare column -> where the compare JSON holds it: the method's or the
+# difference's key.
+COMPARE_NUMBERS = {
+    "FHWA capacity (PCE/h)": ("fhwa", "capacity"),
+    "HCM 7 capacity (PCE/h)": ("hcm7", "capacity"),
+    "capacity HCM-FHWA (PCE/h)": ("difference", "capacity"),
+    "capacity HCM-FHWA (%)": ("difference", "capacity_percent"),
+    "FHWA v/c": ("fhwa", "v_c"),
+    "HCM 7 v/c": ("hcm7", "v_c"),
+    "v/c HCM-FHWA": ("difference", "v_c"),
+    "FHWA control delay (s/veh)": ("fhwa", "control_delay"),
+    "HCM 7 control delay (s/veh)": ("hcm7", "control_delay"),
+    "control delay HCM-FHWA (s/veh)": ("difference", "control_delay"),
+    "FHWA 95th-percentile queue (veh)": ("fhwa", "queue_95"),
+    "HCM 7 95th-percentile queue (veh)": ("hcm7", "queue_95"),
+    "95th-percentile queue HCM-FHWA (veh)": ("difference", "queue_95"),
 }
 
 
@@ -51,6 +92,133 @@ def cell_value(cell):
     return float(cell)
 
 
+def read_csv(path):
+    """The header and the rows of a CSV file, as a spreadsheet reads them."""
+    with open(path, newline="", encoding="utf-8") as table:
+        rows = list(csv.DictReader(table))
+        table.seek(0)
+        header = next(csv.reader(table))
+    return header, rows
+
+
+def check_records(work, names, expected_records):
+    """The same bytes in English and German, every record ending in CR LF."""
+    with open(os.path.join(work, names[0]), "rb") as raw:
+        data = raw.read()
+    with open(os.path.join(work, names[1]), "rb") as raw:
+        if raw.read() != data:
+            sys.exit(f"{names[0]}: the CSV differs between English and German: it is for programs")
+    # RFC 4180: every record ends in CR LF; a line break inside a quoted field stays.
+    records = data.count(b"\r\n")
+    if not data.endswith(b"\r\n") or records != expected_records:
+        sys.exit(f"{names[0]}: expected {expected_records} records ending in CR LF, got {records}")
+
+
+def check_evaluation(tool, work, files, method):
+    """One row per scenario and approach, by the HCM method each lane a row after it."""
+    options = ["--method", method]
+    name = f"results.{method}.csv"
+    run(tool, options + ["--csv", name] + files, work)
+    run(tool, options + ["--csv", "de." + name] + files, work, language="de")
+    documents = json.loads(run(tool, options + ["--json"] + files, work))
+    # The HCM JSON gives an approach's lanes; its capacity, v/c and queue as
+    # the CSV's approach row sums them up are those of the comparison.
+    compared = json.loads(run(tool, ["compare", "--json"] + files, work))
+    expected = []
+    for document, comparison in zip(documents, compared):
+        results = document["results"]
+        for scenario, both in zip(results["scenarios"], comparison["results"]["scenarios"]):
+            for approach, values in scenario["approaches"].items():
+                if method == "hcm7":
+                    values = dict(values)
+                    for key in ("capacity", "v_c", "queue_95"):
+                        values[key] = both["approaches"][approach]["hcm7"][key]
+                expected.append((document["file"], results, scenario, approach, values, None))
+                for lane in values.get("lanes", []):
+                    expected.append((document["file"], results, scenario, approach, values, lane))
+    check_records(work, [name, "de." + name], 1 + len(expected))
+    header, rows = read_csv(os.path.join(work, name))
+    if header != HEADER:
+        sys.exit(f"{name}: header {header}")
+    if len(rows) != len(expected):
+        sys.exit(f"{name}: {len(rows)} rows, expected {len(expected)}")
+    for row, (file, results, scenario, approach, values, lane) in zip(rows, expected):
+        where = f"{name} {file} {scenario['name']} {approach} {lane['lane'] if lane else ''}"
+        if (row["file"], row["intersection name"], row["scenario"], row["approach"]) != (
+                file, results.get("name", ""), scenario["name"], approach):
+            sys.exit(f"{where}: row {row}")
+        if (row["method"], row["row"], row["lane"]) != (
+                method, "lane" if lane else "approach", lane["lane"] if lane else ""):
+            sys.exit(f"{where}: method, row, lane {row}")
+        if int(row["intersection number"]) != results["intersection_number"]:
+            sys.exit(f"{where}: intersection number {row['intersection number']}")
+        if int(row["entry lanes"]) != values["entry_lanes"]:
+            sys.exit(f"{where}: entry lanes {row['entry lanes']}")
+        if lane:
+            numbers = {column: lane[key] for column, key in LANE_NUMBERS.items()}
+            numbers.update({column: None for column in NUMBERS if column not in LANE_NUMBERS})
+            level, reason = lane["level_of_service"], None
+        else:
+            numbers = {column: values[key] for column, key in NUMBERS.items() if key in values}
+            numbers.update({"flow (veh/h)": None, "capacity (veh/h)": None})
+            level, reason = values["level_of_service"], values["undefined_reason"]
+        for column, value in numbers.items():
+            # The CSV carries the same double as the JSON, to the last bit.
+            if cell_value(row[column]) != value:
+                sys.exit(f"{where}: {column} {row[column]!r}, JSON {value!r}")
+        if row["level of service"] != (level or ""):
+            sys.exit(f"{where}: level of service {row['level of service']!r}")
+        if row["not evaluated because"] != (reason or ""):
+            sys.exit(f"{where}: reason {row['not evaluated because']!r}")
+        delay = cell_value(row["intersection control delay (s/veh)"])
+        if delay != scenario["intersection_delay"]:
+            sys.exit(f"{where}: intersection delay {delay!r}")
+        if row["intersection level of service"] != scenario["level_of_service"]:
+            sys.exit(f"{where}: level of service {row['intersection level of service']!r}")
+    return len(rows)
+
+
+def check_comparison(tool, work, files):
+    """Both methods and their differences, one row per scenario and approach."""
+    name = "compared.csv"
+    run(tool, ["compare", "--csv", name] + files, work)
+    run(tool, ["compare", "--csv", "de." + name] + files, work, language="de")
+    documents = json.loads(run(tool, ["compare", "--json"] + files, work))
+    expected = [(document["file"], document["results"], scenario, approach, values)
+                for document in documents
+                for scenario in document["results"]["scenarios"]
+                for approach, values in scenario["approaches"].items()]
+    check_records(work, [name, "de." + name], 1 + len(expected))
+    header, rows = read_csv(os.path.join(work, name))
+    if header != COMPARE_HEADER:
+        sys.exit(f"{name}: header {header}")
+    if len(rows) != len(expected):
+        sys.exit(f"{name}: {len(rows)} rows, expected {len(expected)}")
+    for row, (file, results, scenario, approach, values) in zip(rows, expected):
+        where = f"{name} {file} {scenario['name']} {approach}"
+        if (row["file"], row["intersection name"], row["scenario"], row["approach"]) != (
+                file, results.get("name", ""), scenario["name"], approach):
+            sys.exit(f"{where}: row {row}")
+        for column, (part, key) in COMPARE_NUMBERS.items():
+            if cell_value(row[column]) != values[part][key]:
+                sys.exit(f"{where}: {column} {row[column]!r}, JSON {values[part][key]!r}")
+        for method, title in (("fhwa", "FHWA"), ("hcm7", "HCM 7")):
+            if row[f"{title} level of service"] != (values[method]["level_of_service"] or ""):
+                sys.exit(f"{where}: {title} level of service {row[f'{title} level of service']!r}")
+            if row[f"{title} not evaluated because"] != (values[method]["undefined_reason"] or ""):
+                sys.exit(f"{where}: {title} reason")
+            whole = scenario["intersection"][method]
+            if cell_value(row[f"{title} intersection control delay (s/veh)"]) != whole[
+                    "intersection_delay"]:
+                sys.exit(f"{where}: {title} intersection delay")
+            if row[f"{title} intersection level of service"] != whole["level_of_service"]:
+                sys.exit(f"{where}: {title} intersection level of service")
+        difference = scenario["intersection"]["difference"]["intersection_delay"]
+        if cell_value(row["intersection control delay HCM-FHWA (s/veh)"]) != difference:
+            sys.exit(f"{where}: intersection delay difference")
+    return len(rows)
+
+
 def main():
     tool, examples, work = sys.argv[1:4]
     os.makedirs(work, exist_ok=True)
@@ -64,55 +232,21 @@ def main():
         json.dump(awkward, target, ensure_ascii=False)
     files = [os.path.join(examples, "two-lane-roundabout.json"), "awkward.json"]
 
-    run(tool, ["--csv", "results.csv"] + files, work)
-    run(tool, ["--csv", "results.de.csv"] + files, work, language="de")
-    documents = json.loads(run(tool, ["--json"] + files, work))
-
-    with open(os.path.join(work, "results.csv"), "rb") as raw:
-        data = raw.read()
-    with open(os.path.join(work, "results.de.csv"), "rb") as raw:
-        if raw.read() != data:
-            sys.exit("the CSV differs between English and German: it is for programs")
-    # RFC 4180: every record ends in CR LF; a line break inside a quoted field stays.
-    records = data.count(b"\r\n")
-    if not data.endswith(b"\r\n") or records != 1 + 3 * 4:
-        sys.exit(f"expected 13 records ending in CR LF, got {records}")
-
-    with open(os.path.join(work, "results.csv"), newline="", encoding="utf-8") as table:
-        rows = list(csv.DictReader(table))
-        table.seek(0)
-        header = next(csv.reader(table))
-    if header != HEADER:
-        sys.exit(f"header {header}")
-    expected = []
-    for document in documents:
-        results = document["results"]
-        for scenario in results["scenarios"]:
-            for approach, values in scenario["approaches"].items():
-                expected.append((document["file"], results, scenario, approach, values))
-    if len(rows) != len(expected):
-        sys.exit(f"{len(rows)} rows, expected {len(expected)}")
-    for row, (file, results, scenario, approach, values) in zip(rows, expected):
-        where = f"{file} {scenario['name']} {approach}"
-        if (row["file"], row["intersection name"], row["scenario"], row["approach"]) != (
-                file, results.get("name", ""), scenario["name"], approach):
-            sys.exit(f"{where}: row {row}")
-        if int(row["intersection number"]) != results["intersection_number"]:
-            sys.exit(f"{where}: intersection number {row['intersection number']}")
-        if int(row["entry lanes"]) != values["entry_lanes"]:
-            sys.exit(f"{where}: entry lanes {row['entry lanes']}")
-        for column, key in NUMBERS.items():
-            # The CSV carries the same double as the JSON, to the last bit.
-            if cell_value(row[column]) != values[key]:
-                sys.exit(f"{where}: {column} {row[column]!r}, JSON {values[key]!r}")
-        if row["not evaluated because"] != (values["undefined_reason"] or ""):
-            sys.exit(f"{where}: reason {row['not evaluated because']!r}")
-        delay = cell_value(row["intersection control delay (s/veh)"])
-        if delay != scenario["intersection_delay"]:
-            sys.exit(f"{where}: intersection delay {delay!r}")
-        if row["intersection level of service"] != scenario["level_of_service"]:
-            sys.exit(f"{where}: level of service {row['intersection level of service']!r}")
-    print(f"{len(rows)} rows read back, all as in the JSON")
+    fhwa = check_evaluation(tool, work, files, "fhwa")
+    if fhwa != 3 * 4:
+        sys.exit(f"expected 12 FHWA rows, got {fhwa}")
+    # The bypass example has bypass lanes and two-lane entries.
+    lanes = files + [os.path.join(examples, "bypass-roundabout.json")]
+    hcm7 = check_evaluation(tool, work, lanes, "hcm7")
+    compared = check_comparison(tool, work, lanes)
+    # The default method writes the FHWA file, the method column says so.
+    run(tool, ["--csv", "default.csv"] + files, work)
+    with open(os.path.join(work, "default.csv"), "rb") as default, \
+            open(os.path.join(work, "results.fhwa.csv"), "rb") as fhwa_file:
+        if default.read() != fhwa_file.read():
+            sys.exit("the default method's CSV differs from --method fhwa's")
+    print(f"{fhwa} FHWA rows, {hcm7} HCM rows and {compared} compared rows read back, "
+          "all as in the JSON")
 
 
 if __name__ == "__main__":

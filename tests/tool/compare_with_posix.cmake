@@ -3,9 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # example, once with --json, once for the table and once for the capacity
 # reserve, whose search calls the library a few hundred times, and the same
 # by the HCM method and with both methods side by side: both must print the
-# same, byte for byte. The CSV file of both must be the same bytes too, CR LF
-# record ends and all, and so must the HTML pages of the evaluation and of the
-# reserve, of one fixed date.
+# same, byte for byte. The CSV files of both (by each method and compared)
+# must be the same bytes too, CR LF record ends and all, and so must the HTML
+# pages of the evaluation and of the reserve, of one fixed date.
 if(NOT EXISTS ${POSIX_TOOL})
   message(FATAL_ERROR "no POSIX tool at ${POSIX_TOOL}; build the default preset first")
 endif()
@@ -43,24 +43,34 @@ foreach(form IN ITEMS json table reserve hcm7 hcm7-reserve compare)
   message(STATUS "${form}: identical output (${OUTPUT}/windows.${form}.txt)")
 endforeach()
 
-foreach(build IN ITEMS posix windows)
-  file(REMOVE ${OUTPUT}/${build}.csv)
+foreach(form IN ITEMS csv hcm7-csv compare-csv)
+  if(form STREQUAL "hcm7-csv")
+    set(options --method hcm7 --csv)
+  elseif(form STREQUAL "compare-csv")
+    set(options compare --csv)
+  else()
+    set(options --csv)
+  endif()
+  foreach(build IN ITEMS posix windows)
+    file(REMOVE ${OUTPUT}/${build}.${form})
+  endforeach()
+  execute_process(COMMAND ${POSIX_TOOL} ${options} posix.${form} ${EXAMPLE}
+    WORKING_DIRECTORY ${OUTPUT} OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE posix_status)
+  execute_process(COMMAND ${WINE_RUN} ${WINDOWS_TOOL} ${options} windows.${form} ${EXAMPLE}
+    WORKING_DIRECTORY ${OUTPUT} OUTPUT_QUIET ERROR_VARIABLE windows_errors
+    RESULT_VARIABLE windows_status)
+  if(NOT posix_status EQUAL 0 OR NOT windows_status EQUAL 0)
+    message(FATAL_ERROR "${form}: exit status POSIX ${posix_status}, Windows ${windows_status}\n"
+                        "${windows_errors}")
+  endif()
+  file(SHA256 ${OUTPUT}/posix.${form} posix_csv)
+  file(SHA256 ${OUTPUT}/windows.${form} windows_csv)
+  if(NOT posix_csv STREQUAL windows_csv)
+    message(FATAL_ERROR "${form}: the files differ: compare ${OUTPUT}/posix.${form} and "
+                        "${OUTPUT}/windows.${form}")
+  endif()
+  message(STATUS "${form}: identical file (${OUTPUT}/windows.${form})")
 endforeach()
-execute_process(COMMAND ${POSIX_TOOL} --csv posix.csv ${EXAMPLE}
-  WORKING_DIRECTORY ${OUTPUT} OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE posix_status)
-execute_process(COMMAND ${WINE_RUN} ${WINDOWS_TOOL} --csv windows.csv ${EXAMPLE}
-  WORKING_DIRECTORY ${OUTPUT} OUTPUT_QUIET ERROR_VARIABLE windows_errors
-  RESULT_VARIABLE windows_status)
-if(NOT posix_status EQUAL 0 OR NOT windows_status EQUAL 0)
-  message(FATAL_ERROR "csv: exit status POSIX ${posix_status}, Windows ${windows_status}\n"
-                      "${windows_errors}")
-endif()
-file(SHA256 ${OUTPUT}/posix.csv posix_csv)
-file(SHA256 ${OUTPUT}/windows.csv windows_csv)
-if(NOT posix_csv STREQUAL windows_csv)
-  message(FATAL_ERROR "csv: the files differ: compare ${OUTPUT}/posix.csv and ${OUTPUT}/windows.csv")
-endif()
-message(STATUS "csv: identical file (${OUTPUT}/windows.csv)")
 foreach(form IN ITEMS html reserve-html)
   set(arguments --html)
   if(form STREQUAL "reserve-html")

@@ -4,16 +4,21 @@
 // the reserve lane by lane, and left-hand traffic as the mirror image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "html_checks.h"
 #include "input/input.h"
 #include "methods/hcm7_evaluation.h"
+#include "output/output.h"
+#include "results/results.h"
 #include "tool_runner.h"
 
 namespace gyrocap::testing {
@@ -137,6 +142,34 @@ TEST_F(ToolTest, CompareShowsBothMethodsAndTheirDifferences) {
   const ToolRun table = Run({"compare", Example("bypass-roundabout.json")});
   EXPECT_EQ(table.status, 0);
   EXPECT_NE(table.out.find("FHWA and HCM 7 methods"), std::string::npos);
+}
+
+// Several files as the evaluation takes them: each compared in turn, a bad
+// one said and skipped with exit status 2, JSON as one array, one CSV file.
+TEST_F(ToolTest, CompareTakesSeveralFilesAsTheEvaluationDoes) {
+  WriteFile(Path("broken.json"), "{");
+  const std::string bypass = Example("bypass-roundabout.json");
+  const std::string worked = Example("worked-example.json");
+  const ToolRun run =
+      Run({"compare", "--json", "--csv", "both.csv", bypass, "broken.json", worked});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("broken.json"), std::string::npos) << run.err;
+  const json files = json::parse(run.out);
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0]["file"], bypass);
+  EXPECT_EQ(files[0]["results"], json::parse(Run({"compare", "--json", bypass}).out));
+  EXPECT_EQ(files[1], json({{"file", "broken.json"}, {"results", nullptr}}));
+  EXPECT_EQ(files[2]["results"]["scenarios"].size(), 1u);
+  // A header, then 2 scenarios of the first file and 1 of the last, 4 approaches each.
+  const std::string csv = ReadFile(Path("both.csv"));
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 3 * 4) << csv;
+  EXPECT_EQ(csv.find("broken.json"), std::string::npos);
+  // The tables one after the other, an empty line between them.
+  const ToolRun tables = Run({"compare", bypass, worked});
+  EXPECT_EQ(tables.status, 0) << tables.err;
+  EXPECT_NE(tables.out.find("\n\nFHWA and HCM 7 methods: Intersection #1 Worked example"),
+            std::string::npos)
+      << tables.out;
 }
 
 TEST_F(ToolTest, EachMethodSaysOnceWhatItLeavesOut) {
@@ -456,6 +489,14 @@ TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
        R"({"hcm": {"peak_hour_factor": 0.5}, "approaches": {"northbound": {"lanes": {"thru": 1}}},
            "scenarios": [{"volumes": {"northbound": {"through": 1e308}}}]})",
        nullptr, "F"},
+      // Headways of the smallest double make the capacity unbounded too.
+      {"an infinite flow against an infinite capacity",
+       R"({"hcm": {"peak_hour_factor": 0.5, "calibration": {"critical_headway_s": 5e-324,
+                                                             "follow_up_headway_s": 5e-324}},
+           "approaches": {"northbound": {"lanes": {"thru": 1}}, "eastbound": {"lanes": {"thru": 1}}},
+           "scenarios": [{"volumes": {"northbound": {"through": 1e308},
+                                      "eastbound": {"through": 100}}}]})",
+       "\"inf\"", "F"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -467,6 +508,28 @@ TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
       EXPECT_EQ(lane["capacity_veh"].dump(), c.capacityVeh);
     }
     EXPECT_EQ(lane["level_of_service"], c.level);
+    // Over capacity without bound: one v/c, "inf", in the JSON, the CSV, the
+    // table and the picture, and nothing that is not a number.
+    EXPECT_EQ(lane["v_c"], "inf");
+    EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
+    ASSERT_EQ(
+        Run({"--method", "hcm7", "--csv", "hostile.csv", "--svg", "hostile.svg", "hostile.json"})
+            .status,
+        0);
+    const std::string csv = ReadFile(Path("hostile.csv"));
+    const std::size_t row = csv.find(",northbound,1,,");
+    ASSERT_NE(row, std::string::npos) << csv;
+    std::vector<std::string> fields;
+    std::istringstream record(csv.substr(row + 1, csv.find("\r\n", row) - row - 1));
+    for (std::string field; std::getline(record, field, ',');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 18u) << csv;  // from "approach" on
+    EXPECT_EQ(fields[6], "inf") << csv;    // v/c
+    EXPECT_EQ(fields[13], "lane") << csv;
+    EXPECT_EQ(csv.find("nan"), std::string::npos) << csv;
+    const std::string svg = ReadFile(Path("hostile.svg"));
+    EXPECT_NE(svg.find("entry lane v/c inf, inf s/veh, level of service F"), std::string::npos);
+    const std::string table = Run({"--method", "hcm7", "hostile.json"}).out;
+    EXPECT_EQ(table.find("nan"), std::string::npos) << table;
     for (const std::initializer_list<std::string>& arguments :
          {std::initializer_list<std::string>{"--method", "hcm7", "hostile.json"},
           std::initializer_list<std::string>{"compare", "hostile.json"},
@@ -480,6 +543,65 @@ TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
     }
     ExpectWellFormedPage(ReadFile(Path("p.html")), "en", 1);
     ExpectWellFormedPage(ReadFile(Path("c.html")), "en", 0);
+  }
+}
+
+}  // namespace
+}  // namespace gyrocap::testing
+
+namespace gyrocap::testing {
+namespace {
+
+// An approach the rules would evaluate but whose geometry the HCM method
+// does not cover (three circulating lanes, which no file can give) is not
+// evaluated in every output, and the note counts its traffic in PCE/h as the
+// method converts it: volume / PHF / f_HV.
+TEST(HcmNotCovered, IsNotEvaluatedAndItsTrafficIsCountedInPce) {
+  tool::IntersectionInput input = tool::ParseIntersection(R"({
+      "hcm": {"peak_hour_factor": 0.9},
+      "approaches": {
+        "northbound": {"lanes": {"thru": 1}, "hcm": {"heavy_vehicle_share": 0.1}},
+        "eastbound": {"lanes": {"thru": 1}}, "southbound": {"lanes": {"thru": 1}},
+        "westbound": {"lanes": {"thru": 1}}},
+      "scenarios": [{"volumes": {
+        "northbound": {"u_turn": 20, "left": 100, "through": 300},
+        "eastbound": {"through": 200}, "southbound": {"through": 200},
+        "westbound": {"through": 200}}}]})",
+                                                          "not-covered.json");
+  input.approaches[0].hcm.circulatingLanes = 3;
+  const double pce = 1.1 / 0.9;  // per veh/h: 1 / PHF / f_HV, f_HV = 1 / 1.1
+  for (const bool leftHand : {false, true}) {
+    SCOPED_TRACE(leftHand ? "left-hand" : "right-hand");
+    const tool::IntersectionInput given = leftHand ? Mirrored(input) : input;
+    const tool::ScenarioResult result = tool::EvaluateHcm7(given, 0);
+    const tool::ApproachResult& northbound = result.approaches[0];
+    EXPECT_FALSE(northbound.evaluated());
+    EXPECT_EQ(northbound.state, tool::ApproachState::kNotCovered);
+    EXPECT_EQ(northbound.undefinedReason, "not covered by the method");
+    EXPECT_TRUE(northbound.lanes.empty());
+    EXPECT_EQ(result.ExcludedApproaches(), std::vector<int>{0});
+    EXPECT_NEAR(result.ExcludedTraffic(), 420.0 * pce, 1e-9);
+    // Its U-turns pass the entry downstream, its left turns and U-turns the
+    // opposite one, all of it the upstream one (in left-hand traffic the
+    // mirror image: east and west exchanged).
+    const int downstream = leftHand ? 3 : 1;
+    const int upstream = leftHand ? 1 : 3;
+    EXPECT_EQ(result.OptimisticApproaches(), (std::vector<int>{1, 2, 3}));
+    EXPECT_NEAR(result.approaches[downstream].missingCirculatingFlow, 20.0 * pce, 1e-9);
+    EXPECT_NEAR(result.approaches[2].missingCirculatingFlow, 120.0 * pce, 1e-9);
+    EXPECT_NEAR(result.approaches[upstream].missingCirculatingFlow, 420.0 * pce, 1e-9);
+
+    std::ostringstream table;
+    tool::WriteTable(table, given, {result});
+    EXPECT_NE(table.str().find("not evaluated: northbound (not covered by the method); its "
+                               "traffic, 513.3 PCE/h, is left out of the circulating flow of "),
+              std::string::npos)
+        << table.str();
+    const json scenario = tool::JsonDocument(given, {result})["scenarios"][0];
+    EXPECT_EQ(scenario["not_evaluated"], json::array({"northbound"}));
+    EXPECT_EQ(scenario["approaches"]["northbound"]["level_of_service"], nullptr);
+    EXPECT_EQ(scenario["approaches"]["northbound"]["undefined_reason"],
+              "not covered by the method");
   }
 }
 

@@ -262,6 +262,14 @@ TEST_F(ToolTest, ComparePageGivesTheFiguresOfCompareJson) {
                       "than 2 lanes</span></li>"),
             std::string::npos);
 
+  // Several files: a page each.
+  ASSERT_EQ(Run({"compare", "--html", "both.html", Example("worked-example.json"),
+                 Example("bypass-roundabout.json")})
+                .status,
+            0);
+  EXPECT_NE(ReadFile(Path("both-2.html")).find("Harbour Road / Quarry Lane"), std::string::npos);
+  EXPECT_NE(ReadFile(Path("both-1.html")).find("Worked example"), std::string::npos);
+
   const ToolRun unwritable =
       Run({"compare", "--html", "no/such/folder/page.html", Example("worked-example.json")});
   EXPECT_EQ(unwritable.status, 1);
@@ -282,7 +290,7 @@ TEST_F(ToolTest, ComparePageSpeaksTheLanguageOfTheMessages) {
            std::string("<h1>Kreisverkehrsverfahren im Vergleich</h1>"),
            std::string("<caption>Beide Verfahren im Szenario \u201ePM peak\u201c je Zufahrt"),
            std::string("<th scope=\"col\" class=\"difference\">HCM\u00a0\u2212 FHWA"),
-           std::string("<h3>Was das HCM 7-Verfahren nicht abbildet</h3>"),
+           std::string("<h3>Was das Verfahren HCM 7 nicht abbildet</h3>"),
            std::string("<abbr title=\"wenden\">W</abbr>"),
            std::string("Von den Eingaben dieser Datei bildet das Verfahren nicht ab: Wenden, "
                        "Spitzenstundenfaktor, Bypässe, Kreis- und Ausfahrtsfahrstreifen."),

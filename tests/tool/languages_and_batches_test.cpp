@@ -52,6 +52,33 @@ TEST_F(ToolTest, GermanTableReserveAndPictureReadAsTheirFixtures) {
   EXPECT_EQ(german.out, english.out);
 }
 
+// The HCM method's lanes and both methods compared, in German: headings,
+// lanes, reasons and what a method leaves out.
+TEST_F(ToolTest, GermanHcmTableAndComparisonReadAsTheirFixtures) {
+  const ToolRun lanes =
+      Run({"--method", "hcm7", "--svg", "lanes.svg", Example("bypass-roundabout.json")},
+          {"GYROCAP_LANGUAGE=de"});
+  ASSERT_EQ(lanes.status, 0) << lanes.err;
+  EXPECT_EQ(lanes.out, Expected("bypass-roundabout-hcm7.de.txt"));
+  // The picture's lanes too: southbound has a free bypass, westbound one lane.
+  const std::string picture = PictureTexts(ReadFile(Path("lanes-1.svg")));
+  for (const char* text : {"\nKreisstrom\n", "\nfreier Bypass\n", "\neinstreifig\n", "\nZufahrt\n",
+                           "\n5.5 s/Fz, A\n", "\nFahrstreifen in der Farbe"}) {
+    EXPECT_NE(picture.find(text), std::string::npos) << text << "\n" << picture;
+  }
+  EXPECT_EQ(picture.find("circulating flow"), std::string::npos) << picture;
+  const ToolRun compared =
+      Run({"compare", Example("worked-example.json")}, {"GYROCAP_LANGUAGE=de"});
+  ASSERT_EQ(compared.status, 0) << compared.err;
+  EXPECT_EQ(compared.out, Expected("worked-example-compare.de.txt"));
+  const ToolRun leftOut =
+      Run({"compare", Example("bypass-roundabout.json")}, {"GYROCAP_LANGUAGE=de"});
+  EXPECT_NE(leftOut.out.find("\nDas Verfahren FHWA berücksichtigt nicht: Wenden, "
+                             "Spitzenstundenfaktor, Bypässe, Kreis- und Ausfahrtsfahrstreifen\n"),
+            std::string::npos)
+      << leftOut.out;
+}
+
 TEST_F(ToolTest, ToolErrorsAreGermanToo) {
   const ToolRun run = Run({"missing.json"}, {"LANG=de_DE.UTF-8"});
   EXPECT_EQ(run.status, 2);

@@ -97,6 +97,21 @@ RoundaboutResult Mirrored(const RoundaboutResult& result) {
   return mirrored;
 }
 
+}  // namespace
+
+double CirculatingFlow(const Flows& flowsPce, int j, bool leftHandTraffic) {
+  if (!leftHandTraffic) return CirculatingFlow(flowsPce, j);
+  Flows mirrored{};
+  for (int k = 0; k < kApproachCount; ++k) {
+    Movements flows = flowsPce[k];
+    std::swap(flows.left, flows.right);
+    mirrored[kMirrorLeg[k]] = flows;
+  }
+  return CirculatingFlow(mirrored, kMirrorLeg[j]);
+}
+
+namespace {
+
 // ---- One lane --------------------------------------------------------------
 
 LaneResult YieldingLane(LaneKind kind, double flowPce, double capacityPce, double pedestrianFactor,

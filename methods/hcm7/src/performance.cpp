@@ -29,12 +29,16 @@ constexpr double kSaturated = 1.0;  // v/c above which a lane is "F" whatever it
 // A capacity of zero or below, or not a number, serves nobody.
 bool Unserved(double capacityVeh) { return !(capacityVeh > 0.0); }
 
+// An unbounded flow exceeds every capacity, an unbounded one included.
+bool Unbounded(double flowVeh) { return flowVeh == kInfinity; }
+
 // Delay and queue where their formulas do not apply: a lane that serves
-// nobody, a period not above zero, and a lane that never waits.
-std::optional<double> OutsideTheFormulas(double capacityVeh, double periodHours) {
+// nobody, a period not above zero, a lane over capacity without bound, and a
+// lane that never waits.
+std::optional<double> OutsideTheFormulas(double x, double capacityVeh, double periodHours) {
   if (Unserved(capacityVeh)) return kInfinity;
   if (!(periodHours > 0.0)) return kNotANumber;
-  if (std::isinf(capacityVeh)) return 0.0;
+  if (std::isinf(capacityVeh)) return x == kInfinity ? kInfinity : 0.0;
   return std::nullopt;
 }
 
@@ -47,12 +51,12 @@ double CapacityVeh(double capacityPce, double heavyVehicleFactor, double pedestr
 }
 
 double VolumeToCapacity(double flowVeh, double capacityVeh) {
-  if (Unserved(capacityVeh)) return kInfinity;
+  if (Unserved(capacityVeh) || Unbounded(flowVeh)) return kInfinity;
   return flowVeh / capacityVeh;
 }
 
 double ControlDelay(double x, double capacityVeh, double periodHours) {
-  if (const auto outcome = OutsideTheFormulas(capacityVeh, periodHours)) return *outcome;
+  if (const auto outcome = OutsideTheFormulas(x, capacityVeh, periodHours)) return *outcome;
   const double T = periodHours;
   const double serviceTime = kSecondsPerHour / capacityVeh;  // s/veh
   const double excess = x - 1.0;
@@ -63,7 +67,7 @@ double ControlDelay(double x, double capacityVeh, double periodHours) {
 }
 
 double Queue95(double x, double capacityVeh, double periodHours) {
-  if (const auto outcome = OutsideTheFormulas(capacityVeh, periodHours)) return *outcome;
+  if (const auto outcome = OutsideTheFormulas(x, capacityVeh, periodHours)) return *outcome;
   const double T = periodHours;
   const double serviceTime = kSecondsPerHour / capacityVeh;  // s/veh
   const double shortfall = 1.0 - x;
@@ -83,13 +87,19 @@ char LaneLevelOfService(double controlDelay, double x) {
 }
 
 std::optional<double> FlowWeightedDelay(const std::vector<DelayAndFlow>& parts) {
+  // Parts with an unbounded flow outweigh all others: the average is theirs
+  // alone, each weighing alike (Σ d·v / Σ v would be ∞ / ∞).
+  const bool unbounded = std::any_of(parts.begin(), parts.end(),
+                                     [](const DelayAndFlow& part) { return Unbounded(part.flow); });
   double flowDelaySum = 0.0;
   double flowSum = 0.0;
   for (const DelayAndFlow& part : parts) {
     // A lane nobody uses adds nothing, not even an unbounded delay.
     if (part.flow == 0.0) continue;
-    flowDelaySum = flowDelaySum + part.delay * part.flow;
-    flowSum = flowSum + part.flow;
+    if (unbounded && !Unbounded(part.flow)) continue;
+    const double weight = unbounded ? 1.0 : part.flow;
+    flowDelaySum = flowDelaySum + part.delay * weight;
+    flowSum = flowSum + weight;
   }
   if (flowSum == 0.0) return std::nullopt;
   return flowDelaySum / flowSum;

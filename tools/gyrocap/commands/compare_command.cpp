@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <utility>
 #include <vector>
 
 #include "commands/command_common.h"
@@ -26,10 +28,15 @@ CLI::App* AddCompareCommand(CLI::App& app, CompareSettings& settings) {
       "edition method and shows both side by side: capacity, v/c, delay, level of service and "
       "queue of each approach, and their differences (docs/method.md).");
   command
-      ->add_option("FILE", settings.inputFile,
-                   "the intersection, a JSON file (docs/input-format.md); - reads standard input")
+      ->add_option("FILE", settings.inputFiles,
+                   "the intersection, a JSON file (docs/input-format.md); - reads standard input; "
+                   "with several files each is compared in turn")
       ->required();
   command->add_flag("--json", settings.json, "write the comparison as JSON instead of a table");
+  command->add_option("--csv", settings.csvFile,
+                      "write one row per scenario and approach of every file, both methods and "
+                      "their differences, to this CSV file (RFC 4180, a header row with the "
+                      "units)");
   command->add_option("--log", settings.logFile,
                       "append the library's run log (warnings and messages) to this file");
   command
@@ -44,12 +51,19 @@ CLI::App* AddCompareCommand(CLI::App& app, CompareSettings& settings) {
   return command;
 }
 
-int RunCompare(const CompareSettings& settings) {
-  PrepareStandardOutput();
-  IntersectionInput intersection;
-  if (const int status = ReadCommandInput(kCommand, settings.inputFile, settings.leftHand,
+namespace {
+
+// Compares input file `fileIndex` as a run of that file alone does and
+// prints it, after an empty line when a table came before (`tablesWritten`);
+// the exit status of that file alone. `json` collects the file's document.
+int CompareFile(const CompareSettings& settings, std::size_t fileIndex, ComparedFile& compared,
+                bool& tablesWritten, std::vector<nlohmann::ordered_json>& json) {
+  const std::size_t fileCount = settings.inputFiles.size();
+  IntersectionInput& intersection = compared.intersection;
+  if (const int status = ReadCommandInput(kCommand, compared.fileName, settings.leftHand,
                                           settings.logFile, intersection);
       status != kExitOk) {
+    if (fileCount > 1) json.push_back({{"file", compared.fileName}, {"results", nullptr}});
     return status;
   }
   TemporaryLog temporaryLog;
@@ -58,21 +72,64 @@ int RunCompare(const CompareSettings& settings) {
   run.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
   const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
   if (!library) return kExitFailure;
-  const std::vector<ScenarioResult> fhwa = EvaluateScenarios(*library, intersection, run);
-  const std::vector<ScenarioResult> hcm7 = EvaluateHcm7Scenarios(intersection);
+  compared.fhwa = EvaluateScenarios(*library, intersection, run);
+  compared.hcm7 = EvaluateHcm7Scenarios(intersection);
+  compared.evaluated = true;
   if (settings.json) {
-    WriteCompareJson(std::cout, intersection, fhwa, hcm7);
+    nlohmann::ordered_json document =
+        CompareJsonDocument(intersection, compared.fhwa, compared.hcm7);
+    if (fileCount > 1) document = {{"file", compared.fileName}, {"results", document}};
+    json.push_back(std::move(document));
   } else {
-    WriteCompareTable(std::cout, intersection, fhwa, hcm7);
+    if (tablesWritten) std::cout << '\n';
+    WriteCompareTable(std::cout, intersection, compared.fhwa, compared.hcm7);
+    tablesWritten = true;
   }
   std::cout.flush();
-  if (!settings.htmlFile.empty() &&
-      !WriteTextFile(settings.htmlFile,
-                     HtmlCompareReport(intersection, fhwa, hcm7,
-                                       PageRun(settings.inputFile, settings.paper)))) {
-    return Fail(kCommand, kExitFailure, Say(Text::kHtmlErrorCannotWrite, {settings.htmlFile}));
+  if (!settings.htmlFile.empty()) {
+    // One page per intersection, so one per input file.
+    const std::string page = ScenarioFileName(settings.htmlFile, fileIndex, fileCount);
+    if (!WriteTextFile(page, HtmlCompareReport(intersection, compared.fhwa, compared.hcm7,
+                                               PageRun(compared.fileName, settings.paper)))) {
+      return Fail(kCommand, kExitFailure, Say(Text::kHtmlErrorCannotWrite, {page}));
+    }
   }
   return kExitOk;
+}
+
+}  // namespace
+
+int RunCompare(const CompareSettings& settings) {
+  PrepareStandardOutput();
+  std::vector<ComparedFile> files;
+  std::vector<nlohmann::ordered_json> json;
+  int status = kExitOk;
+  bool tablesWritten = false;
+  // Each file as a run of its own; a bad one is said and the rest still run.
+  for (std::size_t f = 0; f < settings.inputFiles.size(); ++f) {
+    ComparedFile compared;
+    compared.fileName = settings.inputFiles[f];
+    const int fileStatus = CompareFile(settings, f, compared, tablesWritten, json);
+    if (fileStatus != kExitOk && status != kExitBadInput) status = fileStatus;
+    files.push_back(std::move(compared));
+  }
+  if (settings.json && !json.empty()) {
+    std::cout << (json.size() == 1 && settings.inputFiles.size() == 1
+                      ? json.front()
+                      : nlohmann::ordered_json(json))
+                     .dump(2)
+              << '\n';
+  }
+  std::cout.flush();
+  if (!settings.csvFile.empty()) {
+    std::ostringstream csv;
+    WriteCompareCsv(csv, files);
+    if (!WriteTextFile(settings.csvFile, csv.str())) {
+      Fail(kCommand, kExitFailure, Say(Text::kErrorCannotWriteCsv, {settings.csvFile}));
+      if (status == kExitOk) status = kExitFailure;
+    }
+  }
+  return status;
 }
 
 }  // namespace gyrocap::tool

@@ -1,16 +1,18 @@
-// gyrocap compare FILE: every scenario by both methods, side by side.
+// gyrocap compare FILE...: every scenario by both methods, side by side.
 #pragma once
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 #include "output/html_report.h"
 
 namespace gyrocap::tool {
 
 struct CompareSettings {
-  std::string inputFile;
+  std::vector<std::string> inputFiles;
   bool json = false;
+  std::string csvFile;
   std::string logFile;
   int warningLevel = 1;
   bool leftHand = false;

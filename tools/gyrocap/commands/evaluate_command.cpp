@@ -125,8 +125,9 @@ void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
   app.add_flag("--left-hand", settings.leftHand,
                "left-hand traffic, whatever the file's traffic_side says");
   app.add_option("--csv", settings.csvFile,
-                 "write one row per scenario and approach of every file to this CSV file "
-                 "(RFC 4180, a header row with the units)");
+                 "write one row per scenario and approach of every file to this CSV file, "
+                 "with --method hcm7 each lane a row too (RFC 4180, a header row with the "
+                 "units)");
   app.add_option("--svg", settings.svgFile,
                  "draw the roundabout with each entry's results as an SVG picture in this file "
                  "(with several scenarios FILE-1.svg, FILE-2.svg, ...)");

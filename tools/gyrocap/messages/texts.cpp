@@ -104,6 +104,8 @@ std::string ReasonText(const std::string& reason) {
   for (const auto& [state, text] : kReasons) {
     if (reason == GyrocapApproachStateText(state)) return Say(text);
   }
+  // A reason of the tool's own methods carries the English text of its key.
+  if (reason == TextOf(Text::kReasonNotCovered).english) return Say(Text::kReasonNotCovered);
   return reason;
 }
 

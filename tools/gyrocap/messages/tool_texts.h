@@ -23,6 +23,7 @@
   X(kReasonMoreThanTwoLanes, "tool_reason_more_than_2_lanes", "more than 2 lanes") \
   X(kReasonNoEntryLanes, "tool_reason_no_entry_lanes", "no entry lanes") \
   X(kReasonNoTraffic, "tool_reason_no_traffic", "no traffic") \
+  X(kReasonNotCovered, "tool_reason_not_covered", "not covered by the method") \
   /* units */ \
   X(kUnitPcePerHour, "tool_unit_pce_per_hour", "PCE/h") \
   X(kUnitSecondsPerVehicle, "tool_unit_seconds_per_vehicle", "s/veh") \
@@ -63,6 +64,38 @@
   X(kReserveAtGivenTraffic, "tool_reserve_at_given_traffic", " (at g = 1)") \
   X(kOneWarning, "tool_one_warning", "%s warning of the library, shown on standard error") \
   X(kWarnings, "tool_warnings", "%s warnings of the library, shown on standard error") \
+  /* the HCM method's table, lane by lane, and both methods compared */ \
+  X(kMethodHcm7, "tool_method_hcm7", "HCM 7 roundabout method") \
+  X(kLaneColumnLane, "tool_lane_column_lane", "lane") \
+  X(kLaneColumnFlow, "tool_lane_column_flow", "lane") \
+  X(kLaneColumnFlowSecond, "tool_lane_column_flow_second", "flow") \
+  X(kLaneColumnLos, "tool_lane_column_los", "LOS") \
+  X(kUnitVehiclesPerHour, "tool_unit_vehicles_per_hour", "veh/h") \
+  X(kLaneEntry, "tool_lane_entry", "entry") \
+  X(kLaneLeft, "tool_lane_left", "left") \
+  X(kLaneRight, "tool_lane_right", "right") \
+  X(kLaneBypass, "tool_lane_bypass", "bypass") \
+  X(kLaneApproachRow, "tool_lane_approach_row", "approach") \
+  X(kLaneDoesNotYield, "tool_lane_does_not_yield", "does not yield") \
+  X(kLaneAssignment, "tool_lane_assignment", "lanes %s") \
+  X(kPictureFreeBypass, "tool_picture_free_bypass", "free bypass") \
+  X(kPictureLanesNote, "tool_picture_lanes_note", "each lane in the colour of its level; bypass lanes beside the entries, dashed where they yield") \
+  X(kLeftOut, "tool_left_out", "The %s method leaves out: %s") \
+  X(kLeftOutUTurns, "tool_left_out_u_turns", "U-turns") \
+  X(kLeftOutPeakHourFactor, "tool_left_out_peak_hour_factor", "peak hour factor") \
+  X(kLeftOutCalibration, "tool_left_out_calibration", "capacity calibration") \
+  X(kLeftOutBypassLanes, "tool_left_out_bypass_lanes", "bypass lanes") \
+  X(kLeftOutCirculatingLanes, "tool_left_out_circulating_lanes", "circulating and exiting lanes") \
+  X(kLeftOutLaneAssignments, "tool_left_out_lane_assignments", "lane assignments and lane shares") \
+  X(kLeftOutHeavyVehicles, "tool_left_out_heavy_vehicles", "HCM heavy-vehicle shares") \
+  X(kLeftOutBicycles, "tool_left_out_bicycles", "bicycles") \
+  X(kCompareHeading, "tool_compare_heading", "FHWA and HCM 7 methods: %s") \
+  X(kCompareCapacity, "tool_compare_capacity", "capacity PCE/h") \
+  X(kCompareSaturation, "tool_compare_saturation", "v/c") \
+  X(kCompareDelay, "tool_compare_delay", "control delay s/veh") \
+  X(kCompareLos, "tool_compare_los", "LOS") \
+  X(kCompareQueue, "tool_compare_queue", "95th pct queue veh") \
+  X(kCompareIntersection, "tool_compare_intersection", "intersection: control delay FHWA %s s/veh, HCM 7 %s s/veh (HCM-FHWA %s); level of service FHWA %s, HCM 7 %s") \
   /* several files in one run */ \
   X(kSummaryHeading, "tool_summary_heading", "Summary of %s files") \
   X(kSummaryIntersection, "tool_summary_intersection", "intersection") \
@@ -240,7 +273,6 @@
   X(kHtmlLaneBypass, "tool_html_lane_bypass", "bypass lane") \
   X(kHtmlLaneApproach, "tool_html_lane_approach", "approach") \
   X(kHtmlFlowRate, "tool_html_flow_rate", "Flow rate") \
-  X(kHtmlUnitVehiclesPerHour, "tool_html_unit_vehicles_per_hour", "veh/h") \
   X(kHtmlLaneResultsCaption, "tool_html_lane_results_caption", "Results of scenario \u201c%s\u201d lane by lane") \
   X(kHtmlDoesNotYield, "tool_html_does_not_yield", "does not yield: no conflict, no delay") \
   X(kHtmlYieldsToExit, "tool_html_yields_to_exit", "yields to the exiting flow, not to the circulating one") \
@@ -255,14 +287,6 @@
   X(kHtmlHcmLeftOutGeometry, "tool_html_hcm_left_out_geometry", "the geometry beyond the numbers of lanes (inscribed diameter, entry width and angle), unless a calibration stands for it;") \
   X(kHtmlHcmLeftOutDemand, "tool_html_hcm_left_out_demand", "the entries\u2019 effect on one another: every flow is the demand, so traffic held back at an entry over capacity still counts in the circulating flows downstream.") \
   X(kHtmlFileLeftOut, "tool_html_file_left_out", "Of this file\u2019s inputs the method leaves out: %s.") \
-  X(kHtmlInputUTurns, "tool_html_input_u_turns", "U-turns") \
-  X(kHtmlInputPeakHourFactor, "tool_html_input_peak_hour_factor", "peak hour factor") \
-  X(kHtmlInputCalibration, "tool_html_input_calibration", "capacity calibration") \
-  X(kHtmlInputBypassLanes, "tool_html_input_bypass_lanes", "bypass lanes") \
-  X(kHtmlInputCirculatingLanes, "tool_html_input_circulating_lanes", "circulating and exiting lanes") \
-  X(kHtmlInputLaneAssignments, "tool_html_input_lane_assignments", "lane assignments and lane shares") \
-  X(kHtmlInputHeavyVehicleShares, "tool_html_input_heavy_vehicle_shares", "HCM heavy-vehicle shares") \
-  X(kHtmlInputBicycles, "tool_html_input_bicycles", "bicycles") \
   X(kHtmlMethodLeavesOut, "tool_html_method_leaves_out", "What the %s method leaves out") \
   X(kHtmlHcmHowComputedText, "tool_html_hcm_how_computed_text", "Each scenario was evaluated by the HCM method\u2019s own library in the Gyrocap tool, version %s, not by the Gyrocap library that hosts load. It computes in IEEE double precision, in the order of the manual\u2019s equations. Flows and capacities are in passenger-car equivalents per hour (PCE/h) unless marked veh/h, delays in seconds per vehicle, queues in vehicles; the numbers are rounded only for this page.") \
   X(kHtmlCompareHowComputedText, "tool_html_compare_how_computed_text", "Each scenario was evaluated twice: by the FHWA method in one call of the Gyrocap library, version %s, with the records a host application passes, and by the HCM method in the Gyrocap tool\u2019s own library, which hosts do not load. Both compute in IEEE double precision. Flows and capacities are in passenger-car equivalents per hour (PCE/h), delays in seconds per vehicle, queues in vehicles; the numbers are rounded only for this page.") \

@@ -1,6 +1,7 @@
 #include "methods/hcm7_evaluation.h"
 
 #include <algorithm>
+#include <array>
 
 #include "gyrocap/method_rules.h"
 
@@ -98,31 +99,36 @@ hcm7::RoundaboutInput Hcm7Input(const IntersectionInput& intersection, std::size
 ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
                            const IntersectionInput& intersection, std::size_t scenario) {
   const ScenarioInput& input = intersection.scenarios[scenario];
+  const hcm7::RoundaboutInput methodInput = Hcm7Input(intersection, scenario);
   ScenarioResult scenarioResult;
   scenarioResult.method = Method::kHcm7;
   scenarioResult.name = input.name;
+  // The flows, PCE/h as the method converts them, of the approaches it
+  // leaves out of the circle.
+  std::array<hcm7::Movements, kApproaches> leftOut{};
   for (int a = 0; a < kApproaches; ++a) {
     ApproachResult& approach = scenarioResult.approaches[a];
     const hcm7::ApproachResult& evaluated = result.approaches[a];
     approach.entryLanes = EntryLaneCount(intersection.approaches[a].lanes);
     approach.circulatingFlow = evaluated.circulatingFlow;
     const auto& volumes = input.volumes[a];
-    const GyrocapApproachState state = GyrocapApproachStateOf(
+    approach.state = StateOf(GyrocapApproachStateOf(
         input.uTurns[a] + volumes[GYROCAP_LEFT], volumes[GYROCAP_THROUGH], volumes[GYROCAP_RIGHT],
-        static_cast<std::uint8_t>(approach.entryLanes));
-    approach.state = state;
-    approach.traffic =
-        input.uTurns[a] + volumes[GYROCAP_LEFT] + volumes[GYROCAP_THROUGH] + volumes[GYROCAP_RIGHT];
-    approach.absent = state == GYROCAP_APPROACH_NO_TRAFFIC &&
+        static_cast<std::uint8_t>(approach.entryLanes)));
+    approach.absent = approach.state == ApproachState::kNoTraffic &&
                       std::all_of(intersection.approaches[a].lanes.begin(),
                                   intersection.approaches[a].lanes.end(),
                                   [](std::uint8_t count) { return count == 0; });
-    if (state != GYROCAP_APPROACH_EVALUATED) {
-      approach.undefinedReason = GyrocapApproachStateText(state);
-      continue;
-    }
+    if (approach.evaluated() && !evaluated.evaluated) approach.state = ApproachState::kNotCovered;
     if (!evaluated.evaluated) {
-      approach.undefinedReason = "not covered by the method";
+      const hcm7::ApproachInput& given = methodInput.approaches[a];
+      leftOut[a] = hcm7::FlowRatesPce(given.volumes, methodInput.peakHourFactor,
+                                      hcm7::HeavyVehicleFactor(given.heavyVehicleShare));
+    }
+    const hcm7::Movements& flows = leftOut[a];
+    approach.traffic = flows.uTurn + flows.left + flows.through + flows.right;
+    if (!approach.evaluated()) {
+      approach.undefinedReason = ApproachStateText(approach.state);
       continue;
     }
     Summarise(evaluated, approach);
@@ -131,6 +137,10 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
     for (const LaneResult& lane : approach.lanes)
       approach.traffic = approach.traffic + lane.flowPce;
     MarkApproach(approach);
+  }
+  for (int a = 0; a < kApproaches; ++a) {
+    scenarioResult.approaches[a].missingCirculatingFlow =
+        hcm7::CirculatingFlow(leftOut, a, intersection.leftHandTraffic);
   }
   scenarioResult.intersectionDelay = result.intersectionDelay;
   scenarioResult.levelOfService = std::string(1, result.levelOfService.value_or(GYROCAP_WORST_LOS));

@@ -6,7 +6,7 @@ namespace gyrocap::tool {
 namespace {
 
 struct Input {
-  const char* words;
+  Text words;  // its English text is JSON's word for the input
   Method leftOutBy;
   std::function<bool(const IntersectionInput&)> given;
 };
@@ -31,35 +31,35 @@ bool AnyUTurns(const IntersectionInput& intersection) {
 // Each input as the file gives it: what the FHWA method has no term for,
 // and what the HCM vehicle method has no term for.
 const Input kInputs[] = {
-    {"U-turns", Method::kFhwa, AnyUTurns},
-    {"peak hour factor", Method::kFhwa,
+    {Text::kLeftOutUTurns, Method::kFhwa, AnyUTurns},
+    {Text::kLeftOutPeakHourFactor, Method::kFhwa,
      [](const IntersectionInput& i) { return i.hcm.peakHourFactor.has_value(); }},
-    {"capacity calibration", Method::kFhwa,
+    {Text::kLeftOutCalibration, Method::kFhwa,
      [](const IntersectionInput& i) { return i.hcm.calibration.has_value(); }},
-    {"bypass lanes", Method::kFhwa,
+    {Text::kLeftOutBypassLanes, Method::kFhwa,
      [](const IntersectionInput& i) {
        return AnyApproach(i, [](const ApproachInput& a) {
          return a.hcm.bypass.value_or(hcm7::Bypass::kNone) != hcm7::Bypass::kNone;
        });
      }},
-    {"circulating and exiting lanes", Method::kFhwa,
+    {Text::kLeftOutCirculatingLanes, Method::kFhwa,
      [](const IntersectionInput& i) {
        return AnyApproach(i, [](const ApproachInput& a) {
          return a.hcm.circulatingLanes.has_value() || a.hcm.exitingLanes.has_value();
        });
      }},
-    {"lane assignments and lane shares", Method::kFhwa,
+    {Text::kLeftOutLaneAssignments, Method::kFhwa,
      [](const IntersectionInput& i) {
        return AnyApproach(i, [](const ApproachInput& a) {
          return a.hcm.laneAssignment.has_value() || a.hcm.leftLaneShare.has_value();
        });
      }},
-    {"HCM heavy-vehicle shares", Method::kFhwa,
+    {Text::kLeftOutHeavyVehicles, Method::kFhwa,
      [](const IntersectionInput& i) {
        return AnyApproach(
            i, [](const ApproachInput& a) { return a.hcm.heavyVehicleShare.has_value(); });
      }},
-    {"bicycles", Method::kHcm7,
+    {Text::kLeftOutBicycles, Method::kHcm7,
      [](const IntersectionInput& i) {
        return AnyApproach(i, [](const ApproachInput& a) {
          for (double bicycles : a.bicycles) {
@@ -72,10 +72,13 @@ const Input kInputs[] = {
 
 }  // namespace
 
-std::vector<std::string> LeftOutInputs(const IntersectionInput& intersection, Method method) {
+std::vector<std::string> LeftOutInputs(const IntersectionInput& intersection, Method method,
+                                       Language language) {
   std::vector<std::string> leftOut;
   for (const Input& input : kInputs) {
-    if (input.leftOutBy == method && input.given(intersection)) leftOut.push_back(input.words);
+    if (input.leftOutBy == method && input.given(intersection)) {
+      leftOut.push_back(Say(language, input.words));
+    }
   }
   return leftOut;
 }

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "input/input.h"
+#include "messages/texts.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {
 
 // What `method` leaves out of this intersection, in words ("U-turns",
 // "bicycles"), in a fixed order; empty when it represents everything given.
-std::vector<std::string> LeftOutInputs(const IntersectionInput& intersection, Method method);
+// In English as JSON writes them, or in the chosen language for people.
+std::vector<std::string> LeftOutInputs(const IntersectionInput& intersection, Method method,
+                                       Language language = Language::kEnglish);
 
 }  // namespace gyrocap::tool

@@ -41,14 +41,22 @@ std::string IntersectionCell(const IntersectionInput& intersection) {
   return cell;
 }
 
-// A number for CSV: full precision, as JSON writes it.
+std::string LevelText(char level) { return level != '\0' ? std::string(1, level) : ""; }
+
+}  // namespace
+
 std::string CsvNumber(const std::optional<double>& value) {
   if (!value) return "";
   const nlohmann::ordered_json number = JsonNumber(value);
   return number.is_string() ? number.get<std::string>() : number.dump();
 }
 
-}  // namespace
+void WriteCsvRecord(std::ostream& out, const std::vector<std::string>& fields) {
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    out << (f == 0 ? "" : ",") << CsvField(fields[f]);
+  }
+  out << "\r\n";
+}
 
 void WriteSummary(std::ostream& out, const std::vector<EvaluatedFile>& files) {
   using Row = std::vector<std::string>;
@@ -127,26 +135,50 @@ void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
       "not evaluated because",
       "intersection control delay (s/veh)",
       "intersection level of service",
+      // Added with the second method: after the first version's columns, so
+      // that a reader by name or by place keeps its columns.
+      "method",
+      "row",
+      "lane",
+      "level of service",
+      "flow (veh/h)",
+      "capacity (veh/h)",
   };
-  const auto writeRow = [&out](const std::vector<std::string>& fields) {
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-      out << (f == 0 ? "" : ",") << CsvField(fields[f]);
-    }
-    out << "\r\n";
-  };
-  writeRow(std::vector<std::string>(std::begin(kHeader), std::end(kHeader)));
+  WriteCsvRecord(out, std::vector<std::string>(std::begin(kHeader), std::end(kHeader)));
   for (const EvaluatedFile& file : files) {
     if (!file.evaluated) continue;
     for (const ScenarioResult& result : file.results) {
+      const std::string method = MethodName(result.method);
       for (int a = 0; a < kApproaches; ++a) {
         const ApproachResult& approach = result.approaches[a];
-        writeRow({file.fileName, std::to_string(file.intersection.number), file.intersection.name,
-                  result.name, kApproachNames[a], std::to_string(approach.entryLanes),
-                  CsvNumber(approach.circulatingFlow), CsvNumber(approach.capacityBase),
-                  CsvNumber(approach.capacity), CsvNumber(approach.entryFlow),
-                  CsvNumber(approach.saturation), CsvNumber(approach.controlDelay),
-                  CsvNumber(approach.queue95), approach.undefinedReason,
-                  CsvNumber(result.intersectionDelay), result.levelOfService});
+        // What every row of the approach repeats, then its own figures.
+        const std::vector<std::string> lead = {
+            file.fileName,          std::to_string(file.intersection.number),
+            file.intersection.name, result.name,
+            kApproachNames[a],      std::to_string(approach.entryLanes)};
+        const std::vector<std::string> scenario = {CsvNumber(result.intersectionDelay),
+                                                   result.levelOfService, method};
+        std::vector<std::string> row = lead;
+        row.insert(row.end(),
+                   {CsvNumber(approach.circulatingFlow), CsvNumber(approach.capacityBase),
+                    CsvNumber(approach.capacity), CsvNumber(approach.entryFlow),
+                    CsvNumber(approach.saturation), CsvNumber(approach.controlDelay),
+                    CsvNumber(approach.queue95), approach.undefinedReason});
+        row.insert(row.end(), scenario.begin(), scenario.end());
+        row.insert(row.end(), {"approach", "", LevelText(approach.levelOfService), "", ""});
+        WriteCsvRecord(out, row);
+        // A lane's flow and capacity before the pedestrian impedance in the
+        // approach's PCE/h columns, after it in veh/h.
+        for (const LaneResult& lane : approach.lanes) {
+          row = lead;
+          row.insert(row.end(), {"", CsvNumber(lane.capacityPce), "", CsvNumber(lane.flowPce),
+                                 CsvNumber(lane.saturation), CsvNumber(lane.controlDelay),
+                                 CsvNumber(lane.queue95), ""});
+          row.insert(row.end(), scenario.begin(), scenario.end());
+          row.insert(row.end(), {"lane", lane.lane, lane.levelOfService, CsvNumber(lane.flowVeh),
+                                 CsvNumber(lane.capacityVeh)});
+          WriteCsvRecord(out, row);
+        }
       }
     }
   }

@@ -3,6 +3,7 @@
 // approach.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,10 +29,19 @@ void WriteSummary(std::ostream& out, const std::vector<EvaluatedFile>& files);
 // fields quoted where they hold a comma, a quote or a line break. Numbers at
 // full precision with a decimal point; an undefined result is an empty
 // field; "inf", "-inf" and "nan" as in JSON. The header is English in every
-// language: it is for programs.
+// language: it is for programs. One row per scenario and approach ("row"
+// "approach"); by a method that evaluates lane by lane, each approach's row
+// is followed by one row per lane ("row" "lane"). The columns of the first
+// version come first and keep their names and places; those added since
+// follow them.
 void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files);
 
 // A CSV field, quoted when it must be.
 std::string CsvField(const std::string& text);
+// A number for CSV: full precision as JSON writes it, "inf", "-inf", "nan";
+// the empty field when undefined.
+std::string CsvNumber(const std::optional<double>& value);
+// One record: its fields quoted where they must be, then CR LF.
+void WriteCsvRecord(std::ostream& out, const std::vector<std::string>& fields);
 
 }  // namespace gyrocap::tool

@@ -1,10 +1,13 @@
 #include "output/compare_output.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "messages/texts.h"
+#include "output/batch_output.h"
 #include "output/compare_figures.h"
 #include "output/output.h"
 #include "output/text.h"
@@ -19,36 +22,52 @@ std::string LosText(char level) {
 }
 
 struct Group {
-  const char* title;
+  Text title;
   int width;  // of each of its columns
   int columns;
 };
 constexpr int kApproachWidth = 13;
 constexpr Group kGroups[] = {
-    {"capacity PCE/h", 9, 3},     {"v/c", 8, 3}, {"control delay s/veh", 8, 3}, {"LOS", 6, 2},
-    {"95th pct queue veh", 8, 3},
+    {Text::kCompareCapacity, 9, 3}, {Text::kCompareSaturation, 8, 3}, {Text::kCompareDelay, 8, 3},
+    {Text::kCompareLos, 6, 2},      {Text::kCompareQueue, 8, 3},
 };
+// The methods' short names, the same in every language.
 constexpr const char* kSubtitles[] = {"FHWA", "HCM 7", "HCM-FHWA"};
 
 std::string Trimmed(const std::string& line) {
   return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
-void WriteHeader(std::ostream& out) {
-  std::string titles = AlignLeft("", kApproachWidth);
-  std::string subtitles = AlignLeft("approach", kApproachWidth);
+// Each group's column width: a title longer than its columns widens them.
+std::vector<int> GroupWidths() {
+  std::vector<int> widths;
   for (const Group& group : kGroups) {
-    titles += AlignRight(group.title, group.width * group.columns);
-    for (int c = 0; c < group.columns; ++c) {
-      subtitles += AlignRight(c == 2 ? "HCM-FHWA" : kSubtitles[c], group.width);
-    }
+    const int needed = ShownWidth(Say(group.title)) + 1;
+    widths.push_back(std::max(group.width, (needed + group.columns - 1) / group.columns));
+  }
+  return widths;
+}
+
+int ApproachWidth() {
+  int width = std::max(kApproachWidth, ShownWidth(Say(Text::kColumnApproach)) + 1);
+  for (int a = 0; a < kApproaches; ++a) width = std::max(width, ShownWidth(ApproachName(a)) + 1);
+  return width;
+}
+
+void WriteHeader(std::ostream& out) {
+  const std::vector<int> widths = GroupWidths();
+  std::string titles = AlignLeft("", ApproachWidth());
+  std::string subtitles = AlignLeft(Say(Text::kColumnApproach), ApproachWidth());
+  for (std::size_t g = 0; g < std::size(kGroups); ++g) {
+    titles += AlignRight(Say(kGroups[g].title), widths[g] * kGroups[g].columns);
+    for (int c = 0; c < kGroups[g].columns; ++c) subtitles += AlignRight(kSubtitles[c], widths[g]);
   }
   out << Trimmed(titles) << '\n' << Trimmed(subtitles) << '\n';
 }
 
-void WriteRow(std::ostream& out, const char* name, const ApproachResult& fhwa,
-              const ApproachResult& hcm7) {
-  std::string line = AlignLeft(name, kApproachWidth);
+void WriteRow(std::ostream& out, int a, const ApproachResult& fhwa, const ApproachResult& hcm7) {
+  const std::vector<int> widths = GroupWidths();
+  std::string line = AlignLeft(ApproachName(a), ApproachWidth());
   const std::optional<double> capacityPercent = RelativeDifference(fhwa.capacity, hcm7.capacity);
   const std::string texts[] = {
       ResultText(fhwa.capacity, 1),
@@ -67,12 +86,16 @@ void WriteRow(std::ostream& out, const char* name, const ApproachResult& fhwa,
       SignedText(Difference(fhwa.queue95, hcm7.queue95), 1),
   };
   std::size_t k = 0;
-  for (const Group& group : kGroups) {
-    for (int c = 0; c < group.columns; ++c) line += AlignRight(texts[k++], group.width);
+  for (std::size_t g = 0; g < std::size(kGroups); ++g) {
+    for (int c = 0; c < kGroups[g].columns; ++c) line += AlignRight(texts[k++], widths[g]);
   }
   std::string reasons;
-  if (!fhwa.undefinedReason.empty()) reasons += "   FHWA: " + fhwa.undefinedReason;
-  if (!hcm7.undefinedReason.empty()) reasons += "   HCM 7: " + hcm7.undefinedReason;
+  if (!fhwa.undefinedReason.empty()) {
+    reasons += std::string("   ") + kSubtitles[0] + ": " + ReasonText(fhwa.undefinedReason);
+  }
+  if (!hcm7.undefinedReason.empty()) {
+    reasons += std::string("   ") + kSubtitles[1] + ": " + ReasonText(hcm7.undefinedReason);
+  }
   out << Trimmed(line + reasons) << '\n';
 }
 
@@ -115,20 +138,18 @@ void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
                        const std::vector<ScenarioResult>& hcm7) {
   for (std::size_t s = 0; s < fhwa.size() && s < hcm7.size(); ++s) {
     if (s > 0) out << '\n';
-    out << "FHWA and HCM 7 methods: " << ScenarioDescription(intersection, fhwa[s]) << "\n\n";
+    out << Say(Text::kCompareHeading, {ScenarioDescription(intersection, fhwa[s])}) << "\n\n";
     WriteHeader(out);
     for (int a = 0; a < kApproaches; ++a) {
-      WriteRow(out, kApproachNames[a], fhwa[s].approaches[a], hcm7[s].approaches[a]);
+      WriteRow(out, a, fhwa[s].approaches[a], hcm7[s].approaches[a]);
     }
-    out << "\nintersection: control delay FHWA " << ResultText(fhwa[s].intersectionDelay, 1)
-        << " s/veh, HCM 7 " << ResultText(hcm7[s].intersectionDelay, 1) << " s/veh (HCM-FHWA "
-        << SignedText(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay), 1)
-        << "); level of service FHWA " << fhwa[s].levelOfService << ", HCM 7 "
-        << hcm7[s].levelOfService << '\n';
-    if (fhwa[s].warnings > 0) {
-      out << fhwa[s].warnings << (fhwa[s].warnings == 1 ? " warning" : " warnings")
-          << " of the library, shown on standard error\n";
-    }
+    out << '\n'
+        << Say(Text::kCompareIntersection,
+               {ResultText(fhwa[s].intersectionDelay, 1), ResultText(hcm7[s].intersectionDelay, 1),
+                SignedText(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay), 1),
+                fhwa[s].levelOfService, hcm7[s].levelOfService})
+        << '\n';
+    if (fhwa[s].warnings > 0) out << WarningsLine(fhwa[s].warnings) << '\n';
   }
   bool first = true;
   for (const Method method : kMethods) {
@@ -142,6 +163,12 @@ void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
 void WriteCompareJson(std::ostream& out, const IntersectionInput& intersection,
                       const std::vector<ScenarioResult>& fhwa,
                       const std::vector<ScenarioResult>& hcm7) {
+  out << CompareJsonDocument(intersection, fhwa, hcm7).dump(2) << '\n';
+}
+
+Json CompareJsonDocument(const IntersectionInput& intersection,
+                         const std::vector<ScenarioResult>& fhwa,
+                         const std::vector<ScenarioResult>& hcm7) {
   Json document;
   if (!intersection.name.empty()) document["name"] = intersection.name;
   document["intersection_number"] = intersection.number;
@@ -178,7 +205,79 @@ void WriteCompareJson(std::ostream& out, const IntersectionInput& intersection,
     scenario["warnings"] = fhwa[s].warnings;
     document["scenarios"].push_back(scenario);
   }
-  out << document.dump(2) << '\n';
+  return document;
+}
+
+void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) {
+  constexpr const char* kHeader[] = {
+      "file",
+      "intersection number",
+      "intersection name",
+      "scenario",
+      "approach",
+      "FHWA capacity (PCE/h)",
+      "HCM 7 capacity (PCE/h)",
+      "capacity HCM-FHWA (PCE/h)",
+      "capacity HCM-FHWA (%)",
+      "FHWA v/c",
+      "HCM 7 v/c",
+      "v/c HCM-FHWA",
+      "FHWA control delay (s/veh)",
+      "HCM 7 control delay (s/veh)",
+      "control delay HCM-FHWA (s/veh)",
+      "FHWA level of service",
+      "HCM 7 level of service",
+      "FHWA 95th-percentile queue (veh)",
+      "HCM 7 95th-percentile queue (veh)",
+      "95th-percentile queue HCM-FHWA (veh)",
+      "FHWA not evaluated because",
+      "HCM 7 not evaluated because",
+      "FHWA intersection control delay (s/veh)",
+      "HCM 7 intersection control delay (s/veh)",
+      "intersection control delay HCM-FHWA (s/veh)",
+      "FHWA intersection level of service",
+      "HCM 7 intersection level of service",
+  };
+  WriteCsvRecord(out, std::vector<std::string>(std::begin(kHeader), std::end(kHeader)));
+  const auto level = [](char letter) { return letter != '\0' ? std::string(1, letter) : ""; };
+  for (const ComparedFile& file : files) {
+    if (!file.evaluated) continue;
+    for (std::size_t s = 0; s < file.fhwa.size() && s < file.hcm7.size(); ++s) {
+      const ScenarioResult& fhwa = file.fhwa[s];
+      const ScenarioResult& hcm7 = file.hcm7[s];
+      for (int a = 0; a < kApproaches; ++a) {
+        const ApproachResult& f = fhwa.approaches[a];
+        const ApproachResult& h = hcm7.approaches[a];
+        WriteCsvRecord(out, {file.fileName,
+                             std::to_string(file.intersection.number),
+                             file.intersection.name,
+                             fhwa.name,
+                             kApproachNames[a],
+                             CsvNumber(f.capacity),
+                             CsvNumber(h.capacity),
+                             CsvNumber(Difference(f.capacity, h.capacity)),
+                             CsvNumber(RelativeDifference(f.capacity, h.capacity)),
+                             CsvNumber(f.saturation),
+                             CsvNumber(h.saturation),
+                             CsvNumber(Difference(f.saturation, h.saturation)),
+                             CsvNumber(f.controlDelay),
+                             CsvNumber(h.controlDelay),
+                             CsvNumber(Difference(f.controlDelay, h.controlDelay)),
+                             level(f.levelOfService),
+                             level(h.levelOfService),
+                             CsvNumber(f.queue95),
+                             CsvNumber(h.queue95),
+                             CsvNumber(Difference(f.queue95, h.queue95)),
+                             f.undefinedReason,
+                             h.undefinedReason,
+                             CsvNumber(fhwa.intersectionDelay),
+                             CsvNumber(hcm7.intersectionDelay),
+                             CsvNumber(Difference(fhwa.intersectionDelay, hcm7.intersectionDelay)),
+                             fhwa.levelOfService,
+                             hcm7.levelOfService});
+      }
+    }
+  }
 }
 
 }  // namespace gyrocap::tool

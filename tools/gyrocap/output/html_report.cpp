@@ -150,7 +150,8 @@ std::string PageNumber() { return Say(Text::kHtmlPageNumber); }
 std::string PageOf() { return Say(Text::kHtmlPageOf); }
 // The HCM method's page and the comparison's.
 std::string Hcm7MethodName() {
-  return Say(Text::kHtmlHcm7MethodName, {MethodLabel(Method::kHcm7)});
+  // The method's name as every output gives it, in the chosen language.
+  return Say(Text::kHtmlHcm7MethodName, {MethodText(Method::kHcm7)});
 }
 std::string CompareTitle() { return Say(Text::kHtmlCompareTitle); }
 std::string HcmInputs() { return Say(Text::kHtmlHcmInputs); }
@@ -193,7 +194,7 @@ std::string LaneName(const std::string& lane) {
 }
 std::string LaneApproach() { return Say(Text::kHtmlLaneApproach); }
 std::string FlowRate() { return Say(Text::kHtmlFlowRate); }
-std::string UnitVehiclesPerHour() { return Say(Text::kHtmlUnitVehiclesPerHour); }
+std::string UnitVehiclesPerHour() { return Say(Text::kUnitVehiclesPerHour); }
 std::string LaneResultsCaption(const std::string& name) {
   return Say(Text::kHtmlLaneResultsCaption, {name});
 }
@@ -214,23 +215,6 @@ std::vector<std::string> HcmLeftOutItems() {
   return {Say(Text::kHtmlHcmLeftOutBicycles), Say(Text::kHtmlHcmLeftOutHeavy),
           Say(Text::kHtmlLeftOutLanes),       Say(Text::kHtmlHcmLeftOutPedestrians),
           Say(Text::kHtmlHcmLeftOutGeometry), Say(Text::kHtmlHcmLeftOutDemand)};
-}
-// An input of the file that a method leaves out, as LeftOutInputs words it.
-std::string LeftOutInput(const std::string& words) {
-  static constexpr std::pair<const char*, Text> kInputs[] = {
-      {"U-turns", Text::kHtmlInputUTurns},
-      {"peak hour factor", Text::kHtmlInputPeakHourFactor},
-      {"capacity calibration", Text::kHtmlInputCalibration},
-      {"bypass lanes", Text::kHtmlInputBypassLanes},
-      {"circulating and exiting lanes", Text::kHtmlInputCirculatingLanes},
-      {"lane assignments and lane shares", Text::kHtmlInputLaneAssignments},
-      {"HCM heavy-vehicle shares", Text::kHtmlInputHeavyVehicleShares},
-      {"bicycles", Text::kHtmlInputBicycles},
-  };
-  for (const auto& [english, text] : kInputs) {
-    if (words == english) return Say(text);
-  }
-  return words;
 }
 std::string FileLeftOut(const std::string& inputs) { return Say(Text::kHtmlFileLeftOut, {inputs}); }
 std::string MethodLeavesOut(tool::Method method) {
@@ -1030,10 +1014,7 @@ void WriteLeftOut(Page& page, Method method, bool named) {
 
 // The inputs this file gives that `method` leaves out, when there are any.
 void WriteFileLeftOut(Page& page, const IntersectionInput& intersection, Method method) {
-  std::vector<std::string> inputs;
-  for (const std::string& input : LeftOutInputs(intersection, method)) {
-    inputs.push_back(texts::LeftOutInput(input));
-  }
+  const std::vector<std::string> inputs = LeftOutInputs(intersection, method, Language::kChosen);
   if (!inputs.empty()) page.Element("p", texts::FileLeftOut(JoinNames(inputs)));
 }
 

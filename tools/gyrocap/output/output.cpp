@@ -105,30 +105,61 @@ void WriteApproachRow(std::ostream& out, const std::vector<ColumnHeader>& header
 // The HCM method lane by lane: the approach's row holds its circulating flow,
 // each lane a row of its own, and a closing row the approach's delay.
 struct LaneColumn {
-  const char* title;     // first header line
-  const char* subtitle;  // second header line
-  const char* unit;      // third header line
-  int width;
-  int decimals;
+  std::optional<Text> title;     // first header line
+  std::optional<Text> subtitle;  // second header line
+  std::optional<Text> unit;      // third header line
+  int width;                     // at least; wider when a header's text needs it
 };
 
-constexpr LaneColumn kLaneColumns[] = {
-    {"circulating", "flow", "PCE/h", 12, 1},   {"lane", "flow", "PCE/h", 9, 1},
-    {"lane", "flow", "veh/h", 9, 1},           {"capacity", "", "PCE/h", 10, 1},
-    {"capacity", "with peds", "veh/h", 10, 1}, {"degree of", "sat. v/c", "", 10, 3},
-    {"control", "delay", "s/veh", 9, 1},       {"", "LOS", "", 5, 0},
-    {"95th pct", "queue", "veh", 9, 1},
+const LaneColumn kLaneColumns[] = {
+    {Text::kColumnCirculating, Text::kColumnFlow, Text::kUnitPcePerHour, 12},
+    {Text::kLaneColumnFlow, Text::kLaneColumnFlowSecond, Text::kUnitPcePerHour, 9},
+    {Text::kLaneColumnFlow, Text::kLaneColumnFlowSecond, Text::kUnitVehiclesPerHour, 9},
+    {Text::kColumnCapacity, std::nullopt, Text::kUnitPcePerHour, 10},
+    {Text::kColumnCapacity, Text::kColumnWithPeds, Text::kUnitVehiclesPerHour, 10},
+    {Text::kColumnDegreeOf, Text::kColumnSaturation, std::nullopt, 10},
+    {Text::kColumnControl, Text::kColumnDelay, Text::kUnitSecondsPerVehicle, 9},
+    {std::nullopt, Text::kLaneColumnLos, std::nullopt, 5},
+    {Text::kColumn95thPercentile, Text::kColumnQueue, Text::kUnitVehicles, 9},
 };
+constexpr std::size_t kLaneColumnCount = std::size(kLaneColumns);
 constexpr int kLaneWidth = 10;
 
-void WriteLaneHeader(std::ostream& out) {
-  std::string lines[3] = {AlignLeft("", kApproachWidth) + AlignLeft("", kLaneWidth),
-                          AlignLeft("approach", kApproachWidth) + AlignLeft("lane", kLaneWidth),
-                          AlignLeft("", kApproachWidth) + AlignLeft("", kLaneWidth)};
-  for (const LaneColumn& column : kLaneColumns) {
-    lines[0] += AlignRight(column.title, column.width);
-    lines[1] += AlignRight(column.subtitle, column.width);
-    lines[2] += AlignRight(column.unit, column.width);
+// The lane table's header lines and widths in the chosen language.
+struct LaneLayout {
+  int approachWidth = 0;
+  int laneWidth = 0;
+  std::array<ColumnHeader, kLaneColumnCount> headers;
+};
+
+LaneLayout LaneTableLayout() {
+  LaneLayout layout;
+  layout.approachWidth = ApproachColumnWidth();
+  layout.laneWidth = std::max(kLaneWidth, ShownWidth(Say(Text::kLaneColumnLane)) + 1);
+  for (const Text text : {Text::kLaneEntry, Text::kLaneLeft, Text::kLaneRight, Text::kLaneBypass,
+                          Text::kLaneApproachRow}) {
+    layout.laneWidth = std::max(layout.laneWidth, ShownWidth(Say(text)) + 1);
+  }
+  for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
+    const LaneColumn& column = kLaneColumns[c];
+    ColumnHeader& header = layout.headers[c];
+    const std::optional<Text> texts[] = {column.title, column.subtitle, column.unit};
+    header.width = column.width;
+    for (int l = 0; l < 3; ++l) {
+      header.lines[l] = texts[l] ? Say(*texts[l]) : std::string();
+      header.width = std::max(header.width, ShownWidth(header.lines[l]) + 1);
+    }
+  }
+  return layout;
+}
+
+void WriteLaneHeader(std::ostream& out, const LaneLayout& layout) {
+  std::string lines[3] = {AlignLeft("", layout.approachWidth) + AlignLeft("", layout.laneWidth),
+                          AlignLeft(Say(Text::kColumnApproach), layout.approachWidth) +
+                              AlignLeft(Say(Text::kLaneColumnLane), layout.laneWidth),
+                          AlignLeft("", layout.approachWidth) + AlignLeft("", layout.laneWidth)};
+  for (const ColumnHeader& header : layout.headers) {
+    for (int l = 0; l < 3; ++l) lines[l] += AlignRight(header.lines[l], header.width);
   }
   for (const std::string& line : lines) {
     out << line.substr(0, line.find_last_not_of(' ') + 1) << '\n';
@@ -136,43 +167,50 @@ void WriteLaneHeader(std::ostream& out) {
 }
 
 // One row: the texts of the nine lane columns.
-void WriteLaneColumns(std::ostream& out, const std::string& lead,
-                      const std::array<std::string, std::size(kLaneColumns)>& texts,
+void WriteLaneColumns(std::ostream& out, const LaneLayout& layout, const std::string& lead,
+                      const std::array<std::string, kLaneColumnCount>& texts,
                       const std::string& tail = "") {
   std::string line = lead;
   for (std::size_t c = 0; c < texts.size(); ++c) {
-    line += AlignRight(texts[c], kLaneColumns[c].width);
+    line += AlignRight(texts[c], layout.headers[c].width);
   }
   line += tail;
   out << line.substr(0, line.find_last_not_of(' ') + 1) << '\n';
 }
 
-void WriteLaneApproach(std::ostream& out, const char* name, const ApproachResult& approach) {
+void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
+                       const ApproachResult& approach) {
   const std::string blank;
+  const std::string name = ApproachName(a);
   const std::string circulating = ResultText(approach.circulatingFlow, 1);
-  if (!approach.undefinedReason.empty()) {
-    WriteLaneColumns(out, AlignLeft(name, kApproachWidth) + AlignLeft("", kLaneWidth),
-                     {circulating, kUndefinedMark, kUndefinedMark, kUndefinedMark, kUndefinedMark,
-                      kUndefinedMark, kUndefinedMark, kUndefinedMark, kUndefinedMark},
-                     "   " + approach.undefinedReason);
+  if (!approach.evaluated()) {
+    const std::string none = kUndefinedMark;
+    WriteLaneColumns(out, layout,
+                     AlignLeft(name, layout.approachWidth) + AlignLeft("", layout.laneWidth),
+                     {circulating, none, none, none, none, none, none, none, none},
+                     "   " + ReasonText(approach.undefinedReason));
     return;
   }
   bool first = true;
   for (const LaneResult& lane : approach.lanes) {
-    const std::string lead =
-        AlignLeft(first ? name : "", kApproachWidth) + AlignLeft(lane.lane, kLaneWidth);
+    const std::string lead = AlignLeft(first ? name : "", layout.approachWidth) +
+                             AlignLeft(LaneText(lane.lane), layout.laneWidth);
     WriteLaneColumns(
-        out, lead,
+        out, layout, lead,
         {first ? circulating : blank, ResultText(lane.flowPce, 1), ResultText(lane.flowVeh, 1),
          ResultText(lane.capacityPce, 1), ResultText(lane.capacityVeh, 1),
          ResultText(lane.saturation, 3), ResultText(lane.controlDelay, 1), lane.levelOfService,
          ResultText(lane.queue95, 1)},
-        lane.yields ? "" : "   does not yield");
+        lane.yields ? "" : "   " + Say(Text::kLaneDoesNotYield));
     first = false;
   }
   std::string tail;
-  if (!approach.laneAssignment.empty()) tail = "   lanes " + approach.laneAssignment;
-  WriteLaneColumns(out, AlignLeft("", kApproachWidth) + AlignLeft("approach", kLaneWidth),
+  if (!approach.laneAssignment.empty()) {
+    tail = "   " + Say(Text::kLaneAssignment, {approach.laneAssignment});
+  }
+  WriteLaneColumns(out, layout,
+                   AlignLeft("", layout.approachWidth) +
+                       AlignLeft(Say(Text::kLaneApproachRow), layout.laneWidth),
                    {blank, blank, blank, blank, blank, blank, ResultText(approach.controlDelay, 1),
                     approach.levelOfService != '\0' ? std::string(1, approach.levelOfService)
                                                     : std::string(kUndefinedMark),
@@ -264,11 +302,11 @@ std::string ScenarioHeading(const IntersectionInput& intersection, const Scenari
 }
 
 std::string LeftOutLine(const IntersectionInput& intersection, Method method) {
-  const std::vector<std::string> leftOut = LeftOutInputs(intersection, method);
+  const std::vector<std::string> leftOut = LeftOutInputs(intersection, method, Language::kChosen);
   if (leftOut.empty()) return "";
-  std::string line = std::string("The ") + MethodTitle(method) + " method leaves out: ";
-  for (std::size_t k = 0; k < leftOut.size(); ++k) line += (k > 0 ? ", " : "") + leftOut[k];
-  return line;
+  std::string list;
+  for (std::size_t k = 0; k < leftOut.size(); ++k) list += (k > 0 ? ", " : "") + leftOut[k];
+  return Say(Text::kLeftOut, {MethodTitle(method), list});
 }
 
 nlohmann::ordered_json LeftOutJson(const IntersectionInput& intersection, Method method) {
@@ -281,19 +319,20 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
                 const std::vector<ScenarioResult>& results) {
   const std::vector<ColumnHeader> headers = ColumnHeaders();
   const int approachWidth = ApproachColumnWidth();
+  const LaneLayout laneLayout = LaneTableLayout();
   for (std::size_t s = 0; s < results.size(); ++s) {
     const ScenarioResult& result = results[s];
     if (s > 0) out << '\n';
     const bool lanes = result.method == Method::kHcm7;
     out << ScenarioHeading(intersection, result) << "\n\n";
     if (lanes) {
-      WriteLaneHeader(out);
+      WriteLaneHeader(out, laneLayout);
     } else {
       WriteHeader(out, headers, approachWidth);
     }
     for (int a = 0; a < kApproaches; ++a) {
       if (lanes) {
-        WriteLaneApproach(out, kApproachNames[a], result.approaches[a]);
+        WriteLaneApproach(out, laneLayout, a, result.approaches[a]);
       } else {
         WriteApproachRow(out, headers, approachWidth, a, result.approaches[a]);
       }

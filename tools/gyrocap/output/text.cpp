@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace gyrocap::tool {
 
@@ -60,7 +61,20 @@ std::string ApproachRemark(const ApproachResult& approach, Language language) {
 }
 
 std::string MethodText(Method method) {
-  return method == Method::kFhwa ? Say(Text::kMethodFhwa) : MethodLabel(method);
+  return Say(method == Method::kFhwa ? Text::kMethodFhwa : Text::kMethodHcm7);
+}
+
+std::string LaneText(const std::string& lane) {
+  static const std::pair<const char*, Text> kNames[] = {
+      {"entry", Text::kLaneEntry},
+      {"left", Text::kLaneLeft},
+      {"right", Text::kLaneRight},
+      {"bypass", Text::kLaneBypass},
+  };
+  for (const auto& [name, text] : kNames) {
+    if (lane == name) return Say(text);
+  }
+  return lane;
 }
 
 std::string IntersectionText(const ScenarioResult& result) {

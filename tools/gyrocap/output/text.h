@@ -52,6 +52,9 @@ std::string NotEvaluatedText(const ScenarioResult& result, Language language = L
 // The method's name for people; JSON keeps `result.method` as it is.
 std::string MethodText(Method method);
 
+// A lane's name for people; JSON keeps "entry", "left", "right", "bypass".
+std::string LaneText(const std::string& lane);
+
 // The columns `text` takes on a terminal: one per character, whatever its
 // length in UTF-8 (the undefined mark and German umlauts are one column).
 int ShownWidth(const std::string& text);

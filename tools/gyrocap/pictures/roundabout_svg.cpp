@@ -304,13 +304,25 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
   const std::string pcePerHour = Say(Text::kUnitPcePerHour);
   if (evaluated && !approach.lanes.empty()) {
     // Lane by lane: v/c, delay and level of each lane, then the approach's delay.
-    rows.push_back({"circulating flow", ResultText(approach.circulatingFlow, 1) + " PCE/h"});
+    rows.push_back({Say(Text::kPictureCirculatingFlow),
+                    ResultText(approach.circulatingFlow, 1) + " " + pcePerHour});
     for (const LaneResult& lane : approach.lanes) {
-      rows.push_back({IsBypass(lane) && !lane.yields ? "free bypass" : lane.lane,
-                      "v/c " + ResultText(lane.saturation, 2) + ", " +
-                          ResultText(lane.controlDelay, 1) + " s, " + lane.levelOfService});
+      std::string value = "v/c ";
+      value += ResultText(lane.saturation, 2);
+      value += ", ";
+      value += ResultText(lane.controlDelay, 1);
+      value += " s, ";
+      value += lane.levelOfService;
+      rows.push_back(
+          {IsBypass(lane) && !lane.yields ? Say(Text::kPictureFreeBypass) : LaneText(lane.lane),
+           value});
     }
-    rows.push_back({"approach", ResultText(approach.controlDelay, 1) + " s/veh, " + band.letter});
+    std::string delay = ResultText(approach.controlDelay, 1);
+    delay += " ";
+    delay += Say(Text::kUnitSecondsPerVehicle);
+    delay += ", ";
+    delay += band.letter;
+    rows.push_back({Say(Text::kLaneApproachRow), delay});
     rowHeight = rows.size() > 4 ? 16 : 19;
   } else if (evaluated) {
     rows = {{Say(Text::kPictureEntryFlow), ResultText(approach.entryFlow, 1) + " " + pcePerHour},
@@ -502,9 +514,7 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
     y += 17;
   }
   if (result.method == Method::kHcm7) {
-    const std::string lanes =
-        "each lane in the colour of its level; bypass lanes beside the entries, dashed where "
-        "they yield";
+    const std::string lanes = Say(Text::kPictureLanesNote);
     for (const std::string& line : WrapText(lanes, 13, textWidth - 60)) {
       svg.Text(kMargin, y + 2, line, {{"font-size", "13"}, {"fill", kMutedInk}});
       y += 17;

@@ -1,5 +1,7 @@
 #include "results/results.h"
 
+#include "messages/texts.h"
+
 namespace gyrocap::tool {
 namespace {
 
@@ -29,6 +31,36 @@ const char* MethodLabel(Method method) {
   return method == Method::kHcm7 ? kHcm7MethodName : kFhwaMethodName;
 }
 
+ApproachState StateOf(GyrocapApproachState state) {
+  switch (state) {
+    case GYROCAP_APPROACH_NO_TRAFFIC:
+      return ApproachState::kNoTraffic;
+    case GYROCAP_APPROACH_NO_ENTRY_LANE:
+      return ApproachState::kNoEntryLane;
+    case GYROCAP_APPROACH_TOO_MANY_LANES:
+      return ApproachState::kTooManyLanes;
+    case GYROCAP_APPROACH_EVALUATED:
+      break;
+  }
+  return ApproachState::kEvaluated;
+}
+
+const char* ApproachStateText(ApproachState state) {
+  switch (state) {
+    case ApproachState::kNoTraffic:
+      return GyrocapApproachStateText(GYROCAP_APPROACH_NO_TRAFFIC);
+    case ApproachState::kNoEntryLane:
+      return GyrocapApproachStateText(GYROCAP_APPROACH_NO_ENTRY_LANE);
+    case ApproachState::kTooManyLanes:
+      return GyrocapApproachStateText(GYROCAP_APPROACH_TOO_MANY_LANES);
+    case ApproachState::kNotCovered:
+      return TextOf(Text::kReasonNotCovered).english;
+    case ApproachState::kEvaluated:
+      break;
+  }
+  return "";
+}
+
 int EntryLaneCount(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
   return GyrocapEntryLaneCount(lanes.data());
 }
@@ -46,7 +78,7 @@ std::vector<int> ScenarioResult::ExcludedApproaches() const {
   std::vector<int> excluded;
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = approaches[a];
-    if (!approach.evaluated() && approach.state != GYROCAP_APPROACH_NO_TRAFFIC) {
+    if (!approach.evaluated() && approach.state != ApproachState::kNoTraffic) {
       excluded.push_back(a);
     }
   }
@@ -90,7 +122,7 @@ std::vector<LibraryWarning> AttributeWarnings(const IntersectionInput& intersect
     }
   }
   for (int a = 0; a < kApproaches; ++a) {
-    if (result.approaches[a].state == GYROCAP_APPROACH_TOO_MANY_LANES) {
+    if (result.approaches[a].state == ApproachState::kTooManyLanes) {
       expected.push_back({"", a, "entry lanes"});
     }
   }
@@ -119,12 +151,12 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     const double through = view.Double(movementPce, GyrocapSlot(a, GYROCAP_THROUGH));
     const double right = view.Double(movementPce, GyrocapSlot(a, GYROCAP_RIGHT));
     approach.traffic = right + through + left;
-    approach.state = GyrocapApproachStateOf(left, through, right,
-                                            static_cast<std::uint8_t>(approach.entryLanes));
+    approach.state = StateOf(GyrocapApproachStateOf(
+        left, through, right, static_cast<std::uint8_t>(approach.entryLanes)));
     approach.absent =
-        approach.state == GYROCAP_APPROACH_NO_TRAFFIC && NoLanes(intersection.approaches[a].lanes);
+        approach.state == ApproachState::kNoTraffic && NoLanes(intersection.approaches[a].lanes);
     if (!approach.evaluated()) {
-      approach.undefinedReason = GyrocapApproachStateText(approach.state);
+      approach.undefinedReason = ApproachStateText(approach.state);
       continue;
     }
     // An evaluated approach's values are what they are, even should one

@@ -43,6 +43,23 @@ const char* MethodLabel(Method method);
 inline constexpr char kFhwaMethodName[] = "FHWA roundabout method";
 inline constexpr char kHcm7MethodName[] = "HCM 7 roundabout method";
 
+// Whether an approach was evaluated, and if not why: the states of the rules
+// (method_rules.h), by which both methods decide, and one more of a method's
+// own, for an approach the rules would evaluate but whose geometry the method
+// does not cover.
+enum class ApproachState {
+  kEvaluated,
+  kNoTraffic,
+  kNoEntryLane,
+  kTooManyLanes,
+  kNotCovered,
+};
+ApproachState StateOf(GyrocapApproachState state);
+// Why an approach was not evaluated, in English as the results carry it and
+// JSON shows it: "no traffic", ..., "not covered by the method"; the empty
+// text for an evaluated one.
+const char* ApproachStateText(ApproachState state);
+
 struct ApproachResult {
   int entryLanes = 0;
   std::optional<double> circulatingFlow;  // PCE/h
@@ -68,7 +85,7 @@ struct ApproachResult {
   double missingCirculatingFlow = 0.0;
   // No lane coded and no traffic: a leg the intersection does not have.
   bool absent = false;
-  GyrocapApproachState state = GYROCAP_APPROACH_EVALUATED;
+  ApproachState state = ApproachState::kEvaluated;
   // Empty when the approach was evaluated; else why not, and every result
   // but the circulating flow is empty.
   std::string undefinedReason;
@@ -79,7 +96,7 @@ struct ApproachResult {
   std::vector<LaneResult> lanes;
   std::string laneAssignment;
 
-  [[nodiscard]] bool evaluated() const { return state == GYROCAP_APPROACH_EVALUATED; }
+  [[nodiscard]] bool evaluated() const { return state == ApproachState::kEvaluated; }
 };
 
 // One line the library wrote into the run log, and what caused it.

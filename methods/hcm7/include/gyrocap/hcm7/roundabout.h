@@ -19,6 +19,12 @@
 //   unserved: v/c, delay and queue are +infinity and its level is "F".
 // - A lane whose capacity is +infinity (a bypass that does not yield) has
 //   v/c 0, no delay and no queue.
+// - A flow of +infinity exceeds every capacity, an infinite one included:
+//   the lane's v/c, delay and queue are +infinity and its level is "F", as
+//   they are against a finite capacity. (A bypass that does not yield keeps
+//   v/c 0 and no delay: it meets no conflict at any flow.) In a
+//   flow-weighted average the parts of unbounded flow outweigh the others:
+//   the average is the plain mean of their delays.
 // - An analysis period that is not above 0 h makes every delay and queue
 //   not a number.
 // - A delay or v/c that is not a number grades "F".
@@ -162,6 +168,10 @@ Movements FlowRatesPce(const Movements& volumes, double peakHourFactor, double h
 // downstream leg, the left turns and U-turns of the opposite leg and the
 // through, left and U-turn flows of the upstream leg.
 double CirculatingFlow(const std::array<Movements, kApproachCount>& flowsPce, int j);
+// The same on either side of the road: left-hand traffic as the mirror image,
+// as Evaluate builds it.
+double CirculatingFlow(const std::array<Movements, kApproachCount>& flowsPce, int j,
+                       bool leftHandTraffic);
 // The exiting flow a yielding bypass of approach j merges with: everything
 // leaving at the exit j's right turns take, less the bypass's own flow.
 double ExitingFlow(const std::array<Movements, kApproachCount>& flowsPce, int j,
@@ -220,7 +230,8 @@ struct DelayAndFlow {
   double delay;  // s/veh
   double flow;   // veh/h
 };
-// Σ d·v / Σ v; none when Σ v is 0.
+// Σ d·v / Σ v; none when Σ v is 0; the mean delay of the parts whose flow
+// is +infinity when there are any.
 std::optional<double> FlowWeightedDelay(const std::vector<DelayAndFlow>& parts);
 
 // The exponential used by the capacity models: the same bits on every
