@@ -1029,7 +1029,7 @@
     download(document.getElementById('json-download'), result.json || '', 'application/json');
     document.getElementById('log-download').download = fileNameFor('log');
     document.getElementById('json-download').download = fileNameFor('results.json');
-    // The HTML report, once the tool writes one (result.report_html).
+    // The HTML report of the chosen method, or of both (none for a refused file).
     var report = document.getElementById('report-download');
     report.hidden = !result.report_html;
     if (result.report_html) {

@@ -313,18 +313,19 @@ TEST_F(ToolTest, HtmlPageShowsTheHcmLanesAsTheJsonGivesThem) {
     EXPECT_EQ(page.find(text), std::string::npos) << text;
   }
 
-  // An approach the method does not evaluate, its volumes in veh/h, and the
-  // bicycles the method leaves out.
+  // An approach the method does not evaluate, its flow in PCE/h (450 veh/h
+  // with a tenth heavy vehicles), and the bicycles the method leaves out.
   WriteFile(Path("bicycles.json"), R"({"approaches": {"northbound": {"lanes": {"thru": 1},
-      "bicycles": {"through": 5}}, "eastbound": {"lanes": {"thru": 3}}},
+      "bicycles": {"through": 5}}, "eastbound": {"lanes": {"thru": 3},
+      "hcm": {"heavy_vehicle_share": 0.1}}},
       "scenarios": [{"volumes": {"northbound": {"through": 300},
                                  "eastbound": {"through": 400, "left": 50}}}]})");
   ASSERT_EQ(Run({"--method", "hcm7", "--html", "bicycles.html", "bicycles.json"}).status, 0);
   const std::string bicycles = ReadFile(Path("bicycles.html"));
   ExpectWellFormedPage(bicycles, "en", 1);
   for (const char* text :
-       {"not evaluated: more than 2 lanes; its 450.0 veh/h are left out of the other entries",
-        "Not evaluated: eastbound (more than 2 lanes, 450.0 veh/h).",
+       {"not evaluated: more than 2 lanes; its 495.0 PCE/h are left out of the other entries",
+        "Not evaluated: eastbound (more than 2 lanes, 495.0 PCE/h).",
         "Of this file\u2019s inputs the method leaves out: bicycles."}) {
     EXPECT_NE(bicycles.find(text), std::string::npos) << text;
   }

@@ -73,6 +73,20 @@ const tests = {
     assert.equal(both.log, (await evaluate(text, {})).log);
   },
 
+  async 'each mode offers its own method\'s report'() {
+    const text = fs.readFileSync(examples[0], 'utf8');
+    const pages = {};
+    for (const method of ['fhwa', 'hcm7', 'compare']) {
+      pages[method] = (await evaluate(text, { method })).report_html;
+    }
+    assert.match(pages.fhwa, /FHWA roundabout method/);
+    assert.doesNotMatch(pages.fhwa, /HCM 7 roundabout method/);
+    assert.match(pages.hcm7, /HCM 7 roundabout method/);
+    assert.doesNotMatch(pages.hcm7, /FHWA roundabout method/);
+    assert.match(pages.compare, /Roundabout methods compared/);
+    assert.match(pages.compare, /HCM\u2009?\s?[\u2212-]\s?\u2009?FHWA|HCM−FHWA|HCM − FHWA/);
+  },
+
   async 'the method option: the default is fhwa; any other value is refused at its place'() {
     const text = fs.readFileSync(examples[0], 'utf8');
     assert.deepEqual(await evaluate(text, {}), await evaluate(text, { method: 'fhwa' }));

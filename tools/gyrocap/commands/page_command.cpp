@@ -188,15 +188,6 @@ ordered_json MethodPage(const IntersectionInput& intersection, const GrowthSetti
   return page;
 }
 
-// The HTML report of both methods side by side; until the report writes
-// one, the FHWA evaluation's report.
-std::string CompareReport(const IntersectionInput& intersection,
-                          const std::vector<ScenarioResult>& fhwa,
-                          [[maybe_unused]] const std::vector<ScenarioResult>& hcm7,
-                          const HtmlReportRun& run) {
-  return HtmlReport(intersection, fhwa, run);
-}
-
 std::string Evaluated(const IntersectionInput& intersection, const PageOptions& options) {
   TemporaryLog log;
   // The capacity reserve as `gyrocap reserve` finds it by default.
@@ -217,7 +208,7 @@ std::string Evaluated(const IntersectionInput& intersection, const PageOptions& 
     page[MethodName(Method::kFhwa)] = MethodPage(intersection, growth, fhwa);
     page[MethodName(Method::kHcm7)] = MethodPage(intersection, growth, hcm7);
     page["log"] = Latin1AsUtf8(FileText(log.path()));
-    page["report_html"] = CompareReport(intersection, fhwa.results, hcm7.results, reportRun);
+    page["report_html"] = HtmlCompareReport(intersection, fhwa.results, hcm7.results, reportRun);
   } else {
     const bool byHcm7 = options.method == PageMethod::kHcm7;
     const MethodRun method =

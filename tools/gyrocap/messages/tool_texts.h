@@ -278,7 +278,6 @@
   X(kHtmlYieldsToExit, "tool_html_yields_to_exit", "yields to the exiting flow, not to the circulating one") \
   X(kHtmlLaneAssignmentInEffect, "tool_html_lane_assignment_in_effect", "lane assignment %s") \
   X(kHtmlLibraryWarnings, "tool_html_library_warnings", "Warnings of the library (FHWA method)") \
-  X(kHtmlTrafficLeftOutVehicles, "tool_html_traffic_left_out_vehicles", "its %s veh/h are left out of the other entries\u2019 circulating flows") \
   X(kHtmlHcmLosNote, "tool_html_hcm_los_note", "The method grades each lane by its control delay, and at F whenever its v/c exceeds 1; each approach and the intersection by their flow-weighted control delay alone.") \
   X(kHtmlHcmOverCapacityNote, "tool_html_hcm_over_capacity_note", "Over capacity: %s. A lane above v/c 1 is at level F; its delay and queue are those of a lane that cannot serve its traffic.") \
   X(kHtmlHcmLeftOutBicycles, "tool_html_hcm_left_out_bicycles", "bicycles: the method evaluates motor vehicles, and bicycles given in the file are left out;") \

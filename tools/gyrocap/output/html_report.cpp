@@ -204,9 +204,6 @@ std::string LibraryWarnings() { return Say(Text::kHtmlLibraryWarnings); }
 std::string LaneAssignmentInEffect(const std::string& assignment) {
   return Say(Text::kHtmlLaneAssignmentInEffect, {assignment});
 }
-std::string TrafficLeftOutVehicles(const std::string& flow) {
-  return Say(Text::kHtmlTrafficLeftOutVehicles, {flow});
-}
 std::string HcmLosNote() { return Say(Text::kHtmlHcmLosNote); }
 std::string HcmOverCapacityNote(const std::string& approaches) {
   return Say(Text::kHtmlHcmOverCapacityNote, {approaches});
@@ -809,7 +806,7 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
         remarks = "<span class=\"not-evaluated\">" +
                   Escape(texts::NotEvaluated(approach.undefinedReason));
         if (approach.traffic != 0.0) {
-          remarks += "; " + Escape(texts::TrafficLeftOutVehicles(ResultText(approach.traffic, 1)));
+          remarks += "; " + Escape(texts::TrafficLeftOut(ResultText(approach.traffic, 1)));
         }
         remarks += "</span>";
       }
@@ -870,11 +867,11 @@ void WriteHcmSummary(Page& page, const ScenarioResult& result) {
   std::vector<std::string> overCapacity;
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = result.approaches[a];
-    // Its volumes, veh/h, are what the circle misses.
+    // Its flow in PCE/h, as the method converts it, is what the circle misses.
     if (!approach.undefinedReason.empty() && approach.traffic != 0.0) {
-      notEvaluated.push_back(
-          texts::ApproachName(a) + " (" + texts::Reason(approach.undefinedReason) + ", " +
-          ResultText(approach.traffic, 1) + " " + texts::UnitVehiclesPerHour() + ")");
+      notEvaluated.push_back(texts::ApproachName(a) + " (" +
+                             texts::Reason(approach.undefinedReason) + ", " +
+                             ResultText(approach.traffic, 1) + " " + texts::UnitFlow() + ")");
     }
     if (IsOverCapacity(approach)) overCapacity.push_back(texts::ApproachName(a));
   }
