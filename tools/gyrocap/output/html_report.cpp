@@ -583,6 +583,8 @@ void WriteResultsTable(Page& page, const ScenarioResult& result) {
   page.Line("</table></div>");
 }
 
+// The intersection's result, the approaches it leaves out and those over
+// capacity, for either method.
 void WriteSummary(Page& page, const ScenarioResult& result) {
   const std::string los = result.levelOfService.empty() ? kUndefinedMark : result.levelOfService;
   if (result.intersectionDelay) {
@@ -591,24 +593,33 @@ void WriteSummary(Page& page, const ScenarioResult& result) {
   } else {
     page.Element("p", texts::NoApproachEvaluated(los), "class=\"summary\"");
   }
+  // The approaches whose traffic the other entries' circulating flows miss;
+  // one without traffic misses nothing.
   std::vector<std::string> notEvaluated;
+  for (const int a : result.ExcludedApproaches()) {
+    const ApproachResult& approach = result.approaches[a];
+    std::string item = texts::ApproachName(a) + " (" + texts::Reason(approach.undefinedReason);
+    if (approach.traffic != 0.0) {
+      item += ", " + ResultText(approach.traffic, 1) + " " + texts::UnitFlow();
+    }
+    notEvaluated.push_back(item + ")");
+  }
   std::vector<std::string> overCapacity;
   for (int a = 0; a < kApproaches; ++a) {
-    const ApproachResult& approach = result.approaches[a];
-    if (!Evaluated(approach)) {
-      std::string item = texts::ApproachName(a) + " (" + texts::Reason(approach.undefinedReason);
-      if (approach.traffic != 0.0) {
-        item += ", " + ResultText(approach.traffic, 1) + " " + texts::UnitFlow();
-      }
-      notEvaluated.push_back(item + ")");
-    }
-    if (IsOverCapacity(approach)) overCapacity.push_back(texts::ApproachName(a));
+    if (IsOverCapacity(result.approaches[a])) overCapacity.push_back(texts::ApproachName(a));
   }
   if (!notEvaluated.empty() && result.intersectionDelay) {
     page.Element("p", texts::OptimisticNote(JoinNames(notEvaluated)));
   }
-  if (!overCapacity.empty()) page.Element("p", texts::OverCapacityNote(JoinNames(overCapacity)));
-  page.Element("p", texts::ApproachLosNote() + " " + texts::UndefinedLegend(), "class=\"legend\"");
+  // Each method says in its own words how it grades and what over capacity means.
+  const bool hcm = result.method == Method::kHcm7;
+  if (!overCapacity.empty()) {
+    const std::string names = JoinNames(overCapacity);
+    page.Element("p", hcm ? texts::HcmOverCapacityNote(names) : texts::OverCapacityNote(names));
+  }
+  page.Element(
+      "p", (hcm ? texts::HcmLosNote() : texts::ApproachLosNote()) + " " + texts::UndefinedLegend(),
+      "class=\"legend\"");
 }
 
 void WriteFigure(Page& page, const std::string& svg, const std::string& prefix,
@@ -855,35 +866,6 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
   page.Line("</table></div>");
 }
 
-void WriteHcmSummary(Page& page, const ScenarioResult& result) {
-  const std::string los = result.levelOfService.empty() ? kUndefinedMark : result.levelOfService;
-  if (result.intersectionDelay) {
-    page.Element("p", texts::IntersectionResult(ResultText(result.intersectionDelay, 1), los),
-                 "class=\"summary\"");
-  } else {
-    page.Element("p", texts::NoApproachEvaluated(los), "class=\"summary\"");
-  }
-  std::vector<std::string> notEvaluated;
-  std::vector<std::string> overCapacity;
-  for (int a = 0; a < kApproaches; ++a) {
-    const ApproachResult& approach = result.approaches[a];
-    // Its flow in PCE/h, as the method converts it, is what the circle misses.
-    if (!approach.undefinedReason.empty() && approach.traffic != 0.0) {
-      notEvaluated.push_back(texts::ApproachName(a) + " (" +
-                             texts::Reason(approach.undefinedReason) + ", " +
-                             ResultText(approach.traffic, 1) + " " + texts::UnitFlow() + ")");
-    }
-    if (IsOverCapacity(approach)) overCapacity.push_back(texts::ApproachName(a));
-  }
-  if (!notEvaluated.empty() && result.intersectionDelay) {
-    page.Element("p", texts::OptimisticNote(JoinNames(notEvaluated)));
-  }
-  if (!overCapacity.empty()) {
-    page.Element("p", texts::HcmOverCapacityNote(JoinNames(overCapacity)));
-  }
-  page.Element("p", texts::HcmLosNote() + " " + texts::UndefinedLegend(), "class=\"legend\"");
-}
-
 // ---- Both methods side by side ----
 
 std::string DifferenceCell(const std::optional<double>& difference, int decimals) {
@@ -1096,11 +1078,10 @@ std::string WritePage(const IntersectionInput& intersection,
     page.Element("h2", texts::ScenarioHeading(result.name));
     if (kind == PageKind::kHcm7) {
       WriteLaneResultsTable(page, result);
-      WriteHcmSummary(page, result);
     } else {
       WriteResultsTable(page, result);
-      WriteSummary(page, result);
     }
+    WriteSummary(page, result);
     WriteFigure(page, RoundaboutSvg(intersection, result), "roundabout-" + std::to_string(s + 1),
                 texts::Diagram(result.name));
     // The HCM method runs without the library, which alone warns.
