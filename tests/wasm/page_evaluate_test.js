@@ -2,6 +2,7 @@
 //   node page_evaluate_test.js PAGE_MODULE.js RESULT_TITLES.js EXAMPLE.json...
 'use strict';
 const assert = require('node:assert/strict');
+const test = require('node:test');
 const fs = require('node:fs');
 const path = require('node:path');
 
@@ -99,16 +100,5 @@ const tests = {
   },
 };
 
-(async () => {
-  let failed = 0;
-  for (const [name, test] of Object.entries(tests)) {
-    try {
-      await test();
-      console.log(`ok   ${name}`);
-    } catch (error) {
-      failed += 1;
-      console.log(`FAIL ${name}\n${error.stack}`);
-    }
-  }
-  process.exitCode = failed === 0 ? 0 : 1;
-})();
+// node's own runner: one after the other, a failure sets the exit status.
+for (const [name, body] of Object.entries(tests)) test(name, body);

@@ -3,6 +3,7 @@
 //   node page_module_test.js TEST_MODULE.js PAGE_MODULE.js
 'use strict';
 const assert = require('node:assert/strict');
+const test = require('node:test');
 const path = require('node:path');
 
 const kRecordVersion = 25523;
@@ -191,16 +192,5 @@ const tests = {
   },
 };
 
-(async () => {
-  let failed = 0;
-  for (const [name, test] of Object.entries(tests)) {
-    try {
-      await test();
-      console.log(`ok   ${name}`);
-    } catch (error) {
-      failed += 1;
-      console.log(`FAIL ${name}\n${error.stack}`);
-    }
-  }
-  process.exitCode = failed === 0 ? 0 : 1;
-})();
+// node's own runner: one after the other, a failure sets the exit status.
+for (const [name, body] of Object.entries(tests)) test(name, body);
