@@ -27,10 +27,6 @@ const char* MethodName(Method method) { return method == Method::kHcm7 ? "hcm7" 
 
 const char* MethodTitle(Method method) { return method == Method::kHcm7 ? "HCM 7" : "FHWA"; }
 
-const char* MethodLabel(Method method) {
-  return method == Method::kHcm7 ? kHcm7MethodName : kFhwaMethodName;
-}
-
 ApproachState StateOf(GyrocapApproachState state) {
   switch (state) {
     case GYROCAP_APPROACH_NO_TRAFFIC:

@@ -38,8 +38,8 @@ struct LaneResult {
   std::string levelOfService;
   double queue95 = 0.0;  // vehicles
 };
-// The method's full name, as the outputs head their results with it.
-const char* MethodLabel(Method method);
+// The method's full name in English, as the outputs head their results with
+// it (MethodText gives it in the chosen language).
 inline constexpr char kFhwaMethodName[] = "FHWA roundabout method";
 inline constexpr char kHcm7MethodName[] = "HCM 7 roundabout method";
 
