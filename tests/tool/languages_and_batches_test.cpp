@@ -79,6 +79,75 @@ TEST_F(ToolTest, GermanHcmTableAndComparisonReadAsTheirFixtures) {
       << leftOut.out;
 }
 
+// The sentences a screen reader reads of a picture beside its title: its <desc>.
+std::string PictureDescription(const std::string& svg) {
+  const std::size_t start = svg.find("<desc>");
+  if (start == std::string::npos) return "";
+  return svg.substr(start + 6, svg.find("</desc>", start) - start - 6);
+}
+
+// The pictures' sentences for screen readers follow the language as their
+// labels do, for both methods and the reserve, and stay well-formed XML.
+TEST_F(ToolTest, GermanPicturesDescribeThemselvesInGerman) {
+  const std::string nothing = std::string(GYROCAP_FIXTURES) + "/nothing-evaluated.json";
+  for (const ToolRun& run :
+       {Run({"--svg", "fhwa.svg", Example("worked-example.json")}, {"GYROCAP_LANGUAGE=de"}),
+        Run({"--method", "hcm7", "--svg", "hcm7.svg", Example("bypass-roundabout.json")},
+            {"GYROCAP_LANGUAGE=de"}),
+        Run({"--svg", "nothing.svg", nothing}, {"GYROCAP_LANGUAGE=de"}),
+        Run({"reserve", "--svg", "reserve.svg", Example("worked-example.json")},
+            {"GYROCAP_LANGUAGE=de"})}) {
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  const struct {
+    const char* picture;
+    std::vector<std::string> phrases;  // in the <desc>; those beginning with '<' anywhere
+  } cases[] = {
+      {"fhwa.svg",
+       {"<title>Kreisverkehr: Knotenpunkt #1",
+        "FHWA-Kreisverkehrsverfahren. Vierarmiger Kreisverkehr, Norden oben, Rechtsverkehr, "
+        "Kreisfahrt gegen den Uhrzeigersinn.",
+        " Der Verkehr nordwärts fährt am Südarm ein: Zufluss 450.0 Pkw-E/h, Kreisstrom 540.0 "
+        "Pkw-E/h, v/c 0.221, mittlere Wartezeit 2.3 s/Fz, Qualitätsstufe A.",
+        " Der Verkehr westwärts fährt am Ostarm ein: nicht berechnet (über 2 Fahrstreifen).",
+        " Knotenpunkt: mittlere Wartezeit 5.8 s/Fz, Qualitätsstufe A. nicht berechnet: westwärts"}},
+      {"hcm7-2.svg",
+       {"HCM-7-Kreisverkehrsverfahren.", ", linker Fahrstreifen v/c ", ", Bypass v/c ",
+        "; mittlere Wartezeit der Zufahrt "}},
+      {"nothing.svg",
+       {"Dreiarmiger Kreisverkehr", " Qualitätsstufe F (keine Zufahrt berechnet).",
+        "<text x=\"420\" y=\"448\" text-anchor=\"middle\" font-size=\"12\" "
+        "fill=\"#1f2328\">keine Zufahrt</text>",
+        "<text x=\"420\" y=\"464\" text-anchor=\"middle\" font-size=\"12\" "
+        "fill=\"#1f2328\">berechnet</text>"}},
+      {"reserve.svg",
+       {"<title>Kapazitätsreserve: Knotenpunkt #1",
+        "Wachstumsfaktor g jeder Verkehrsstärke, von 0 bis 3.000.",
+        " Qualitätsstufe schlechter als D: bei g = 1.661.",
+        " ostwärts: v/c 0.85 bei g = 1.363; v/c 1.00 bei g = 1.552.",
+        " westwärts: nicht berechnet (über 2 Fahrstreifen)."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const std::filesystem::path file = Path(c.picture);
+    EXPECT_EQ(
+        std::system((std::string(GYROCAP_XMLLINT) + " --noout " + Quoted(file.string())).c_str()),
+        0);
+    const std::string svg = ReadFile(file);
+    const std::string description = PictureDescription(svg);
+    for (const std::string& phrase : c.phrases) {
+      EXPECT_NE((phrase[0] == '<' ? svg : description).find(phrase), std::string::npos)
+          << phrase << "\n"
+          << description;
+    }
+    for (const char* english :
+         {"level of service", "traffic enters", "roundabout", "evaluated", "flow", "lane", "delay",
+          "PCE/h", "s/veh", " at g", "approach", "Note"}) {
+      EXPECT_EQ(description.find(english), std::string::npos) << english << "\n" << description;
+    }
+  }
+}
+
 TEST_F(ToolTest, ToolErrorsAreGermanToo) {
   const ToolRun run = Run({"missing.json"}, {"LANG=de_DE.UTF-8"});
   EXPECT_EQ(run.status, 2);

@@ -163,6 +163,33 @@
   X(kPlotLimitReached, "tool_plot_limit_reached", "limit reached") \
   X(kPlotAsGiven, "tool_plot_as_given", "g = 1, as given") \
   X(kPlotNote, "tool_plot_note", "Note: %s") \
+  /* the pictures' descriptions for screen readers, which give every number, and the island of a \
+     roundabout with no approach evaluated, over two lines */ \
+  X(kPictureIslandNoApproach, "tool_picture_island_no_approach", "no approach") \
+  X(kPictureIslandEvaluated, "tool_picture_island_evaluated", "evaluated") \
+  X(kDescRoundabout, "tool_desc_roundabout", "%s. %s roundabout, north up, %s.") \
+  X(kDescNoLeg, "tool_desc_no_leg", "No-leg") \
+  X(kDescOneLeg, "tool_desc_one_leg", "One-leg") \
+  X(kDescTwoLegs, "tool_desc_two_legs", "Two-leg") \
+  X(kDescThreeLegs, "tool_desc_three_legs", "Three-leg") \
+  X(kDescFourLegs, "tool_desc_four_legs", "Four-leg") \
+  X(kDescRightHand, "tool_desc_right_hand", "right-hand traffic circulating counterclockwise") \
+  X(kDescLeftHand, "tool_desc_left_hand", "left-hand traffic circulating clockwise") \
+  X(kDescEnters, "tool_desc_enters", "%s traffic enters at the %s") \
+  X(kDescEntry, "tool_desc_entry", "entry flow %s PCE/h, circulating flow %s PCE/h, v/c %s, control delay %s s/veh, level of service %s") \
+  X(kDescCirculatingFlow, "tool_desc_circulating_flow", "circulating flow %s PCE/h") \
+  X(kDescLane, "tool_desc_lane", "%s v/c %s, %s s/veh, level of service %s") \
+  X(kDescLaneEntry, "tool_desc_lane_entry", "entry lane") \
+  X(kDescLaneLeft, "tool_desc_lane_left", "left lane") \
+  X(kDescLaneRight, "tool_desc_lane_right", "right lane") \
+  X(kDescLaneBypass, "tool_desc_lane_bypass", "bypass lane") \
+  X(kDescApproachDelay, "tool_desc_approach_delay", "approach control delay %s s/veh, level of service %s") \
+  X(kDescNotEvaluated, "tool_desc_not_evaluated", "not evaluated (%s)") \
+  X(kDescIntersection, "tool_desc_intersection", "Intersection: control delay %s s/veh, level of service %s") \
+  X(kDescPlot, "tool_desc_plot", "Intersection delay and each approach's degree of saturation v/c against the growth factor g of every movement volume, from 0 to %s.") \
+  X(kDescPlotLosLimit, "tool_desc_plot_los_limit", "Level of service %s: %s.") \
+  X(kDescPlotAt, "tool_desc_plot_at", "at g = %s") \
+  X(kDescPlotNotUpTo, "tool_desc_plot_not_up_to", "not up to g = %s") \
   /* the HTML page */ \
   X(kHtmlLanguage, "tool_html_language", "en") \
   X(kHtmlPageTitle, "tool_html_page_title", "Roundabout evaluation") \

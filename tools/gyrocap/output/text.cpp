@@ -77,13 +77,6 @@ std::string LaneText(const std::string& lane) {
   return lane;
 }
 
-std::string IntersectionText(const ScenarioResult& result) {
-  std::string text = "control delay " + ResultText(result.intersectionDelay, 1) +
-                     " s/veh, level of service " + result.levelOfService;
-  if (result.NoApproachEvaluated()) text += " (no approach evaluated)";
-  return text;
-}
-
 std::string NotEvaluatedText(const ScenarioResult& result, Language language) {
   const std::vector<int> excluded = result.ExcludedApproaches();
   if (excluded.empty()) return "";

@@ -40,9 +40,6 @@ nlohmann::ordered_json JsonText(const std::string& text);
 // The approach's marks for people: why it was not evaluated, "no capacity",
 // "over capacity"; empty when there is nothing to say.
 std::string ApproachRemark(const ApproachResult& approach, Language language = Language::kChosen);
-// "control delay 5.8 s/veh, level of service A"; with no approach evaluated,
-// says so beside the method's letter.
-std::string IntersectionText(const ScenarioResult& result);
 
 // The sentence below the intersection line about approaches not evaluated
 // and the traffic they leave out; empty when every approach with traffic

@@ -351,34 +351,40 @@ void DrawLegend(SvgWriter& svg, const ScenarioReserveReport& report) {
 }
 
 std::string LimitSentence(const GrowthLimit& limit, double maxGrowth) {
-  return limit.growth ? "at g = " + GrowthText(*limit.growth)
-                      : "not up to g = " + GrowthText(maxGrowth);
+  return limit.growth ? Say(Text::kDescPlotAt, {GrowthText(*limit.growth)})
+                      : Say(Text::kDescPlotNotUpTo, {GrowthText(maxGrowth)});
 }
 
+// Every limit of the plot in sentences, for a screen reader.
 std::string Description(const GrowthSettings& settings, const ScenarioReserveReport& report) {
-  std::string text =
-      "Intersection delay and each approach's degree of saturation v/c against "
-      "the growth factor g of every movement volume, from 0 to " +
-      GrowthText(settings.maxGrowth) + ".";
+  std::string text = Say(Text::kDescPlot, {GrowthText(settings.maxGrowth)});
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
-    text += " Level of service " + LosLimitName(l, Language::kEnglish) + ": " +
-            LimitSentence(report.reserve.losLimits[l], settings.maxGrowth) + ".";
+    text += " ";
+    text += Say(Text::kDescPlotLosLimit,
+                {LosLimitName(l), LimitSentence(report.reserve.losLimits[l], settings.maxGrowth)});
   }
   for (int a = 0; a < kApproaches; ++a) {
     const std::string& reason = report.now.approaches[a].undefinedReason;
-    text += std::string(" ") + kApproachNames[a];
+    text += " ";
+    text += ApproachName(a);
     if (!reason.empty()) {
-      text += ": not evaluated (" + reason + ").";
+      text += ": ";
+      text += Say(Text::kDescNotEvaluated, {ReasonText(reason)});
+      text += ".";
       continue;
     }
     for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
-      text += (l == 0 ? ": " : "; ") + SaturationLimitName(l, Language::kEnglish) + " " +
-              LimitSentence(report.reserve.approaches[a].saturationLimits[l], settings.maxGrowth);
+      text += l == 0 ? ": " : "; ";
+      text += SaturationLimitName(l);
+      text += " ";
+      text += LimitSentence(report.reserve.approaches[a].saturationLimits[l], settings.maxGrowth);
     }
     text += ".";
   }
-  for (const std::string& note : ReserveNotes(report, Language::kEnglish)) {
-    text += " Note: " + note + ".";
+  for (const std::string& note : ReserveNotes(report)) {
+    text += " ";
+    text += Say(Text::kPlotNote, {note});
+    text += ".";
   }
   return text;
 }

@@ -51,7 +51,6 @@ constexpr Vector kCentre = {kCentreX, kCentreY};
 // Screen directions (y grows downwards) from the centre to the leg at which
 // each approach enters: northbound traffic enters at the south leg.
 constexpr std::array<Vector, kApproaches> kLegDirection = {{{0, 1}, {-1, 0}, {0, -1}, {1, 0}}};
-constexpr std::array<const char*, kApproaches> kLegName = {"south", "west", "north", "east"};
 constexpr std::array<Text, kApproaches> kLegText = {Text::kPictureSouthLeg, Text::kPictureWestLeg,
                                                     Text::kPictureNorthLeg, Text::kPictureEastLeg};
 
@@ -239,9 +238,9 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
       kCentreX, kCentreY - 14, Say(Text::kPictureLos, {result.levelOfService}),
       {{"text-anchor", "middle"}, {"font-size", "22"}, {"font-weight", "bold"}, {"fill", ink}});
   if (result.NoApproachEvaluated()) {
-    svg.Text(kCentreX, kCentreY + 8, "no approach",
+    svg.Text(kCentreX, kCentreY + 8, Say(Text::kPictureIslandNoApproach),
              {{"text-anchor", "middle"}, {"font-size", "12"}, {"fill", ink}});
-    svg.Text(kCentreX, kCentreY + 24, "evaluated",
+    svg.Text(kCentreX, kCentreY + 24, Say(Text::kPictureIslandEvaluated),
              {{"text-anchor", "middle"}, {"font-size", "12"}, {"fill", ink}});
     return;
   }
@@ -422,50 +421,82 @@ void DrawLegend(SvgWriter& svg, double height) {
            {{"font-size", "12"}, {"fill", kInk}});
 }
 
+// The text with its first letter a capital, when that letter is an ASCII one:
+// "Northbound traffic enters ...".
+std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+// A lane's name in the description: "left lane"; JSON's names are "entry",
+// "left", "right" and "bypass".
+std::string DescriptionLaneName(const std::string& lane) {
+  static const std::pair<const char*, Text> kNames[] = {
+      {"entry", Text::kDescLaneEntry},
+      {"left", Text::kDescLaneLeft},
+      {"right", Text::kDescLaneRight},
+      {"bypass", Text::kDescLaneBypass},
+  };
+  for (const auto& [name, text] : kNames) {
+    if (lane == name) return Say(text);
+  }
+  return lane + " lane";
+}
+
+// Every number of the picture in sentences, for a screen reader.
 std::string Description(const IntersectionInput& intersection, const ScenarioResult& result) {
   int legs = 0;
   for (const ApproachResult& approach : result.approaches) legs += approach.absent ? 0 : 1;
-  static constexpr const char* kLegCount[] = {"No-leg", "One-leg", "Two-leg", "Three-leg",
-                                              "Four-leg"};
+  static constexpr Text kLegCount[] = {Text::kDescNoLeg, Text::kDescOneLeg, Text::kDescTwoLegs,
+                                       Text::kDescThreeLegs, Text::kDescFourLegs};
   std::string text =
-      MethodLabel(result.method) + std::string(". ") + kLegCount[legs] + " roundabout, north up, ";
-  text += intersection.leftHandTraffic ? "left-hand traffic circulating clockwise."
-                                       : "right-hand traffic circulating counterclockwise.";
+      Say(Text::kDescRoundabout,
+          {MethodText(result.method), Say(kLegCount[legs]),
+           Say(intersection.leftHandTraffic ? Text::kDescLeftHand : Text::kDescRightHand)});
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = result.approaches[a];
     if (approach.absent) continue;
-    std::string name = kApproachNames[a];
-    name[0] = static_cast<char>(std::toupper(name[0]));
-    text += " " + name + " traffic enters at the " + kLegName[a] + " leg: ";
+    text += " ";
+    text += Capitalised(Say(Text::kDescEnters, {ApproachName(a), Say(kLegText[a])}));
+    text += ": ";
     if (Evaluated(approach) && !approach.lanes.empty()) {
-      text += "circulating flow " + ResultText(approach.circulatingFlow, 1) + " PCE/h";
+      text += Say(Text::kDescCirculatingFlow, {ResultText(approach.circulatingFlow, 1)});
       for (const LaneResult& lane : approach.lanes) {
-        text += ", " + lane.lane + " lane v/c " + ResultText(lane.saturation, 3) + ", " +
-                ResultText(lane.controlDelay, 1) + " s/veh, level of service " +
-                lane.levelOfService;
+        text += ", ";
+        text +=
+            Say(Text::kDescLane, {DescriptionLaneName(lane.lane), ResultText(lane.saturation, 3),
+                                  ResultText(lane.controlDelay, 1), lane.levelOfService});
       }
-      text += "; approach control delay " + ResultText(approach.controlDelay, 1) +
-              " s/veh, level of service " +
-              BandOf(approach.levelOfService, approach.controlDelay).letter + ".";
+      text += "; ";
+      text += Say(Text::kDescApproachDelay,
+                  {ResultText(approach.controlDelay, 1),
+                   std::string(1, BandOf(approach.levelOfService, approach.controlDelay).letter)});
+      text += ".";
     } else if (Evaluated(approach)) {
-      text += "entry flow " + ResultText(approach.entryFlow, 1) + " PCE/h, circulating flow " +
-              ResultText(approach.circulatingFlow, 1) + " PCE/h, v/c " +
-              ResultText(approach.saturation, 3) + ", control delay " +
-              ResultText(approach.controlDelay, 1) + " s/veh, level of service " +
-              LosBandOf(approach.levelOfService).letter;
-      if (const std::string remark = ApproachRemark(approach, Language::kEnglish);
-          !remark.empty()) {
-        text += ", " + remark;
+      text += Say(Text::kDescEntry,
+                  {ResultText(approach.entryFlow, 1), ResultText(approach.circulatingFlow, 1),
+                   ResultText(approach.saturation, 3), ResultText(approach.controlDelay, 1),
+                   std::string(1, LosBandOf(approach.levelOfService).letter)});
+      if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
+        text += ", ";
+        text += remark;
       }
       text += ".";
     } else {
-      text += "not evaluated (" + approach.undefinedReason + ").";
+      text += Say(Text::kDescNotEvaluated, {ReasonText(approach.undefinedReason)});
+      text += ".";
     }
   }
-  text += " Intersection: " + IntersectionText(result) + ".";
-  if (const std::string notEvaluated = NotEvaluatedText(result, Language::kEnglish);
-      !notEvaluated.empty()) {
-    text += " " + notEvaluated + ".";
+  text += " ";
+  text += Say(Text::kDescIntersection,
+              {ResultText(result.intersectionDelay, 1), result.levelOfService});
+  if (result.NoApproachEvaluated()) text += Say(Text::kNoApproachEvaluated);
+  text += ".";
+  if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {
+    text += " ";
+    text += notEvaluated;
+    text += ".";
   }
   return text;
 }
