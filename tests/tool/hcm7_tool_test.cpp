@@ -240,6 +240,12 @@ std::string LosCell(const json& level) {
   return "<td class=\"los los-" + letter + "\">" + letter + "</td>";
 }
 
+// The lanes as the page names them.
+const std::map<std::string, std::string> kLaneNames = {{"entry", "entry lane"},
+                                                       {"left", "left lane"},
+                                                       {"right", "right lane"},
+                                                       {"bypass", "bypass lane"}};
+
 // The part of the page that shows scenario `s` (from 0).
 std::string ScenarioPart(const std::string& page, std::size_t s) {
   const std::size_t from =
@@ -257,10 +263,6 @@ TEST_F(ToolTest, HtmlPageShowsTheHcmLanesAsTheJsonGivesThem) {
   const std::string page = ReadFile(Path("page.html"));
   ExpectWellFormedPage(page, "en", 2);
   const json results = json::parse(byJson.out);
-  const std::map<std::string, std::string> laneNames = {{"entry", "entry lane"},
-                                                        {"left", "left lane"},
-                                                        {"right", "right lane"},
-                                                        {"bypass", "bypass lane"}};
   ASSERT_EQ(results["scenarios"].size(), 2u);
   for (std::size_t s = 0; s < 2; ++s) {
     const json& scenario = results["scenarios"][s];
@@ -270,7 +272,7 @@ TEST_F(ToolTest, HtmlPageShowsTheHcmLanesAsTheJsonGivesThem) {
       for (std::size_t k = 0; k < lanes.size(); ++k) {
         SCOPED_TRACE(std::to_string(s) + " " + name + " lane " + std::to_string(k));
         const json& lane = lanes[k];
-        std::string row = "<td class=\"lane\">" + laneNames.at(lane["lane"]) + "</td>";
+        std::string row = "<td class=\"lane\">" + kLaneNames.at(lane["lane"]) + "</td>";
         if (k == 0) {
           row = "<tr><th scope=\"rowgroup\" rowspan=\"" + std::to_string(lanes.size() + 1) + "\">" +
                 name + "</th>" + row + "<td class=\"number\" rowspan=\"" +
@@ -329,14 +331,6 @@ TEST_F(ToolTest, HtmlPageShowsTheHcmLanesAsTheJsonGivesThem) {
         "Of this file\u2019s inputs the method leaves out: bicycles."}) {
     EXPECT_NE(bicycles.find(text), std::string::npos) << text;
   }
-
-  // The reserve's page stays the FHWA method's.
-  const ToolRun reserve = Run({"reserve", "--method", "hcm7", "--html", "reserve.html", file});
-  EXPECT_EQ(reserve.status, 2);
-  EXPECT_NE(reserve.err.find("--html: the page describes the FHWA evaluation only"),
-            std::string::npos)
-      << reserve.err;
-  EXPECT_FALSE(std::filesystem::exists(Path("reserve.html")));
 }
 
 TEST_F(ToolTest, ReserveByTheHcmMethodGoesLaneByLane) {
@@ -359,6 +353,64 @@ TEST_F(ToolTest, ReserveByTheHcmMethodGoesLaneByLane) {
   // A bypass that does not yield never reaches a limit.
   const json& southbound = scenario["approaches"]["southbound"];
   EXPECT_EQ(southbound["lanes"][2]["v_c_0_85"]["growth"], nullptr);
+}
+
+// The reserve's page gives each lane and approach the growth limits of
+// --json, in the lanes' rows of the method's results.
+TEST_F(ToolTest, ReservePageShowsTheHcmLimitsAsTheJsonGivesThem) {
+  const std::string file = Example("bypass-roundabout.json");
+  const ToolRun byJson = Run({"reserve", "--method", "hcm7", "--json", file});
+  const ToolRun run = Run({"reserve", "--method", "hcm7", "--html", "reserve.html", file});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = ReadFile(Path("reserve.html"));
+  // Per scenario its roundabout and its reserve plot.
+  ExpectWellFormedPage(page, "en", 4);
+  const auto limits = [](const json& item) {
+    std::string cells = NumberCell(item["v_c"], 3);
+    for (const char* limit : {"v_c_0_85", "v_c_1_00"}) {
+      const json& growth = item[limit]["growth"];
+      cells += growth.is_null() ? std::string("<td class=\"number\">\u2014</td>")
+                                : NumberCell(growth, 3);
+    }
+    return cells;
+  };
+  const json results = json::parse(byJson.out);
+  ASSERT_EQ(results["scenarios"].size(), 2u);
+  bool notReached = false;
+  for (std::size_t s = 0; s < 2; ++s) {
+    const json& scenario = results["scenarios"][s];
+    const std::string part = ScenarioPart(page, s);
+    const std::string reserve = part.substr(part.find("<table class=\"reserve lanes\">"));
+    for (const auto& [name, approach] : scenario["approaches"].items()) {
+      const json& lanes = approach["lanes"];
+      ASSERT_FALSE(lanes.empty()) << name;
+      for (std::size_t k = 0; k < lanes.size(); ++k) {
+        SCOPED_TRACE(std::to_string(s) + " " + name + " lane " + std::to_string(k));
+        std::string row =
+            "<td class=\"lane\">" + kLaneNames.at(lanes[k]["lane"]) + "</td>" + limits(lanes[k]);
+        if (k == 0) {
+          row = "<tr><th scope=\"rowgroup\" rowspan=\"" + std::to_string(lanes.size() + 1) + "\">" +
+                name + "</th>" + row;
+        }
+        EXPECT_NE(reserve.find(row), std::string::npos) << row;
+        notReached = notReached || lanes[k]["v_c_0_85"]["growth"].is_null();
+      }
+      const std::string whole =
+          "<tr class=\"approach-row\"><td class=\"lane\">approach</td>" + limits(approach);
+      EXPECT_NE(reserve.find(whole), std::string::npos) << name << ": " << whole;
+    }
+    for (const auto& [key, level] :
+         {std::pair{"worse_than_d", "D"}, std::pair{"worse_than_e", "E"}}) {
+      const std::string row = std::string("level of service worse than ") + level +
+                              " (delay above " + (level[0] == 'D' ? "35" : "50") + " s/veh)</th>" +
+                              NumberCell(scenario["intersection"][key]["growth"], 3);
+      EXPECT_NE(reserve.find(row), std::string::npos) << row;
+    }
+  }
+  // The bypass that does not yield reaches no limit.
+  EXPECT_TRUE(notReached);
+  // The method's page, not the FHWA method's.
+  EXPECT_EQ(page.find("<h3>Warnings</h3>"), std::string::npos);
 }
 
 // ---- The HCM inputs, in the tool's own terms ----------------------------------

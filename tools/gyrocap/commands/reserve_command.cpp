@@ -89,11 +89,6 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
     return status;
   }
 
-  // The page describes the FHWA method throughout.
-  if (settings.method == Method::kHcm7 && !settings.htmlFile.empty()) {
-    return Fail(kExitBadInput,
-                "--html: the page describes the FHWA evaluation only; expected --method fhwa");
-  }
   std::unique_ptr<EvaluationLibrary> library;
   if (settings.method == Method::kFhwa) {
     library = LoadLibraryBesideTool(kCommand);

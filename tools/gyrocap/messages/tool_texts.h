@@ -259,6 +259,8 @@
   X(kHtmlLimit, "tool_html_limit", "Limit") \
   X(kHtmlLosWorseThan, "tool_html_los_worse_than", "%s (delay above %s s/veh)") \
   X(kHtmlPlot, "tool_html_plot", "Delay and v/c against the growth factor g, scenario \u201c%s\u201d") \
+  X(kHtmlLaneReserveCaption, "tool_html_lane_reserve_caption", "Growth factor g at which each lane first reaches each limit, scenario \u201c%s\u201d") \
+  X(kHtmlLaneReserveNote, "tool_html_lane_reserve_note", "An approach reaches each limit with the first of its lanes.") \
   X(kHtmlAboutHeading, "tool_html_about_heading", "About these results") \
   X(kHtmlLeavesOut, "tool_html_leaves_out", "What the method leaves out") \
   X(kHtmlLeftOutBypass, "tool_html_left_out_bypass", "bypass lanes, U-turns, the number of circulating lanes and exit lanes;") \

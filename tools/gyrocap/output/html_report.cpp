@@ -1,9 +1,11 @@
 #include "output/html_report.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "gyrocap/method_rules.h"
@@ -130,6 +132,10 @@ std::string LosWorseThan(const std::string& limitName, const std::string& delay)
   return Say(Text::kHtmlLosWorseThan, {Say(Text::kLevelOfServiceLimit, {limitName}), delay});
 }
 std::string Plot(const std::string& name) { return Say(Text::kHtmlPlot, {name}); }
+std::string LaneReserveCaption(const std::string& name) {
+  return Say(Text::kHtmlLaneReserveCaption, {name});
+}
+std::string LaneReserveNote() { return Say(Text::kHtmlLaneReserveNote); }
 std::string Note(const std::string& note) { return Say(Text::kReserveNote, {note}); }
 std::string AboutHeading() { return Say(Text::kHtmlAboutHeading); }
 std::string LeavesOut() { return Say(Text::kHtmlLeavesOut); }
@@ -327,6 +333,7 @@ table.lanes tbody { border-top: 2px solid #1a1a1a; }
 th[scope=rowgroup] { text-align: left; background: #f4f4f4; }
 td.difference { color: #333333; font-style: italic; }
 th.method { white-space: nowrap; }
+table.reserve.lanes thead th { white-space: nowrap; }
 dl.run dd + dd { grid-column: 2; }
 @media (max-width: 40rem) {
   dl.run dd + dd { grid-column: auto; }
@@ -675,56 +682,6 @@ void WriteWarnings(Page& page, const ScenarioResult& result, const std::string& 
   page.Line("</div>");
 }
 
-std::string LimitText(const GrowthLimit& limit) {
-  return limit.growth ? GrowthText(*limit.growth) : kUndefinedMark;
-}
-
-void WriteReserve(Page& page, const IntersectionInput& intersection, const GrowthSettings& settings,
-                  const ScenarioReserveReport& report, std::size_t scenario) {
-  page.Line("<div class=\"reserve-part\">");
-  page.Element("h3", texts::Reserve());
-  page.Element("p", texts::ReserveIntro(ShortNumber(settings.maxGrowth), settings.scaleAll));
-  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"reserve\">");
-  page.Element("caption", texts::ReserveCaption(report.now.name));
-  std::string head = "<thead><tr>" + HeaderCell(texts::Approach()) + HeaderCell(texts::VcNow());
-  for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
-    head += HeaderCell(texts::GrowthAt(SaturationLimitName(l)));
-  }
-  page.Line(head + HeaderCell(texts::Remarks()) + "</tr></thead>");
-  page.Line("<tbody>");
-  const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
-  for (int a = 0; a < kApproaches; ++a) {
-    std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
-                      Cell(ResultText(now.saturation[a], 3));
-    for (const GrowthLimit& limit : report.reserve.approaches[a].saturationLimits) {
-      row += Cell(LimitText(limit));
-    }
-    row += "<td class=\"remarks\">" + RemarksOf(report.now.approaches[a]) + "</td>";
-    page.Line(row + "</tr>");
-  }
-  page.Line("</tbody></table></div>");
-
-  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"reserve\">");
-  page.Line("<thead><tr>" + HeaderCell(texts::Limit()) + HeaderCell("g") + "</tr></thead>");
-  page.Line("<tbody>");
-  for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
-    page.Line("<tr><th scope=\"row\">" +
-              Escape(texts::LosWorseThan(
-                  LosLimitName(l), ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])))) +
-              "</th>" + Cell(LimitText(report.reserve.losLimits[l])) + "</tr>");
-  }
-  page.Line("</tbody></table></div>");
-  const std::vector<std::string> notes = ReserveNotes(report);
-  if (!notes.empty()) {
-    page.Line("<ul class=\"notes\">");
-    for (const std::string& note : notes) page.Element("li", texts::Note(note));
-    page.Line("</ul>");
-  }
-  WriteFigure(page, ReservePlotSvg(intersection, settings, report),
-              "reserve-" + std::to_string(scenario + 1), texts::Plot(report.now.name));
-  page.Line("</div>");
-}
-
 // ---- The HCM method's inputs and lane-by-lane results ----
 
 // The settings are the same in every scenario; only the volumes differ.
@@ -864,6 +821,118 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
                      LevelCell(result.levelOfService);
   page.Line(foot + "<td colspan=\"2\"></td></tr></tfoot>");
   page.Line("</table></div>");
+}
+
+// ---- The capacity reserve ----
+
+std::string LimitText(const GrowthLimit& limit) {
+  return limit.growth ? GrowthText(*limit.growth) : kUndefinedMark;
+}
+
+std::string LimitCells(const std::array<GrowthLimit, kSaturationLimits.size()>& limits) {
+  std::string cells;
+  for (const GrowthLimit& limit : limits) cells += Cell(LimitText(limit));
+  return cells;
+}
+
+std::string ReserveHead(const std::string& lead) {
+  std::string head = "<thead><tr>" + lead + HeaderCell(texts::VcNow());
+  for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
+    head += HeaderCell(texts::GrowthAt(SaturationLimitName(l)));
+  }
+  return head + HeaderCell(texts::Remarks()) + "</tr></thead>";
+}
+
+// The FHWA method's limits, one row per approach.
+void WriteApproachReserveTable(Page& page, const ScenarioReserveReport& report) {
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"reserve\">");
+  page.Element("caption", texts::ReserveCaption(report.now.name));
+  page.Line(ReserveHead(HeaderCell(texts::Approach())));
+  page.Line("<tbody>");
+  const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
+  for (int a = 0; a < kApproaches; ++a) {
+    std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
+                      Cell(ResultText(now.saturation[a], 3)) +
+                      LimitCells(report.reserve.approaches[a].saturationLimits);
+    row += "<td class=\"remarks\">" + RemarksOf(report.now.approaches[a]) + "</td>";
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody></table></div>");
+}
+
+// The HCM method's limits lane by lane, as its results table groups them:
+// one tbody per approach, its lanes, then the approach, which reaches each
+// limit with the first of its lanes.
+void WriteLaneReserveTable(Page& page, const ScenarioReserveReport& report) {
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"reserve lanes\">");
+  page.Element("caption", texts::LaneReserveCaption(report.now.name));
+  page.Line(ReserveHead(HeaderCell(texts::Approach()) + HeaderCell(texts::Lane())));
+  const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachResult& approach = report.now.approaches[a];
+    const ApproachReserve& reserve = report.reserve.approaches[a];
+    const std::string vc = ResultText(now.saturation[a], 3);
+    page.Line("<tbody>");
+    if (reserve.lanes.empty()) {
+      page.Line("<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
+                Cell(kUndefinedMark, "lane") + Cell(vc) + LimitCells(reserve.saturationLimits) +
+                "<td class=\"remarks\">" + RemarksOf(approach) + "</td></tr>");
+      page.Line("</tbody>");
+      continue;
+    }
+    const std::string rows = std::to_string(reserve.lanes.size() + 1);
+    for (std::size_t k = 0; k < reserve.lanes.size(); ++k) {
+      std::string row = "<tr>";
+      if (k == 0) {
+        row += "<th scope=\"rowgroup\" rowspan=\"" + rows + "\">" + Escape(texts::ApproachName(a)) +
+               "</th>";
+      }
+      const std::optional<double> laneVc = k < now.laneSaturation[a].size()
+                                               ? std::optional<double>(now.laneSaturation[a][k])
+                                               : std::nullopt;
+      row += Cell(texts::LaneName(reserve.lanes[k].lane), "lane") + Cell(ResultText(laneVc, 3)) +
+             LimitCells(reserve.lanes[k].saturationLimits) + "<td class=\"remarks\">" +
+             (k < approach.lanes.size() ? LaneRemarks(approach.lanes[k]) : "") + "</td>";
+      page.Line(row + "</tr>");
+    }
+    page.Line("<tr class=\"approach-row\">" + Cell(texts::LaneApproach(), "lane") + Cell(vc) +
+              LimitCells(reserve.saturationLimits) + "<td class=\"remarks\"></td></tr>");
+    page.Line("</tbody>");
+  }
+  page.Line("</table></div>");
+  page.Element("p", texts::LaneReserveNote(), "class=\"legend\"");
+}
+
+void WriteReserve(Page& page, const IntersectionInput& intersection, const GrowthSettings& settings,
+                  const ScenarioReserveReport& report, std::size_t scenario) {
+  page.Line("<div class=\"reserve-part\">");
+  page.Element("h3", texts::Reserve());
+  page.Element("p", texts::ReserveIntro(ShortNumber(settings.maxGrowth), settings.scaleAll));
+  if (report.now.method == Method::kHcm7) {
+    WriteLaneReserveTable(page, report);
+  } else {
+    WriteApproachReserveTable(page, report);
+  }
+
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"reserve\">");
+  page.Line("<thead><tr>" + HeaderCell(texts::Limit()) + HeaderCell("g") + "</tr></thead>");
+  page.Line("<tbody>");
+  for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
+    page.Line("<tr><th scope=\"row\">" +
+              Escape(texts::LosWorseThan(
+                  LosLimitName(l), ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])))) +
+              "</th>" + Cell(LimitText(report.reserve.losLimits[l])) + "</tr>");
+  }
+  page.Line("</tbody></table></div>");
+  const std::vector<std::string> notes = ReserveNotes(report);
+  if (!notes.empty()) {
+    page.Line("<ul class=\"notes\">");
+    for (const std::string& note : notes) page.Element("li", texts::Note(note));
+    page.Line("</ul>");
+  }
+  WriteFigure(page, ReservePlotSvg(intersection, settings, report),
+              "reserve-" + std::to_string(scenario + 1), texts::Plot(report.now.name));
+  page.Line("</div>");
 }
 
 // ---- Both methods side by side ----

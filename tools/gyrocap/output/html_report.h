@@ -39,7 +39,8 @@ std::string HtmlCompareReport(const IntersectionInput& intersection,
                               const std::vector<ScenarioResult>& hcm7, const HtmlReportRun& run);
 
 // The page of a capacity reserve search: each scenario's results as given,
-// then its growth limits and their plot.
+// then its growth limits and their plot, by either method (the results'
+// `method` says which; by the HCM method lane by lane).
 std::string HtmlReserveReport(const IntersectionInput& intersection, const GrowthSettings& settings,
                               const std::vector<ScenarioReserveReport>& reports,
                               const HtmlReportRun& run);
