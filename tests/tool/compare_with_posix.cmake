@@ -5,7 +5,8 @@ cmake_minimum_required(VERSION 3.25)
 # by the HCM method and with both methods side by side: both must print the
 # same, byte for byte. The CSV files of both (by each method and compared)
 # must be the same bytes too, CR LF record ends and all, and so must the HTML
-# pages of the evaluation and of the reserve, of one fixed date.
+# pages of the evaluation and of the reserve by each method and of both
+# methods side by side, of one fixed date.
 if(NOT EXISTS ${POSIX_TOOL})
   message(FATAL_ERROR "no POSIX tool at ${POSIX_TOOL}; build the default preset first")
 endif()
@@ -71,10 +72,16 @@ foreach(form IN ITEMS csv hcm7-csv compare-csv)
   endif()
   message(STATUS "${form}: identical file (${OUTPUT}/windows.${form})")
 endforeach()
-foreach(form IN ITEMS html reserve-html)
+foreach(form IN ITEMS html reserve-html hcm7-html hcm7-reserve-html compare-html)
   set(arguments --html)
   if(form STREQUAL "reserve-html")
     set(arguments reserve --html)
+  elseif(form STREQUAL "hcm7-html")
+    set(arguments --method hcm7 --html)
+  elseif(form STREQUAL "hcm7-reserve-html")
+    set(arguments reserve --method hcm7 --html)
+  elseif(form STREQUAL "compare-html")
+    set(arguments compare --html)
   endif()
   foreach(build IN ITEMS posix windows)
     set(page ${OUTPUT}/${build}.${form}.html)
