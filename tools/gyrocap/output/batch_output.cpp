@@ -41,8 +41,6 @@ std::string IntersectionCell(const IntersectionInput& intersection) {
   return cell;
 }
 
-std::string LevelText(char level) { return level != '\0' ? std::string(1, level) : ""; }
-
 }  // namespace
 
 std::string CsvNumber(const std::optional<double>& value) {

@@ -17,10 +17,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string LosText(char level) {
-  return level != '\0' ? std::string(1, level) : std::string(kUndefinedMark);
-}
-
 struct Group {
   Text title;
   int width;  // of each of its columns
@@ -79,8 +75,8 @@ void WriteRow(std::ostream& out, int a, const ApproachResult& fhwa, const Approa
       ResultText(fhwa.controlDelay, 1),
       ResultText(hcm7.controlDelay, 1),
       SignedText(Difference(fhwa.controlDelay, hcm7.controlDelay), 1),
-      LosText(fhwa.levelOfService),
-      LosText(hcm7.levelOfService),
+      LevelShown(fhwa.levelOfService),
+      LevelShown(hcm7.levelOfService),
       ResultText(fhwa.queue95, 1),
       ResultText(hcm7.queue95, 1),
       SignedText(Difference(fhwa.queue95, hcm7.queue95), 1),
@@ -106,9 +102,7 @@ Json MethodApproach(const ApproachResult& approach) {
   item["capacity"] = Number(approach.capacity);
   item["v_c"] = Number(approach.saturation);
   item["control_delay"] = Number(approach.controlDelay);
-  item["level_of_service"] = approach.levelOfService != '\0'
-                                 ? nlohmann::ordered_json(std::string(1, approach.levelOfService))
-                                 : nlohmann::ordered_json(nullptr);
+  item["level_of_service"] = JsonText(LevelText(approach.levelOfService));
   item["queue_95"] = Number(approach.queue95);
   item["undefined_reason"] = JsonText(approach.undefinedReason);
   return item;
@@ -239,7 +233,6 @@ void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) 
       "HCM 7 intersection level of service",
   };
   WriteCsvRecord(out, std::vector<std::string>(std::begin(kHeader), std::end(kHeader)));
-  const auto level = [](char letter) { return letter != '\0' ? std::string(1, letter) : ""; };
   for (const ComparedFile& file : files) {
     if (!file.evaluated) continue;
     for (std::size_t s = 0; s < file.fhwa.size() && s < file.hcm7.size(); ++s) {
@@ -263,8 +256,8 @@ void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) 
                              CsvNumber(f.controlDelay),
                              CsvNumber(h.controlDelay),
                              CsvNumber(Difference(f.controlDelay, h.controlDelay)),
-                             level(f.levelOfService),
-                             level(h.levelOfService),
+                             LevelText(f.levelOfService),
+                             LevelText(h.levelOfService),
                              CsvNumber(f.queue95),
                              CsvNumber(h.queue95),
                              CsvNumber(Difference(f.queue95, h.queue95)),

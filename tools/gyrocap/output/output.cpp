@@ -93,9 +93,7 @@ void WriteApproachRow(std::ostream& out, const std::vector<ColumnHeader>& header
   for (std::size_t c = 0; c < std::size(kColumns); ++c) {
     line += AlignRight(ResultText(values[c], kColumns[c].decimals), headers[c].width);
   }
-  line += AlignRight(approach.levelOfService != '\0' ? std::string(1, approach.levelOfService)
-                                                     : std::string(kUndefinedMark),
-                     kLosColumn.width);
+  line += AlignRight(LevelShown(approach.levelOfService), kLosColumn.width);
   const std::string remark =
       approach.evaluated() ? ApproachRemark(approach) : ReasonText(approach.undefinedReason);
   if (!remark.empty()) line += "   " + remark;
@@ -212,15 +210,8 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
                    AlignLeft("", layout.approachWidth) +
                        AlignLeft(Say(Text::kLaneApproachRow), layout.laneWidth),
                    {blank, blank, blank, blank, blank, blank, ResultText(approach.controlDelay, 1),
-                    approach.levelOfService != '\0' ? std::string(1, approach.levelOfService)
-                                                    : std::string(kUndefinedMark),
-                    blank},
+                    LevelShown(approach.levelOfService), blank},
                    tail);
-}
-
-nlohmann::ordered_json LevelJson(char level) {
-  return level != '\0' ? nlohmann::ordered_json(std::string(1, level))
-                       : nlohmann::ordered_json(nullptr);
 }
 
 // The keys after the level of service that both methods' approaches have.
@@ -254,7 +245,7 @@ nlohmann::ordered_json Hcm7ApproachJson(const ApproachResult& approach) {
   item["lanes"] = nlohmann::ordered_json::array();
   for (const LaneResult& lane : approach.lanes) item["lanes"].push_back(LaneJson(lane));
   item["control_delay"] = JsonNumber(approach.controlDelay);
-  item["level_of_service"] = LevelJson(approach.levelOfService);
+  item["level_of_service"] = JsonText(LevelText(approach.levelOfService));
   AddMarksJson(item, approach);
   return item;
 }
@@ -269,7 +260,7 @@ nlohmann::ordered_json FhwaApproachJson(const ApproachResult& approach) {
   item["v_c"] = JsonNumber(approach.saturation);
   item["control_delay"] = JsonNumber(approach.controlDelay);
   item["queue_95"] = JsonNumber(approach.queue95);
-  item["level_of_service"] = LevelJson(approach.levelOfService);
+  item["level_of_service"] = JsonText(LevelText(approach.levelOfService));
   AddMarksJson(item, approach);
   return item;
 }

@@ -60,6 +60,12 @@ std::string ApproachRemark(const ApproachResult& approach, Language language) {
   return "";
 }
 
+std::string LevelText(char level) { return level != '\0' ? std::string(1, level) : ""; }
+
+std::string LevelShown(char level) {
+  return level != '\0' ? std::string(1, level) : std::string(kUndefinedMark);
+}
+
 std::string MethodText(Method method) {
   return Say(method == Method::kFhwa ? Text::kMethodFhwa : Text::kMethodHcm7);
 }

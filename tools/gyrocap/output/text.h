@@ -46,6 +46,11 @@ std::string ApproachRemark(const ApproachResult& approach, Language language = L
 // was evaluated. JSON carries it in English.
 std::string NotEvaluatedText(const ScenarioResult& result, Language language = Language::kChosen);
 
+// An approach's or lane's level of service as its letter; empty when it has
+// none. LevelShown gives the undefined mark instead, for people.
+std::string LevelText(char level);
+std::string LevelShown(char level);
+
 // The method's name for people; JSON keeps `result.method` as it is.
 std::string MethodText(Method method);
 
