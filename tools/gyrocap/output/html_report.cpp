@@ -417,6 +417,14 @@ std::string LosCell(char letter) {
   return "<td class=\"los los-" + text + "\">" + text + "</td>";
 }
 
+std::string LevelCell(char level) {
+  return level != '\0' ? LosCell(level) : Cell(kUndefinedMark, "los");
+}
+
+std::string LevelCell(const std::string& level) {
+  return LevelCell(level.empty() ? '\0' : level[0]);
+}
+
 std::string AnchorOf(std::size_t scenario) { return "scenario-" + std::to_string(scenario + 1); }
 
 // `methods`: the line of each method the page shows.
@@ -523,9 +531,9 @@ void WriteVolumesTable(Page& page, const IntersectionInput& intersection, bool u
   page.Line("</tbody></table></div>");
 }
 
-std::string JoinNames(const std::vector<std::string>& names) {
+std::string JoinNames(const std::vector<std::string>& names, const std::string& separator = ", ") {
   std::string joined;
-  for (std::size_t i = 0; i < names.size(); ++i) joined += (i > 0 ? ", " : "") + names[i];
+  for (std::size_t i = 0; i < names.size(); ++i) joined += (i > 0 ? separator : "") + names[i];
   return joined;
 }
 
@@ -535,24 +543,25 @@ bool IsOverCapacity(const ApproachResult& approach) { return approach.overCapaci
 
 bool HasNoCapacity(const ApproachResult& approach) { return approach.noCapacity; }
 
+// Why the approach was not evaluated, and its traffic the other entries miss.
+std::string NotEvaluatedRemark(const ApproachResult& approach) {
+  std::string text =
+      "<span class=\"not-evaluated\">" + Escape(texts::NotEvaluated(approach.undefinedReason));
+  if (approach.traffic != 0.0) {
+    text += "; " + Escape(texts::TrafficLeftOut(ResultText(approach.traffic, 1)));
+  }
+  return text + "</span>";
+}
+
 std::string RemarksOf(const ApproachResult& approach) {
   std::vector<std::string> parts;
-  if (!Evaluated(approach)) {
-    std::string text =
-        "<span class=\"not-evaluated\">" + Escape(texts::NotEvaluated(approach.undefinedReason));
-    if (approach.traffic != 0.0) {
-      text += "; " + Escape(texts::TrafficLeftOut(ResultText(approach.traffic, 1)));
-    }
-    parts.push_back(text + "</span>");
-  }
+  if (!Evaluated(approach)) parts.push_back(NotEvaluatedRemark(approach));
   if (HasNoCapacity(approach)) {
     parts.push_back("<span class=\"mark\">" + Escape(texts::NoCapacity()) + "</span>");
   } else if (IsOverCapacity(approach)) {
     parts.push_back("<span class=\"mark\">" + Escape(texts::OverCapacity()) + "</span>");
   }
-  std::string remarks;
-  for (std::size_t i = 0; i < parts.size(); ++i) remarks += (i > 0 ? "<br>" : "") + parts[i];
-  return remarks;
+  return JoinNames(parts, "<br>");
 }
 
 void WriteResultsTable(Page& page, const ScenarioResult& result) {
@@ -575,18 +584,14 @@ void WriteResultsTable(Page& page, const ScenarioResult& result) {
         Cell(ResultText(approach.capacityBase, 1)) + Cell(ResultText(approach.capacity, 1)) +
         Cell(ResultText(approach.entryFlow, 1)) + Cell(ResultText(approach.saturation, 3)) +
         Cell(ResultText(approach.controlDelay, 1));
-    row += approach.levelOfService != '\0' ? LosCell(approach.levelOfService)
-                                           : Cell(kUndefinedMark, "los");
-    row += Cell(ResultText(approach.queue95, 1)) + "<td class=\"remarks\">" + RemarksOf(approach) +
-           "</td>";
+    row += LevelCell(approach.levelOfService) + Cell(ResultText(approach.queue95, 1)) +
+           "<td class=\"remarks\">" + RemarksOf(approach) + "</td>";
     page.Line(row + "</tr>");
   }
   page.Line("</tbody>");
   std::string foot = "<tfoot><tr><th scope=\"row\">" + Escape(texts::IntersectionRow()) +
                      "</th><td colspan=\"6\"></td>" + Cell(ResultText(result.intersectionDelay, 1));
-  foot += result.levelOfService.empty() ? Cell(kUndefinedMark, "los")
-                                        : LosCell(result.levelOfService[0]);
-  page.Line(foot + "<td colspan=\"2\"></td></tr></tfoot>");
+  page.Line(foot + LevelCell(result.levelOfService) + "<td colspan=\"2\"></td></tr></tfoot>");
   page.Line("</table></div>");
 }
 
@@ -742,14 +747,6 @@ std::string LaneRemarks(const LaneResult& lane) {
   return remarks;
 }
 
-std::string LevelCell(const std::string& level) {
-  return level.empty() ? Cell(kUndefinedMark, "los") : LosCell(level[0]);
-}
-
-std::string LevelCell(char level) {
-  return level != '\0' ? LosCell(level) : Cell(kUndefinedMark, "los");
-}
-
 // One tbody per approach: its lanes, then the approach as a whole.
 void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results lanes\">");
@@ -769,15 +766,8 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
     page.Line("<tbody>");
     const std::string circulating = ResultText(approach.circulatingFlow, 1);
     if (!Evaluated(approach) || approach.lanes.empty()) {
-      std::string remarks;
-      if (!approach.undefinedReason.empty()) {
-        remarks = "<span class=\"not-evaluated\">" +
-                  Escape(texts::NotEvaluated(approach.undefinedReason));
-        if (approach.traffic != 0.0) {
-          remarks += "; " + Escape(texts::TrafficLeftOut(ResultText(approach.traffic, 1)));
-        }
-        remarks += "</span>";
-      }
+      const std::string remarks =
+          approach.undefinedReason.empty() ? "" : NotEvaluatedRemark(approach);
       std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
                         Cell(kUndefinedMark, "lane") + Cell(circulating);
       // Why there are no lanes, across the lanes' columns.
@@ -967,9 +957,7 @@ std::string CompareRemarks(const ApproachResult& fhwa, const ApproachResult& hcm
     parts.push_back("<span class=\"mark\">" + Escape(texts::OverCapacity()) +
                     "</span>: " + Escape(JoinNames(overCapacity)));
   }
-  std::string remarks;
-  for (std::size_t i = 0; i < parts.size(); ++i) remarks += (i > 0 ? "; " : "") + parts[i];
-  return remarks;
+  return JoinNames(parts, "; ");
 }
 
 void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioResult& hcm7) {
