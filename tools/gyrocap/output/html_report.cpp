@@ -37,7 +37,7 @@ std::string Intersection(unsigned number, const std::string& name) {
 std::string InputFile() { return Say(Text::kHtmlInputFile); }
 std::string Date() { return Say(Text::kHtmlDate); }
 std::string Method() { return Say(Text::kHtmlMethod); }
-std::string MethodName(const std::string& method) { return Say(Text::kHtmlMethodName, {method}); }
+std::string FhwaMethodName() { return Say(Text::kHtmlMethodName); }
 std::string AnalysisPeriod() { return Say(Text::kHtmlAnalysisPeriod); }
 std::string Hours(double hours) { return Say(Text::kHtmlHours, {nlohmann::json(hours).dump()}); }
 std::string TrafficSide() { return Say(Text::kHtmlTrafficSide); }
@@ -1095,7 +1095,7 @@ void WriteHead(Page& page, const IntersectionInput& intersection,
   page.Line("</head>");
   page.Line("<body>");
   std::vector<std::string> methods;
-  if (kind != PageKind::kHcm7) methods.push_back(texts::MethodName(kFhwaMethodName));
+  if (kind != PageKind::kHcm7) methods.push_back(texts::FhwaMethodName());
   if (kind != PageKind::kFhwa) methods.push_back(texts::Hcm7MethodName());
   WriteTitleBlock(page, intersection, run, title, methods);
   WriteContents(page, results);
