@@ -30,10 +30,6 @@ constexpr Group kGroups[] = {
 // The methods' short names, the same in every language.
 constexpr const char* kSubtitles[] = {"FHWA", "HCM 7", "HCM-FHWA"};
 
-std::string Trimmed(const std::string& line) {
-  return line.substr(0, line.find_last_not_of(' ') + 1);
-}
-
 // Each group's column width: a title longer than its columns widens them.
 std::vector<int> GroupWidths() {
   std::vector<int> widths;
@@ -44,26 +40,21 @@ std::vector<int> GroupWidths() {
   return widths;
 }
 
-int ApproachWidth() {
-  int width = std::max(kApproachWidth, ShownWidth(Say(Text::kColumnApproach)) + 1);
-  for (int a = 0; a < kApproaches; ++a) width = std::max(width, ShownWidth(ApproachName(a)) + 1);
-  return width;
-}
-
 void WriteHeader(std::ostream& out) {
   const std::vector<int> widths = GroupWidths();
-  std::string titles = AlignLeft("", ApproachWidth());
-  std::string subtitles = AlignLeft(Say(Text::kColumnApproach), ApproachWidth());
+  std::string titles = AlignLeft("", ApproachColumnWidth(kApproachWidth));
+  std::string subtitles =
+      AlignLeft(Say(Text::kColumnApproach), ApproachColumnWidth(kApproachWidth));
   for (std::size_t g = 0; g < std::size(kGroups); ++g) {
     titles += AlignRight(Say(kGroups[g].title), widths[g] * kGroups[g].columns);
     for (int c = 0; c < kGroups[g].columns; ++c) subtitles += AlignRight(kSubtitles[c], widths[g]);
   }
-  out << Trimmed(titles) << '\n' << Trimmed(subtitles) << '\n';
+  out << TrimmedRight(titles) << '\n' << TrimmedRight(subtitles) << '\n';
 }
 
 void WriteRow(std::ostream& out, int a, const ApproachResult& fhwa, const ApproachResult& hcm7) {
   const std::vector<int> widths = GroupWidths();
-  std::string line = AlignLeft(ApproachName(a), ApproachWidth());
+  std::string line = AlignLeft(ApproachName(a), ApproachColumnWidth(kApproachWidth));
   const std::optional<double> capacityPercent = RelativeDifference(fhwa.capacity, hcm7.capacity);
   const std::string texts[] = {
       ResultText(fhwa.capacity, 1),
@@ -92,7 +83,7 @@ void WriteRow(std::ostream& out, int a, const ApproachResult& fhwa, const Approa
   if (!hcm7.undefinedReason.empty()) {
     reasons += std::string("   ") + kSubtitles[1] + ": " + ReasonText(hcm7.undefinedReason);
   }
-  out << Trimmed(line + reasons) << '\n';
+  out << TrimmedRight(line + reasons) << '\n';
 }
 
 Json Number(const std::optional<double>& value) { return JsonNumber(value); }

@@ -57,12 +57,6 @@ std::vector<ColumnHeader> ColumnHeaders() {
   return headers;
 }
 
-int ApproachColumnWidth() {
-  int width = std::max(kApproachWidth, ShownWidth(Say(Text::kColumnApproach)) + 1);
-  for (int a = 0; a < kApproaches; ++a) width = std::max(width, ShownWidth(ApproachName(a)) + 1);
-  return width;
-}
-
 void WriteHeader(std::ostream& out, const std::vector<ColumnHeader>& headers, int approachWidth) {
   std::string lines[3] = {AlignLeft("", approachWidth),
                           AlignLeft(Say(Text::kColumnApproach), approachWidth),
@@ -72,9 +66,7 @@ void WriteHeader(std::ostream& out, const std::vector<ColumnHeader>& headers, in
   }
   lines[0] += AlignRight(Say(kLosColumn.title), kLosColumn.width);
   lines[1] += AlignRight(Say(kLosColumn.subtitle), kLosColumn.width);
-  for (const std::string& line : lines) {
-    out << line.substr(0, line.find_last_not_of(' ') + 1) << '\n';
-  }
+  for (const std::string& line : lines) out << TrimmedRight(line) << '\n';
 }
 
 void WriteApproachRow(std::ostream& out, const std::vector<ColumnHeader>& headers,
@@ -132,7 +124,7 @@ struct LaneLayout {
 
 LaneLayout LaneTableLayout() {
   LaneLayout layout;
-  layout.approachWidth = ApproachColumnWidth();
+  layout.approachWidth = ApproachColumnWidth(kApproachWidth);
   layout.laneWidth = std::max(kLaneWidth, ShownWidth(Say(Text::kLaneColumnLane)) + 1);
   for (const Text text : {Text::kLaneEntry, Text::kLaneLeft, Text::kLaneRight, Text::kLaneBypass,
                           Text::kLaneApproachRow}) {
@@ -159,9 +151,7 @@ void WriteLaneHeader(std::ostream& out, const LaneLayout& layout) {
   for (const ColumnHeader& header : layout.headers) {
     for (int l = 0; l < 3; ++l) lines[l] += AlignRight(header.lines[l], header.width);
   }
-  for (const std::string& line : lines) {
-    out << line.substr(0, line.find_last_not_of(' ') + 1) << '\n';
-  }
+  for (const std::string& line : lines) out << TrimmedRight(line) << '\n';
 }
 
 // One row: the texts of the nine lane columns.
@@ -173,7 +163,7 @@ void WriteLaneColumns(std::ostream& out, const LaneLayout& layout, const std::st
     line += AlignRight(texts[c], layout.headers[c].width);
   }
   line += tail;
-  out << line.substr(0, line.find_last_not_of(' ') + 1) << '\n';
+  out << TrimmedRight(line) << '\n';
 }
 
 void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
@@ -309,7 +299,7 @@ nlohmann::ordered_json LeftOutJson(const IntersectionInput& intersection, Method
 void WriteTable(std::ostream& out, const IntersectionInput& intersection,
                 const std::vector<ScenarioResult>& results) {
   const std::vector<ColumnHeader> headers = ColumnHeaders();
-  const int approachWidth = ApproachColumnWidth();
+  const int approachWidth = ApproachColumnWidth(kApproachWidth);
   const LaneLayout laneLayout = LaneTableLayout();
   for (std::size_t s = 0; s < results.size(); ++s) {
     const ScenarioResult& result = results[s];
@@ -389,8 +379,7 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
       line["approach"] = warning.approach >= 0
                              ? nlohmann::ordered_json(kApproachNames[warning.approach])
                              : nlohmann::ordered_json(nullptr);
-      line["cause"] = warning.cause.empty() ? nlohmann::ordered_json(nullptr)
-                                            : nlohmann::ordered_json(warning.cause);
+      line["cause"] = JsonText(warning.cause);
       lines.push_back(line);
     }
     scenario["warning_lines"] = lines;

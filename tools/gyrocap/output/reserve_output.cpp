@@ -33,10 +33,7 @@ std::string Heading(const IntersectionInput& intersection, const GrowthSettings&
 }
 
 void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) {
-  int approachWidth = std::max(kApproachWidth, ShownWidth(Say(Text::kColumnApproach)) + 1);
-  for (int a = 0; a < kApproaches; ++a) {
-    approachWidth = std::max(approachWidth, ShownWidth(ApproachName(a)) + 1);
-  }
+  const int approachWidth = ApproachColumnWidth(kApproachWidth);
   out << AlignLeft("", approachWidth) << AlignRight("v/c", kColumnWidth)
       << AlignRight(Say(Text::kReserveColumnGrowthAt), 2 * kColumnWidth) << '\n';
   out << AlignLeft(Say(Text::kColumnApproach), approachWidth)
@@ -201,8 +198,7 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
                {"v_c_1_00", JsonLimit(reserve.lanes[k].saturationLimits[1])}});
         }
       }
-      const std::string& reason = report.now.approaches[a].undefinedReason;
-      item["undefined_reason"] = reason.empty() ? ordered_json(nullptr) : ordered_json(reason);
+      item["undefined_reason"] = JsonText(report.now.approaches[a].undefinedReason);
       approaches[kApproachNames[a]] = item;
     }
     scenario["approaches"] = approaches;

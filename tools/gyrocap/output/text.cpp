@@ -137,4 +137,14 @@ std::string AlignLeft(const std::string& text, int width) {
   return text + std::string(static_cast<std::size_t>(std::max(0, width - ShownWidth(text))), ' ');
 }
 
+std::string TrimmedRight(const std::string& line) {
+  return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+int ApproachColumnWidth(int least) {
+  int width = std::max(least, ShownWidth(Say(Text::kColumnApproach)) + 1);
+  for (int a = 0; a < kApproaches; ++a) width = std::max(width, ShownWidth(ApproachName(a)) + 1);
+  return width;
+}
+
 }  // namespace gyrocap::tool

@@ -66,5 +66,11 @@ int ShownWidth(const std::string& text);
 std::string AlignRight(const std::string& text, int width);
 // Left-aligned in `width` columns.
 std::string AlignLeft(const std::string& text, int width);
+// `line` without the blanks at its end.
+std::string TrimmedRight(const std::string& line);
+
+// The width of a table's approach column: `least`, or wider when its heading
+// or an approach's name in the chosen language needs it, one blank after.
+int ApproachColumnWidth(int least);
 
 }  // namespace gyrocap::tool
