@@ -154,11 +154,7 @@ void WriteCompareJson(std::ostream& out, const IntersectionInput& intersection,
 Json CompareJsonDocument(const IntersectionInput& intersection,
                          const std::vector<ScenarioResult>& fhwa,
                          const std::vector<ScenarioResult>& hcm7) {
-  Json document;
-  if (!intersection.name.empty()) document["name"] = intersection.name;
-  document["intersection_number"] = intersection.number;
-  document["period_hours"] = intersection.periodHours;
-  document["traffic_side"] = intersection.leftHandTraffic ? "left" : "right";
+  Json document = IntersectionJson(intersection);
   document["methods"] = Json::array();
   Json leftOut = Json::object();
   for (const Method method : kMethods) {

@@ -296,6 +296,15 @@ nlohmann::ordered_json LeftOutJson(const IntersectionInput& intersection, Method
   return list;
 }
 
+nlohmann::ordered_json IntersectionJson(const IntersectionInput& intersection) {
+  nlohmann::ordered_json document;
+  if (!intersection.name.empty()) document["name"] = intersection.name;
+  document["intersection_number"] = intersection.number;
+  document["period_hours"] = intersection.periodHours;
+  document["traffic_side"] = intersection.leftHandTraffic ? "left" : "right";
+  return document;
+}
+
 void WriteTable(std::ostream& out, const IntersectionInput& intersection,
                 const std::vector<ScenarioResult>& results) {
   const std::vector<ColumnHeader> headers = ColumnHeaders();
@@ -341,11 +350,7 @@ void WriteJson(std::ostream& out, const IntersectionInput& intersection,
 
 nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
                                     const std::vector<ScenarioResult>& results) {
-  nlohmann::ordered_json document;
-  if (!intersection.name.empty()) document["name"] = intersection.name;
-  document["intersection_number"] = intersection.number;
-  document["period_hours"] = intersection.periodHours;
-  document["traffic_side"] = intersection.leftHandTraffic ? "left" : "right";
+  nlohmann::ordered_json document = IntersectionJson(intersection);
   const Method method = results.empty() ? Method::kFhwa : results[0].method;
   document["left_out"] = LeftOutJson(intersection, method);
   document["scenarios"] = nlohmann::ordered_json::array();

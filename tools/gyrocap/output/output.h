@@ -22,9 +22,10 @@ std::string ScenarioDescription(const IntersectionInput& intersection,
 std::string LeftOutLine(const IntersectionInput& intersection, Method method);
 // The same as a JSON array of the inputs' words.
 nlohmann::ordered_json LeftOutJson(const IntersectionInput& intersection, Method method);
+// The keys every JSON document opens with: the intersection's name (when it
+// has one), number, analysis period and traffic side.
+nlohmann::ordered_json IntersectionJson(const IntersectionInput& intersection);
 
-// By the method that produced the results: the FHWA table an approach a
-// row, the HCM one a lane a row; the text says once what the method left out.
 // "Intersection #3 Main St", in the chosen language; the start of every heading.
 std::string IntersectionHeading(const IntersectionInput& intersection);
 // "right-hand traffic" or "left-hand traffic".
@@ -32,6 +33,8 @@ std::string TrafficSideText(const IntersectionInput& intersection);
 // "2 warnings of the library, shown on standard error".
 std::string WarningsLine(unsigned warnings);
 
+// By the method that produced the results: the FHWA table an approach a
+// row, the HCM one a lane a row; the text says once what the method left out.
 void WriteTable(std::ostream& out, const IntersectionInput& intersection,
                 const std::vector<ScenarioResult>& results);
 void WriteJson(std::ostream& out, const IntersectionInput& intersection,

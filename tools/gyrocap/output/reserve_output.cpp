@@ -162,11 +162,7 @@ void WriteReserveTable(std::ostream& out, const IntersectionInput& intersection,
 void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
                       const GrowthSettings& settings,
                       const std::vector<ScenarioReserveReport>& reports) {
-  ordered_json document;
-  if (!intersection.name.empty()) document["name"] = intersection.name;
-  document["intersection_number"] = intersection.number;
-  document["period_hours"] = intersection.periodHours;
-  document["traffic_side"] = intersection.leftHandTraffic ? "left" : "right";
+  ordered_json document = IntersectionJson(intersection);
   document["max_growth"] = settings.maxGrowth;
   document["scale_all"] = settings.scaleAll;
   document["relative_tolerance"] = settings.relativeTolerance;
