@@ -14,6 +14,7 @@
 #include "methods/hcm7_evaluation.h"
 #include "methods/left_out.h"
 #include "output/compare_figures.h"
+#include "output/output.h"
 #include "output/text.h"
 #include "pictures/level_of_service.h"
 #include "pictures/reserve_plot_svg.h"
@@ -29,10 +30,8 @@ namespace texts {
 std::string Language() { return Say(Text::kHtmlLanguage); }
 std::string PageTitle() { return Say(Text::kHtmlPageTitle); }
 std::string ReserveTitle() { return Say(Text::kHtmlReserveTitle); }
-std::string Intersection(unsigned number, const std::string& name) {
-  const std::string numberText = std::to_string(number);
-  return name.empty() ? Say(Text::kIntersection, {numberText})
-                      : Say(Text::kIntersectionNamed, {numberText, name});
+std::string Intersection(const IntersectionInput& intersection) {
+  return IntersectionHeading(intersection);
 }
 std::string InputFile() { return Say(Text::kHtmlInputFile); }
 std::string Date() { return Say(Text::kHtmlDate); }
@@ -149,9 +148,6 @@ std::string HowComputedText(const std::string& version) {
   return Say(Text::kHtmlHowComputedText, {version});
 }
 std::string UndefinedLegend() { return Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}); }
-std::string MarginName(unsigned number, const std::string& name) {
-  return Intersection(number, name);
-}
 std::string PageNumber() { return Say(Text::kHtmlPageNumber); }
 std::string PageOf() { return Say(Text::kHtmlPageOf); }
 // The HCM method's page and the comparison's.
@@ -432,8 +428,7 @@ void WriteTitleBlock(Page& page, const IntersectionInput& intersection, const Ht
                      const std::string& title, const std::vector<std::string>& methods) {
   page.Line("<header>");
   page.Element("h1", title);
-  page.Element("p", texts::Intersection(intersection.number, intersection.name),
-               "class=\"subtitle\"");
+  page.Element("p", texts::Intersection(intersection), "class=\"subtitle\"");
   page.Line("<dl class=\"run\">");
   const std::pair<std::string, std::vector<std::string>> items[] = {
       {texts::InputFile(), {run.inputFile}},
@@ -1080,7 +1075,7 @@ void WriteAbout(Page& page, const IntersectionInput& intersection, const HtmlRep
 void WriteHead(Page& page, const IntersectionInput& intersection,
                const std::vector<const ScenarioResult*>& results, const HtmlReportRun& run,
                const std::string& title, PageKind kind) {
-  const std::string intersectionName = texts::Intersection(intersection.number, intersection.name);
+  const std::string intersectionName = texts::Intersection(intersection);
   page.Line("<!DOCTYPE html>");
   page.Line("<html lang=\"" + texts::Language() + "\">");
   page.Line("<head>");
@@ -1089,9 +1084,7 @@ void WriteHead(Page& page, const IntersectionInput& intersection,
   page.Element("title", title + ": " + intersectionName);
   std::string style = kStyle;
   if (kind != PageKind::kFhwa) style += kMethodsStyle;
-  page.Line("<style>" + style +
-            PageRule(run.paper, texts::MarginName(intersection.number, intersection.name)) +
-            "</style>");
+  page.Line("<style>" + style + PageRule(run.paper, intersectionName) + "</style>");
   page.Line("</head>");
   page.Line("<body>");
   std::vector<std::string> methods;
