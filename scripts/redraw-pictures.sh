@@ -32,12 +32,13 @@ done
 # The page of a fixed date, so that only a change of the page changes the shot.
 SOURCE_DATE_EPOCH=1796083200 "$tool" --html "$scratch/two-lane.html" \
   examples/two-lane-roundabout.json >/dev/null 2>&1
-chromium=${GYROCAP_CHROMIUM:-chromium}
 sandbox=()
 if [ "$(id -u)" = 0 ]; then sandbox=(--no-sandbox); fi
-"$chromium" --headless --disable-gpu --no-first-run --disable-background-networking \
-  --disable-component-update --disable-sync --hide-scrollbars "${sandbox[@]}" \
-  --user-data-dir="$scratch/profile" --window-size=1280,1700 \
+# Chromium as both shots run it; each adds its profile, size and address.
+headless=("${GYROCAP_CHROMIUM:-chromium}" --headless --disable-gpu --no-first-run
+  --disable-background-networking --disable-component-update --disable-sync --hide-scrollbars
+  "${sandbox[@]}")
+"${headless[@]}" --user-data-dir="$scratch/profile" --window-size=1280,1700 \
   --screenshot="$scratch/page.png" "file://$scratch/two-lane.html" >/dev/null 2>&1
 cp "$scratch/page.png" docs/two-lane-roundabout-page.png
 
@@ -45,9 +46,7 @@ cp "$scratch/page.png" docs/two-lane-roundabout-page.png
 # page's time runs until the module has loaded and evaluated.
 if [ -f "$page" ]; then
   fragment="method=compare&json=$(base64 -w0 examples/two-lane-roundabout.json | tr '+/' '-_' | tr -d '=')"
-  "$chromium" --headless --disable-gpu --no-first-run --disable-background-networking \
-    --disable-component-update --disable-sync --hide-scrollbars "${sandbox[@]}" \
-    --user-data-dir="$scratch/page-profile" --window-size=1280,900 --virtual-time-budget=10000 \
+  "${headless[@]}" --user-data-dir="$scratch/page-profile" --window-size=1280,900 --virtual-time-budget=10000 \
     --screenshot="$scratch/browser-page.png" "file://$(realpath "$page")#$fragment" >/dev/null 2>&1
   cp "$scratch/browser-page.png" docs/page-two-lane-roundabout.png
 else

@@ -751,10 +751,13 @@
     return keys;
   }
 
-  function scenarioSummary(scenario, index, method) {
+  // A scenario's results beside its table (`shown` in the table: the
+  // scenario's name and approaches, and any further keys given).
+  function scenarioSummary(scenario, index, method, shown) {
+    var skipped = ['name', 'approaches'].concat(shown || []);
     var summary = element('dl', { class: 'scenario-summary', 'data-scenario': String(index), 'data-method': method });
     Object.keys(scenario).forEach(function (key) {
-      if (key === 'name' || key === 'approaches') return;
+      if (skipped.indexOf(key) >= 0) return;
       var title = titleOf(key);
       summary.appendChild(element('dt', { text: title[0] + (title[1] ? ' (' + title[1] + ')' : '') }));
       summary.appendChild(resultCell('dd', key, scenario[key]));
@@ -893,18 +896,11 @@
       element('caption', { text: (scenario.name || 'Scenario ' + (index + 1)) + ': FHWA and HCM 7 side by side' }),
       element('thead', {}, [head]),
     ].concat(bodies));
-    // The run's warnings.
-    var summary = element('dl', { class: 'scenario-summary', 'data-scenario': String(index), 'data-method': 'compare' });
-    Object.keys(scenario).forEach(function (key) {
-      if (key === 'name' || key === 'approaches' || key === INTERSECTION_ROW) return;
-      var title = titleOf(key);
-      summary.appendChild(element('dt', { text: title[0] + (title[1] ? ' (' + title[1] + ')' : '') }));
-      summary.appendChild(resultCell('dd', key, scenario[key]));
-    });
     return element('section', { class: 'scenario-results' }, [
       element('div', { class: 'table-scroll', tabindex: '0', role: 'region', 'aria-label': 'Both methods\' results of ' +
         (scenario.name || 'scenario ' + (index + 1)) }, [table]),
-      summary,
+      // The run's warnings.
+      scenarioSummary(scenario, index, 'compare', [INTERSECTION_ROW]),
     ]);
   }
 

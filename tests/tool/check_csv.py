@@ -114,12 +114,24 @@ def check_records(work, names, expected_records):
         sys.exit(f"{names[0]}: expected {expected_records} records ending in CR LF, got {records}")
 
 
+def written_csv(tool, work, options, files, name, header, row_count):
+    """The rows of the CSV file `name` that the tool writes with `options`: the
+    same bytes in German, the header `header` and `row_count` rows."""
+    run(tool, options + ["--csv", name] + files, work)
+    run(tool, options + ["--csv", "de." + name] + files, work, language="de")
+    check_records(work, [name, "de." + name], 1 + row_count)
+    written_header, rows = read_csv(os.path.join(work, name))
+    if written_header != header:
+        sys.exit(f"{name}: header {written_header}")
+    if len(rows) != row_count:
+        sys.exit(f"{name}: {len(rows)} rows, expected {row_count}")
+    return rows
+
+
 def check_evaluation(tool, work, files, method):
     """One row per scenario and approach, by the HCM method each lane a row after it."""
     options = ["--method", method]
     name = f"results.{method}.csv"
-    run(tool, options + ["--csv", name] + files, work)
-    run(tool, options + ["--csv", "de." + name] + files, work, language="de")
     documents = json.loads(run(tool, options + ["--json"] + files, work))
     # The HCM JSON gives an approach's lanes; its capacity, v/c and queue as
     # the CSV's approach row sums them up are those of the comparison.
@@ -136,12 +148,7 @@ def check_evaluation(tool, work, files, method):
                 expected.append((document["file"], results, scenario, approach, values, None))
                 for lane in values.get("lanes", []):
                     expected.append((document["file"], results, scenario, approach, values, lane))
-    check_records(work, [name, "de." + name], 1 + len(expected))
-    header, rows = read_csv(os.path.join(work, name))
-    if header != HEADER:
-        sys.exit(f"{name}: header {header}")
-    if len(rows) != len(expected):
-        sys.exit(f"{name}: {len(rows)} rows, expected {len(expected)}")
+    rows = written_csv(tool, work, options, files, name, HEADER, len(expected))
     for row, (file, results, scenario, approach, values, lane) in zip(rows, expected):
         where = f"{name} {file} {scenario['name']} {approach} {lane['lane'] if lane else ''}"
         if (row["file"], row["intersection name"], row["scenario"], row["approach"]) != (
@@ -181,19 +188,12 @@ def check_evaluation(tool, work, files, method):
 def check_comparison(tool, work, files):
     """Both methods and their differences, one row per scenario and approach."""
     name = "compared.csv"
-    run(tool, ["compare", "--csv", name] + files, work)
-    run(tool, ["compare", "--csv", "de." + name] + files, work, language="de")
     documents = json.loads(run(tool, ["compare", "--json"] + files, work))
     expected = [(document["file"], document["results"], scenario, approach, values)
                 for document in documents
                 for scenario in document["results"]["scenarios"]
                 for approach, values in scenario["approaches"].items()]
-    check_records(work, [name, "de." + name], 1 + len(expected))
-    header, rows = read_csv(os.path.join(work, name))
-    if header != COMPARE_HEADER:
-        sys.exit(f"{name}: header {header}")
-    if len(rows) != len(expected):
-        sys.exit(f"{name}: {len(rows)} rows, expected {len(expected)}")
+    rows = written_csv(tool, work, ["compare"], files, name, COMPARE_HEADER, len(expected))
     for row, (file, results, scenario, approach, values) in zip(rows, expected):
         where = f"{name} {file} {scenario['name']} {approach}"
         if (row["file"], row["intersection name"], row["scenario"], row["approach"]) != (

@@ -222,24 +222,6 @@ TEST_F(ToolTest, ReportWriterTakesTheFhwaEvaluationOnly) {
   EXPECT_EQ(Run({"--method", "hcm6", Example("worked-example.json")}).status, 2);
 }
 
-// A figure of --json as the page writes it: fixed decimals, or the text
-// JSON gives where it has no number ("inf").
-std::string Figure(const json& value, int decimals) {
-  if (value.is_string()) return value.get<std::string>();
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value.get<double>());
-  return text;
-}
-
-std::string NumberCell(const json& value, int decimals) {
-  return "<td class=\"number\">" + Figure(value, decimals) + "</td>";
-}
-
-std::string LosCell(const json& level) {
-  const std::string letter = level.get<std::string>();
-  return "<td class=\"los los-" + letter + "\">" + letter + "</td>";
-}
-
 // The lanes as the page names them.
 const std::map<std::string, std::string> kLaneNames = {{"entry", "entry lane"},
                                                        {"left", "left lane"},

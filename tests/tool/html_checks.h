@@ -8,10 +8,37 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 namespace gyrocap::testing {
+
+// A figure of --json as the pages write it: fixed decimals (with a sign for
+// a difference), the text JSON gives where it has no number ("inf"), a dash
+// for none.
+inline std::string Figure(const nlohmann::json& value, int decimals, bool sign = false) {
+  if (value.is_null()) return "\u2014";
+  if (value.is_string()) return value.get<std::string>();
+  char text[64];
+  std::snprintf(text, sizeof text, sign ? "%+.*f" : "%.*f", decimals, value.get<double>());
+  return text;
+}
+
+inline std::string NumberCell(const nlohmann::json& value, int decimals) {
+  return "<td class=\"number\">" + Figure(value, decimals) + "</td>";
+}
+
+inline std::string SignedCell(const nlohmann::json& value, int decimals) {
+  return "<td class=\"number difference\">" + Figure(value, decimals, true) + "</td>";
+}
+
+inline std::string LosCell(const nlohmann::json& level) {
+  if (level.is_null()) return "<td class=\"los\">\u2014</td>";
+  const std::string letter = level.get<std::string>();
+  return "<td class=\"los los-" + letter + "\">" + letter + "</td>";
+}
 
 inline std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t count = 0;

@@ -170,39 +170,18 @@ TEST_F(ToolTest, HtmlPageSpeaksTheLanguageOfTheMessages) {
 
 using nlohmann::json;
 
-std::string Figure(const json& value, int decimals, bool sign = false) {
-  if (value.is_null()) return "\u2014";
-  if (value.is_string()) return value.get<std::string>();
-  char text[64];
-  std::snprintf(text, sizeof text, sign ? "%+.*f" : "%.*f", decimals, value.get<double>());
-  return text;
-}
-
-std::string Number(const json& value, int decimals) {
-  return "<td class=\"number\">" + Figure(value, decimals) + "</td>";
-}
-
-std::string Signed(const json& value, int decimals) {
-  return "<td class=\"number difference\">" + Figure(value, decimals, true) + "</td>";
-}
-
-std::string Level(const json& level) {
-  if (level.is_null()) return "<td class=\"los\">\u2014</td>";
-  const std::string letter = level.get<std::string>();
-  return "<td class=\"los los-" + letter + "\">" + letter + "</td>";
-}
-
 // The row of one approach as the page must write it from compare --json.
 std::string CompareRow(const std::string& name, const json& approach) {
   const json& f = approach["fhwa"];
   const json& h = approach["hcm7"];
   const json& d = approach["difference"];
-  return "<tr><th scope=\"row\">" + name + "</th>" + Number(f["capacity"], 1) +
-         Number(h["capacity"], 1) + Signed(d["capacity_percent"], 1) + Number(f["v_c"], 3) +
-         Number(h["v_c"], 3) + Signed(d["v_c"], 3) + Number(f["control_delay"], 1) +
-         Number(h["control_delay"], 1) + Signed(d["control_delay"], 1) +
-         Level(f["level_of_service"]) + Level(h["level_of_service"]) + Number(f["queue_95"], 1) +
-         Number(h["queue_95"], 1) + Signed(d["queue_95"], 1) + "</tr>";
+  return "<tr><th scope=\"row\">" + name + "</th>" + NumberCell(f["capacity"], 1) +
+         NumberCell(h["capacity"], 1) + SignedCell(d["capacity_percent"], 1) +
+         NumberCell(f["v_c"], 3) + NumberCell(h["v_c"], 3) + SignedCell(d["v_c"], 3) +
+         NumberCell(f["control_delay"], 1) + NumberCell(h["control_delay"], 1) +
+         SignedCell(d["control_delay"], 1) + LosCell(f["level_of_service"]) +
+         LosCell(h["level_of_service"]) + NumberCell(f["queue_95"], 1) +
+         NumberCell(h["queue_95"], 1) + SignedCell(d["queue_95"], 1) + "</tr>";
 }
 
 std::string Joined(const json& words) {
@@ -233,11 +212,11 @@ TEST_F(ToolTest, ComparePageGivesTheFiguresOfCompareJson) {
       }
       const json& whole = scenario["intersection"];
       EXPECT_NE(
-          part.find("<td colspan=\"6\"></td>" + Number(whole["fhwa"]["intersection_delay"], 1) +
-                    Number(whole["hcm7"]["intersection_delay"], 1) +
-                    Signed(whole["difference"]["intersection_delay"], 1) +
-                    Level(whole["fhwa"]["level_of_service"]) +
-                    Level(whole["hcm7"]["level_of_service"])),
+          part.find("<td colspan=\"6\"></td>" + NumberCell(whole["fhwa"]["intersection_delay"], 1) +
+                    NumberCell(whole["hcm7"]["intersection_delay"], 1) +
+                    SignedCell(whole["difference"]["intersection_delay"], 1) +
+                    LosCell(whole["fhwa"]["level_of_service"]) +
+                    LosCell(whole["hcm7"]["level_of_service"])),
           std::string::npos);
     }
     // What each method leaves out, in general and of this file.

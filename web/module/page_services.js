@@ -4,16 +4,9 @@
 // writes into the module's in-memory file system under the names the records
 // give them.
 
-// The messages the library sends to a status window (window messages private
-// to the window's class, WM_USER + 150, 164, 175 and 233).
-var gyrocapStatusMessages = {
-  getLineCount: 1174,
-  getLine: 1188,
-  appendLine: 1199,
-  afterAppend: 1257,
-};
-// The library's line buffer: 4095 characters and the terminating zero.
-var gyrocapStatusLineBuffer = 4096;
+// The messages the library sends to a status window (gyrocapStatusMessages)
+// and the size of its line buffer (gyrocapStatusLineBuffer) come from the
+// host contract, in a script that the build puts before this one.
 
 // A status window: `lines` holds what the library appended, as strings of
 // 8-bit characters; `onLine(text)`, when given, hears of each new line.
