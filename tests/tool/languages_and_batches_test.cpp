@@ -77,6 +77,14 @@ TEST_F(ToolTest, GermanHcmTableAndComparisonReadAsTheirFixtures) {
                              "Spitzenstundenfaktor, Bypässe, Kreis- und Ausfahrtsfahrstreifen\n"),
             std::string::npos)
       << leftOut.out;
+  // The reserve lane by lane: its heading and lane names.
+  const ToolRun reserve = Run({"reserve", "--method", "hcm7", Example("bypass-roundabout.json")},
+                              {"GYROCAP_LANGUAGE=de"});
+  ASSERT_EQ(reserve.status, 0) << reserve.err;
+  for (const char* text : {", je Fahrstreifen\n", "\n  links ", "\n  rechts ", "\n  Bypass "}) {
+    EXPECT_NE(reserve.out.find(text), std::string::npos) << text << "\n" << reserve.out;
+  }
+  EXPECT_EQ(reserve.out.find("lane by lane"), std::string::npos) << reserve.out;
 }
 
 // The sentences a screen reader reads of a picture beside its title: its <desc>.

@@ -110,6 +110,7 @@
   X(kSummaryFailedCount, "tool_summary_failed_count", "%s of %s files could not be evaluated") \
   /* the capacity reserve's table */ \
   X(kReserveHeading, "tool_reserve_heading", "%s, scenario \"%s\": capacity reserve, %s") \
+  X(kReserveLaneByLane, "tool_reserve_lane_by_lane", ", lane by lane") \
   X(kReserveScopeVehicles, "tool_reserve_scope_vehicles", "every movement volume times g, from 0 to %s; bicycles and pedestrians as given (%s: not reached)") \
   X(kReserveScopeAll, "tool_reserve_scope_all", "every movement volume times g, from 0 to %s, bicycles and pedestrians too (%s: not reached)") \
   X(kReserveColumnGrowthAt, "tool_reserve_column_growth_at", "growth g at") \

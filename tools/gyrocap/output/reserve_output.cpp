@@ -27,7 +27,7 @@ std::string Heading(const IntersectionInput& intersection, const GrowthSettings&
   return MethodText(now.method) + ": " +
          Say(Text::kReserveHeading,
              {IntersectionHeading(intersection), now.name, TrafficSideText(intersection)}) +
-         (now.method == Method::kHcm7 ? ", lane by lane" : "") + "\n" +
+         (now.method == Method::kHcm7 ? Say(Text::kReserveLaneByLane) : std::string()) + "\n" +
          Say(settings.scaleAll ? Text::kReserveScopeAll : Text::kReserveScopeVehicles,
              {ShortNumber(settings.maxGrowth), kNotReached});
 }
@@ -54,7 +54,7 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
     out << line << '\n';
     const std::vector<LaneReserve>& lanes = report.reserve.approaches[a].lanes;
     for (std::size_t k = 0; k < lanes.size(); ++k) {
-      std::string laneLine = AlignLeft("  " + lanes[k].lane, kApproachWidth);
+      std::string laneLine = AlignLeft("  " + LaneText(lanes[k].lane), approachWidth);
       const auto& saturation = now.laneSaturation[a];
       laneLine += AlignRight(
           ResultText(k < saturation.size() ? std::optional<double>(saturation[k]) : std::nullopt,
