@@ -162,9 +162,7 @@ int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, bool a
     results = EvaluateHcm7Scenarios(intersection);
   } else {
     TemporaryLog temporaryLog;
-    RunSettings run;
-    run.logPath = settings.logFile.empty() ? temporaryLog.path() : settings.logFile;
-    run.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
+    RunSettings run = GivenRun(settings.logFile, settings.warningLevel, temporaryLog);
     run.writeReport = !settings.reportFile.empty();
     auto byLibrary = EvaluateByLibrary(
         intersection, run,
@@ -215,27 +213,20 @@ int RunEvaluate(const EvaluateSettings& settings) {
   PrepareStandardOutput();
   std::vector<EvaluatedFile> files;
   std::vector<nlohmann::ordered_json> jsonDocuments;
-  int status = kExitOk;
-  for (std::size_t f = 0; f < settings.inputFiles.size(); ++f) {
+  int status = RunEachFile(settings.inputFiles.size(), [&](std::size_t f) {
     EvaluatedFile evaluated;
     evaluated.fileName = settings.inputFiles[f];
     const bool afterTable = std::any_of(files.begin(), files.end(),
                                         [](const EvaluatedFile& file) { return file.evaluated; });
     const int fileStatus = EvaluateFile(settings, f, afterTable, evaluated, jsonDocuments);
-    // Bad input outweighs a file that could not be written.
-    if (fileStatus != kExitOk && status != kExitBadInput) status = fileStatus;
     if (!evaluated.evaluated && settings.json && settings.inputFiles.size() > 1) {
       jsonDocuments.push_back({{"file", evaluated.fileName}, {"results", nullptr}});
     }
     files.push_back(std::move(evaluated));
-  }
+    return fileStatus;
+  });
   if (settings.json) {
-    // One file: its document; several: an array of them, each with its file.
-    if (settings.inputFiles.size() == 1) {
-      if (!jsonDocuments.empty()) std::cout << jsonDocuments.front().dump(2) << '\n';
-    } else {
-      std::cout << nlohmann::ordered_json(jsonDocuments).dump(2) << '\n';
-    }
+    PrintJsonDocuments(jsonDocuments, settings.inputFiles.size());
   } else if (files.size() > 1) {
     std::cout << '\n';
     WriteSummary(std::cout, files);
