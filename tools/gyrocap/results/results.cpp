@@ -172,9 +172,8 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     GyrocapConflictingSlots(a, leftHand, slots);
     double missing = 0.0;
     for (const std::uint32_t slot : slots) {
-      const int lanes = result.approaches[slot / kMovements].entryLanes;
-      if (lanes < 1 || lanes > GYROCAP_MAX_ENTRY_LANES)
-        missing = missing + view.Double(movementPce, slot);
+      const auto lanes = static_cast<std::uint8_t>(result.approaches[slot / kMovements].entryLanes);
+      if (GyrocapEntryLanesCovered(lanes) == 0) missing = missing + view.Double(movementPce, slot);
     }
     result.approaches[a].missingCirculatingFlow = missing;
   }
