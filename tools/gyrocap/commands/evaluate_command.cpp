@@ -56,13 +56,6 @@ constexpr char kCommand[] = "gyrocap";
 
 int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
 
-// The file of scenario `scenario` of `count` from input file `file` of `files`:
-// "-<file>" before the scenario's suffix when the run has several files.
-std::string OutputFileName(const std::string& name, std::size_t file, std::size_t files,
-                           std::size_t scenario, std::size_t count) {
-  return ScenarioFileName(ScenarioFileName(name, file, files), scenario, count);
-}
-
 // Every scenario through the host library, as a host calls it; with
 // run.writeReport the report writer writes the file `reportFile` names for
 // each scenario and the files it did not write are added to

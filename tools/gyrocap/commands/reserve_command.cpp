@@ -124,8 +124,8 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
   std::cout.flush();
   int status = kExitOk;
   for (std::size_t s = 0; s < reports.size() && !settings.svgFile.empty(); ++s) {
-    const std::string file = ScenarioFileName(
-        ScenarioFileName(settings.svgFile, fileIndex, fileCount), s, reports.size());
+    const std::string file =
+        OutputFileName(settings.svgFile, fileIndex, fileCount, s, reports.size());
     if (!WriteTextFile(file, ReservePlotSvg(intersection, growth, reports[s]))) {
       status = Fail(kExitFailure, Say(Text::kErrorCannotWritePicture, {file}));
     }
