@@ -35,9 +35,11 @@ def native_times(repetitions):
              "--benchmark_report_aggregates_only=true"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         runs = json.loads(out.read_text())["benchmarks"]
+    # One repetition gives no aggregates: its single run is the median.
+    wanted = "median" if repetitions > 1 else None
     times = {}
     for run in runs:
-        if run.get("aggregate_name") == "median":
+        if run.get("aggregate_name") == wanted:
             times[run["run_name"]] = run["per_scenario"] * 1e9
     return times
 
@@ -49,9 +51,16 @@ def wasm_times(repetitions):
     return json.loads(output.stdout)["per_scenario_ns"]
 
 
+def repetition_count(text):
+    count = int(text)
+    if count < 1:
+        raise argparse.ArgumentTypeError(f"{text}: expected a whole number of repetitions, 1 or more")
+    return count
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--repetitions", type=repetition_count, default=5, metavar="N")
     options = parser.parse_args()
     for needed in (NATIVE, WASM_MODULE, PAGE_MODULE):
         if not needed.exists():
