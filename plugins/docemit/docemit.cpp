@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "gyrocap/method_rules.h"
 #include "gyrocap/plugins.h"
@@ -210,7 +211,7 @@ void WriteIntersection(Report& report, const RecordView& view) {
                      "</levelOfService>");
   bool anyEvaluated = false;
   double leftOut = 0.0;
-  std::string notEvaluated;
+  std::vector<std::string> notEvaluated;
   for (std::uint32_t a = 0; a < kApproachCount; ++a) {
     const ApproachState approach = StateOf(view, a);
     if (approach.state == GYROCAP_APPROACH_EVALUATED) anyEvaluated = true;
@@ -219,10 +220,10 @@ void WriteIntersection(Report& report, const RecordView& view) {
       continue;
     }
     leftOut = leftOut + approach.traffic;
-    notEvaluated += std::string("<notEvaluated") + Attribute("approach", kApproachNames[a]) +
-                    Attribute("reason", GyrocapApproachStateText(approach.state)) +
-                    Attribute("traffic", Number(approach.traffic)) + Attribute("unit", "PCE/h") +
-                    "/>";
+    notEvaluated.push_back(std::string("<notEvaluated") + Attribute("approach", kApproachNames[a]) +
+                           Attribute("reason", GyrocapApproachStateText(approach.state)) +
+                           Attribute("traffic", Number(approach.traffic)) +
+                           Attribute("unit", "PCE/h") + "/>");
   }
   report.Line(
       3, std::string("<noApproachEvaluated>") + YesNo(!anyEvaluated) + "</noApproachEvaluated>");
@@ -234,12 +235,7 @@ void WriteIntersection(Report& report, const RecordView& view) {
     report.Line(3,
                 "<note>The traffic of the approaches not evaluated is left out of the other "
                 "entries' circulating flows, so their results are optimistic.</note>");
-    std::size_t start = 0;
-    while (start < notEvaluated.size()) {
-      const std::size_t end = notEvaluated.find("/>", start) + 2;
-      report.Line(3, notEvaluated.substr(start, end - start));
-      start = end;
-    }
+    for (const std::string& line : notEvaluated) report.Line(3, line);
   }
   report.Line(2, "</intersection>");
 }

@@ -3,13 +3,10 @@
 #include <cstring>
 
 #include "diagnostics/message_log.h"
+#include "gyrocap/method_rules.h"
 
 namespace gyrocap::frame {
 namespace {
-
-// The analysis periods the method is calibrated for, in hours.
-constexpr double kFullHour = 1.0;
-constexpr double kPeakQuarterHour = 0.25;
 
 // A logPath with no terminating zero within its field is not a text: no log
 // is opened for it and nothing beyond the field is read.
@@ -23,7 +20,7 @@ void OpenLogOfRecord(const layout::RecordView& record) {
 // Any other period is used as given, with a warning.
 void CheckPeriod(const layout::RecordView& record) {
   const double periodHours = record.Double(layout::periodHours);
-  if (periodHours == kFullHour || periodHours == kPeakQuarterHour) return;
+  if (GyrocapStandardPeriod(periodHours) != 0) return;
   diagnostics::LogWarning("round_timeperiod",
                           "Intersection #%u: Non-standard time period. Expected 1.00 or 0.25.  "
                           "Calculation will still run.",

@@ -1,5 +1,6 @@
 #include "commands/command_common.h"
 
+#include <cstdint>
 #include <iostream>
 #include <map>
 
@@ -25,6 +26,32 @@ int ReadCommandInput(std::string_view command, const std::string& inputFile, boo
     return Fail(command, kExitBadInput, problem);
   }
   return kExitOk;
+}
+
+int RunEachFile(std::size_t fileCount, const std::function<int(std::size_t file)>& runFile) {
+  int status = kExitOk;
+  for (std::size_t f = 0; f < fileCount; ++f) {
+    const int fileStatus = runFile(f);
+    if (fileStatus != kExitOk && status != kExitBadInput) status = fileStatus;
+  }
+  return status;
+}
+
+void PrintJsonDocuments(const std::vector<nlohmann::ordered_json>& documents,
+                        std::size_t fileCount) {
+  if (documents.empty()) return;
+  std::cout << (documents.size() == 1 && fileCount == 1 ? documents.front()
+                                                        : nlohmann::ordered_json(documents))
+                   .dump(2)
+            << '\n';
+}
+
+RunSettings GivenRun(const std::string& logFile, int warningLevel,
+                     const TemporaryLog& temporaryLog) {
+  RunSettings run;
+  run.logPath = logFile.empty() ? temporaryLog.path() : logFile;
+  run.warningLevel = static_cast<std::uint8_t>(warningLevel);
+  return run;
 }
 
 void ShowLibraryWarnings(const ScenarioResult& result) {

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/host_records.h"
 #include "host/platform_host.h"
+#include "host/run_files.h"
 #include "input/input.h"
 #include "output/html_report.h"
 #include "results/results.h"
@@ -27,6 +32,21 @@ int Fail(std::string_view command, int status, const std::string& message);
 // the problem has been said.
 int ReadCommandInput(std::string_view command, const std::string& inputFile, bool leftHand,
                      const std::string& logFile, IntersectionInput& intersection);
+
+// Runs `runFile` on each of `fileCount` input files in order, each as a run
+// of its own: a bad one is said and the rest still run. The exit status of
+// the whole run: bad input outweighs a file that could not be written.
+int RunEachFile(std::size_t fileCount, const std::function<int(std::size_t file)>& runFile);
+
+// Prints the files' JSON documents, if any: one file's document alone, those
+// of several files as an array.
+void PrintJsonDocuments(const std::vector<nlohmann::ordered_json>& documents,
+                        std::size_t fileCount);
+
+// The run of the scenarios as given: its log in --log FILE, or else in
+// `temporaryLog`, with the warnings of --warning-level.
+RunSettings GivenRun(const std::string& logFile, int warningLevel,
+                     const TemporaryLog& temporaryLog);
 
 // Writes each warning line of the library to standard error, with the
 // scenario and the approach whose input caused it around the library's text.

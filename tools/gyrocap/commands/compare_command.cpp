@@ -67,9 +67,7 @@ int CompareFile(const CompareSettings& settings, std::size_t fileIndex, Compared
     return status;
   }
   TemporaryLog temporaryLog;
-  RunSettings run;
-  run.logPath = settings.logFile.empty() ? temporaryLog.path() : settings.logFile;
-  run.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
+  const RunSettings run = GivenRun(settings.logFile, settings.warningLevel, temporaryLog);
   const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
   if (!library) return kExitFailure;
   compared.fhwa = EvaluateScenarios(*library, intersection, run);
@@ -103,23 +101,15 @@ int RunCompare(const CompareSettings& settings) {
   PrepareStandardOutput();
   std::vector<ComparedFile> files;
   std::vector<nlohmann::ordered_json> json;
-  int status = kExitOk;
   bool tablesWritten = false;
-  // Each file as a run of its own; a bad one is said and the rest still run.
-  for (std::size_t f = 0; f < settings.inputFiles.size(); ++f) {
+  int status = RunEachFile(settings.inputFiles.size(), [&](std::size_t f) {
     ComparedFile compared;
     compared.fileName = settings.inputFiles[f];
     const int fileStatus = CompareFile(settings, f, compared, tablesWritten, json);
-    if (fileStatus != kExitOk && status != kExitBadInput) status = fileStatus;
     files.push_back(std::move(compared));
-  }
-  if (settings.json && !json.empty()) {
-    std::cout << (json.size() == 1 && settings.inputFiles.size() == 1
-                      ? json.front()
-                      : nlohmann::ordered_json(json))
-                     .dump(2)
-              << '\n';
-  }
+    return fileStatus;
+  });
+  if (settings.json) PrintJsonDocuments(json, settings.inputFiles.size());
   std::cout.flush();
   if (!settings.csvFile.empty()) {
     std::ostringstream csv;

@@ -56,13 +56,6 @@ constexpr char kCommand[] = "gyrocap";
 
 int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
 
-// The file of scenario `scenario` of `count` from input file `file` of `files`:
-// "-<file>" before the scenario's suffix when the run has several files.
-std::string OutputFileName(const std::string& name, std::size_t file, std::size_t files,
-                           std::size_t scenario, std::size_t count) {
-  return ScenarioFileName(ScenarioFileName(name, file, files), scenario, count);
-}
-
 // Every scenario through the host library, as a host calls it; with
 // run.writeReport the report writer writes the file `reportFile` names for
 // each scenario and the files it did not write are added to
@@ -162,9 +155,7 @@ int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, bool a
     results = EvaluateHcm7Scenarios(intersection);
   } else {
     TemporaryLog temporaryLog;
-    RunSettings run;
-    run.logPath = settings.logFile.empty() ? temporaryLog.path() : settings.logFile;
-    run.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
+    RunSettings run = GivenRun(settings.logFile, settings.warningLevel, temporaryLog);
     run.writeReport = !settings.reportFile.empty();
     auto byLibrary = EvaluateByLibrary(
         intersection, run,
@@ -215,27 +206,20 @@ int RunEvaluate(const EvaluateSettings& settings) {
   PrepareStandardOutput();
   std::vector<EvaluatedFile> files;
   std::vector<nlohmann::ordered_json> jsonDocuments;
-  int status = kExitOk;
-  for (std::size_t f = 0; f < settings.inputFiles.size(); ++f) {
+  int status = RunEachFile(settings.inputFiles.size(), [&](std::size_t f) {
     EvaluatedFile evaluated;
     evaluated.fileName = settings.inputFiles[f];
     const bool afterTable = std::any_of(files.begin(), files.end(),
                                         [](const EvaluatedFile& file) { return file.evaluated; });
     const int fileStatus = EvaluateFile(settings, f, afterTable, evaluated, jsonDocuments);
-    // Bad input outweighs a file that could not be written.
-    if (fileStatus != kExitOk && status != kExitBadInput) status = fileStatus;
     if (!evaluated.evaluated && settings.json && settings.inputFiles.size() > 1) {
       jsonDocuments.push_back({{"file", evaluated.fileName}, {"results", nullptr}});
     }
     files.push_back(std::move(evaluated));
-  }
+    return fileStatus;
+  });
   if (settings.json) {
-    // One file: its document; several: an array of them, each with its file.
-    if (settings.inputFiles.size() == 1) {
-      if (!jsonDocuments.empty()) std::cout << jsonDocuments.front().dump(2) << '\n';
-    } else {
-      std::cout << nlohmann::ordered_json(jsonDocuments).dump(2) << '\n';
-    }
+    PrintJsonDocuments(jsonDocuments, settings.inputFiles.size());
   } else if (files.size() > 1) {
     std::cout << '\n';
     WriteSummary(std::cout, files);

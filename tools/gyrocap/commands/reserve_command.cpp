@@ -97,9 +97,7 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
   // The scenario as given runs with the run's log and warnings; the many
   // grown ones run without, so that each warning is shown once.
   TemporaryLog temporaryLog;
-  RunSettings given;
-  given.logPath = settings.logFile.empty() ? temporaryLog.path() : settings.logFile;
-  given.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
+  const RunSettings given = GivenRun(settings.logFile, settings.warningLevel, temporaryLog);
   RunSettings quiet;
   quiet.warningLevel = 0;
 
@@ -126,8 +124,8 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
   std::cout.flush();
   int status = kExitOk;
   for (std::size_t s = 0; s < reports.size() && !settings.svgFile.empty(); ++s) {
-    const std::string file = ScenarioFileName(
-        ScenarioFileName(settings.svgFile, fileIndex, fileCount), s, reports.size());
+    const std::string file =
+        OutputFileName(settings.svgFile, fileIndex, fileCount, s, reports.size());
     if (!WriteTextFile(file, ReservePlotSvg(intersection, growth, reports[s]))) {
       status = Fail(kExitFailure, Say(Text::kErrorCannotWritePicture, {file}));
     }
@@ -147,19 +145,11 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
 int RunReserve(const ReserveSettings& settings) {
   PrepareStandardOutput();
   std::vector<ordered_json> json;
-  int status = kExitOk;
   bool tablesWritten = false;
-  // Each file as a run of its own; a bad one is said and the rest still run.
-  for (std::size_t f = 0; f < settings.inputFiles.size(); ++f) {
-    const int fileStatus = ReserveOfFile(settings, f, tablesWritten, json);
-    if (fileStatus != kExitOk && status != kExitBadInput) status = fileStatus;
-  }
-  if (settings.json && !json.empty()) {
-    std::cout << (json.size() == 1 && settings.inputFiles.size() == 1 ? json.front()
-                                                                      : ordered_json(json))
-                     .dump(2)
-              << '\n';
-  }
+  const int status = RunEachFile(settings.inputFiles.size(), [&](std::size_t f) {
+    return ReserveOfFile(settings, f, tablesWritten, json);
+  });
+  if (settings.json) PrintJsonDocuments(json, settings.inputFiles.size());
   std::cout.flush();
   return status;
 }

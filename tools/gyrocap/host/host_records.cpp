@@ -8,7 +8,7 @@ namespace gyrocap::tool {
 using namespace gyrocap::layout;
 
 HostRecords::HostRecords(const IntersectionInput& intersection, const RunSettings& settings)
-    : record_(kScenarioFieldsEnd + kScenarioStride * (intersection.scenarios.size() - 1), 0),
+    : record_(RecordSize(static_cast<std::uint32_t>(intersection.scenarios.size())), 0),
       options_(kOptionsSize, 0) {
   Store<std::int32_t>(recordVersion, kRecordVersion);
   Store<std::int32_t>(optionsVersion, kOptionsVersion);

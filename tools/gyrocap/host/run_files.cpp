@@ -67,4 +67,9 @@ std::string ScenarioFileName(const std::string& file, std::size_t scenario, std:
   return hasExtension ? file.substr(0, dot) + suffix + file.substr(dot) : file + suffix;
 }
 
+std::string OutputFileName(const std::string& name, std::size_t file, std::size_t files,
+                           std::size_t scenario, std::size_t count) {
+  return ScenarioFileName(ScenarioFileName(name, file, files), scenario, count);
+}
+
 }  // namespace gyrocap::tool

@@ -40,4 +40,9 @@ std::string LogFileProblem(const std::string& path);
 // scenario, else `file` with "-<scenario+1>" before its extension.
 std::string ScenarioFileName(const std::string& file, std::size_t scenario, std::size_t count);
 
+// The file of scenario `scenario` of `count` from input file `file` of `files`:
+// "-<file>" before the scenario's suffix when the run has several files.
+std::string OutputFileName(const std::string& name, std::size_t file, std::size_t files,
+                           std::size_t scenario, std::size_t count);
+
 }  // namespace gyrocap::tool

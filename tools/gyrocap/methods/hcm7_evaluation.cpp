@@ -115,10 +115,7 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
     approach.state = StateOf(GyrocapApproachStateOf(
         input.uTurns[a] + volumes[GYROCAP_LEFT], volumes[GYROCAP_THROUGH], volumes[GYROCAP_RIGHT],
         static_cast<std::uint8_t>(approach.entryLanes)));
-    approach.absent = approach.state == ApproachState::kNoTraffic &&
-                      std::all_of(intersection.approaches[a].lanes.begin(),
-                                  intersection.approaches[a].lanes.end(),
-                                  [](std::uint8_t count) { return count == 0; });
+    approach.absent = AbsentLeg(approach.state, intersection.approaches[a].lanes);
     if (approach.evaluated() && !evaluated.evaluated) approach.state = ApproachState::kNotCovered;
     if (!evaluated.evaluated) {
       const hcm7::ApproachInput& given = methodInput.approaches[a];

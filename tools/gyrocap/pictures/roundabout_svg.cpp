@@ -76,8 +76,6 @@ std::string Polygon(std::initializer_list<Vector> points) {
 // Dark text on the light levels, white on the dark ends of the scale.
 const char* TextOn(char letter) { return letter == 'A' || letter == 'F' ? "#ffffff" : kInk; }
 
-bool Evaluated(const ApproachResult& approach) { return approach.evaluated(); }
-
 bool IsBypass(const LaneResult& lane) { return lane.lane == "bypass"; }
 
 // The level of a lane, an approach: the method's letter where it gives one,
@@ -136,7 +134,7 @@ void DrawLegs(SvgWriter& svg, const IntersectionInput& intersection, const Scena
     const Vector side = EntrySide(a, intersection.leftHandTraffic);
     const ApproachResult& approach = result.approaches[a];
     if (approach.absent) continue;
-    const char* entryFill = Evaluated(approach)
+    const char* entryFill = approach.evaluated()
                                 ? BandOf(approach.levelOfService, approach.controlDelay).colour
                                 : kUndefinedFill;
     svg.Empty("polygon", {{"points", LegStrip(a, 0, kLegLength, side, -kHalfRoad, kHalfRoad)},
@@ -264,7 +262,7 @@ Vector BoxCorner(int approach, Vector side) {
 }
 
 void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector corner) {
-  const bool evaluated = Evaluated(approach);
+  const bool evaluated = approach.evaluated();
   const LosBand& band = BandOf(approach.levelOfService, approach.controlDelay);
   svg.Open("g", {{"id", kApproachNames[a]}});
   svg.Empty("rect", {{"x", Coordinate(corner.x)},
@@ -460,7 +458,7 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
     text += " ";
     text += Capitalised(Say(Text::kDescEnters, {ApproachName(a), Say(kLegText[a])}));
     text += ": ";
-    if (Evaluated(approach) && !approach.lanes.empty()) {
+    if (approach.evaluated() && !approach.lanes.empty()) {
       text += Say(Text::kDescCirculatingFlow, {ResultText(approach.circulatingFlow, 1)});
       for (const LaneResult& lane : approach.lanes) {
         text += ", ";
@@ -473,7 +471,7 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
                   {ResultText(approach.controlDelay, 1),
                    std::string(1, BandOf(approach.levelOfService, approach.controlDelay).letter)});
       text += ".";
-    } else if (Evaluated(approach)) {
+    } else if (approach.evaluated()) {
       text += Say(Text::kDescEntry,
                   {ResultText(approach.entryFlow, 1), ResultText(approach.circulatingFlow, 1),
                    ResultText(approach.saturation, 3), ResultText(approach.controlDelay, 1),

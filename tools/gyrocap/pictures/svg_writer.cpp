@@ -88,13 +88,22 @@ double Advance(unsigned char byte) {
 }
 constexpr double kBoldFactor = 1.1;
 
+bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u; }
+
+// Where the UTF-8 character that ends before byte `end` of `text` starts.
+std::size_t PreviousCharacter(const std::string& text, std::size_t end) {
+  std::size_t start = end - 1;
+  while (start > 0 && IsContinuationByte(text[start])) --start;
+  return start;
+}
+
 }  // namespace
 
 double TextWidth(const std::string& utf8, double fontSize, bool bold) {
   double ems = 0.0;
   for (const char byte : utf8) {
     // A UTF-8 sequence counts once, at its lead byte.
-    if ((static_cast<unsigned char>(byte) & 0xC0u) == 0x80u) continue;
+    if (IsContinuationByte(byte)) continue;
     ems += Advance(static_cast<unsigned char>(byte));
   }
   return ems * fontSize * (bold ? kBoldFactor : 1.0);
@@ -126,18 +135,12 @@ std::vector<std::string> WrapText(const std::string& utf8, double fontSize, doub
     if (!line.empty()) lines.push_back(line);
     // A word too wide for any line is cut at a character boundary.
     while (TextWidth(word, fontSize, bold) > width && word.size() > 1) {
-      std::size_t cut = word.size() - 1;
-      while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0u) == 0x80u) --cut;
-      std::string head = word.substr(0, cut);
-      std::string tail = word.substr(cut);
-      while (TextWidth(head, fontSize, bold) > width && head.size() > 1) {
-        cut = head.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(head[cut]) & 0xC0u) == 0x80u) --cut;
-        tail = head.substr(cut) + tail;
-        head = head.substr(0, cut);
+      std::size_t cut = PreviousCharacter(word, word.size());
+      while (cut > 1 && TextWidth(word.substr(0, cut), fontSize, bold) > width) {
+        cut = PreviousCharacter(word, cut);
       }
-      lines.push_back(head);
-      word = tail;
+      lines.push_back(word.substr(0, cut));
+      word = word.substr(cut);
     }
     line = word;
   }

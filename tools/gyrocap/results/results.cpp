@@ -14,18 +14,19 @@ std::optional<double> Result(const RecordView& view, const Field& field, std::ui
   return value;
 }
 
-bool NoLanes(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
-  for (const std::uint8_t count : lanes) {
-    if (count != 0) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 const char* MethodName(Method method) { return method == Method::kHcm7 ? "hcm7" : "fhwa"; }
 
 const char* MethodTitle(Method method) { return method == Method::kHcm7 ? "HCM 7" : "FHWA"; }
+
+bool AbsentLeg(ApproachState state, const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
+  if (state != ApproachState::kNoTraffic) return false;
+  for (const std::uint8_t count : lanes) {
+    if (count != 0) return false;
+  }
+  return true;
+}
 
 ApproachState StateOf(GyrocapApproachState state) {
   switch (state) {
@@ -149,8 +150,7 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     approach.traffic = right + through + left;
     approach.state = StateOf(GyrocapApproachStateOf(
         left, through, right, static_cast<std::uint8_t>(approach.entryLanes)));
-    approach.absent =
-        approach.state == ApproachState::kNoTraffic && NoLanes(intersection.approaches[a].lanes);
+    approach.absent = AbsentLeg(approach.state, intersection.approaches[a].lanes);
     if (!approach.evaluated()) {
       approach.undefinedReason = ApproachStateText(approach.state);
       continue;
@@ -172,9 +172,8 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     GyrocapConflictingSlots(a, leftHand, slots);
     double missing = 0.0;
     for (const std::uint32_t slot : slots) {
-      const int lanes = result.approaches[slot / kMovements].entryLanes;
-      if (lanes < 1 || lanes > GYROCAP_MAX_ENTRY_LANES)
-        missing = missing + view.Double(movementPce, slot);
+      const auto lanes = static_cast<std::uint8_t>(result.approaches[slot / kMovements].entryLanes);
+      if (GyrocapEntryLanesCovered(lanes) == 0) missing = missing + view.Double(movementPce, slot);
     }
     result.approaches[a].missingCirculatingFlow = missing;
   }

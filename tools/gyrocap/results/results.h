@@ -55,6 +55,8 @@ enum class ApproachState {
   kNotCovered,
 };
 ApproachState StateOf(GyrocapApproachState state);
+// No lane coded and no traffic: a leg the intersection does not have.
+bool AbsentLeg(ApproachState state, const std::array<std::uint8_t, kLaneTypeCount>& lanes);
 // Why an approach was not evaluated, in English as the results carry it and
 // JSON shows it: "no traffic", ..., "not covered by the method"; the empty
 // text for an evaluated one.
