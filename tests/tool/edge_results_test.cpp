@@ -188,5 +188,14 @@ TEST(EdgeResults, NumbersKeepToTheirColumnsAtAnyValue) {
   EXPECT_EQ(JsonNumber(std::nullopt), nullptr);
 }
 
+// A word wider than its line is cut between characters, never inside one,
+// and a character wider than the whole line still ends the cutting.
+TEST(EdgeResults, WordsWiderThanTheLineAreCutBetweenCharacters) {
+  EXPECT_EQ(WrapText("ab", 12.0, 1.0), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(WrapText("\u00e9a", 12.0, 1.0), (std::vector<std::string>{"\u00e9", "a"}));
+  EXPECT_EQ(WrapText("\u00fc\u00df", 12.0, 1.0), (std::vector<std::string>{"\u00fc", "\u00df"}));
+  EXPECT_EQ(WrapText("Stra\u00dfe", 12.0, 1000.0), (std::vector<std::string>{"Stra\u00dfe"}));
+}
+
 }  // namespace
 }  // namespace gyrocap::tool

@@ -97,6 +97,13 @@ std::size_t PreviousCharacter(const std::string& text, std::size_t end) {
   return start;
 }
 
+// Where the first character of a non-empty `text` ends.
+std::size_t FirstCharacterEnd(const std::string& text) {
+  std::size_t end = 1;
+  while (end < text.size() && IsContinuationByte(text[end])) ++end;
+  return end;
+}
+
 }  // namespace
 
 double TextWidth(const std::string& utf8, double fontSize, bool bold) {
@@ -133,10 +140,13 @@ std::vector<std::string> WrapText(const std::string& utf8, double fontSize, doub
       continue;
     }
     if (!line.empty()) lines.push_back(line);
-    // A word too wide for any line is cut at a character boundary.
-    while (TextWidth(word, fontSize, bold) > width && word.size() > 1) {
+    // A word too wide for any line is cut at a character boundary; each
+    // piece keeps at least its first character, so that the word gets
+    // shorter even where one character is wider than the line.
+    while (TextWidth(word, fontSize, bold) > width && FirstCharacterEnd(word) < word.size()) {
+      const std::size_t first = FirstCharacterEnd(word);
       std::size_t cut = PreviousCharacter(word, word.size());
-      while (cut > 1 && TextWidth(word.substr(0, cut), fontSize, bold) > width) {
+      while (cut > first && TextWidth(word.substr(0, cut), fontSize, bold) > width) {
         cut = PreviousCharacter(word, cut);
       }
       lines.push_back(word.substr(0, cut));
