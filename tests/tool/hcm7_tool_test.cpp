@@ -278,7 +278,7 @@ TEST_F(ToolTest, HtmlPageShowsTheHcmLanesAsTheJsonGivesThem) {
         std::string::npos);
   }
   for (const std::string& text : {
-           std::string("<dd>") + tool::kHcm7MethodName + " (HCM 7th edition, Chapter 22)",
+           std::string("<dd>HCM 7 roundabout method (HCM 7th edition, Chapter 22)"),
            std::string("Peak hour factor 0.92; the manual\u2019s capacity models."),
            // The U-turns among the volumes, and the bypasses among the inputs.
            std::string("<tr><th scope=\"row\">AM peak</th><td class=\"number\">15</td><td "

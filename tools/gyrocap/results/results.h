@@ -38,10 +38,6 @@ struct LaneResult {
   std::string levelOfService;
   double queue95 = 0.0;  // vehicles
 };
-// The method's full name in English, as the outputs head their results with
-// it (MethodText gives it in the chosen language).
-inline constexpr char kFhwaMethodName[] = "FHWA roundabout method";
-inline constexpr char kHcm7MethodName[] = "HCM 7 roundabout method";
 
 // Whether an approach was evaluated, and if not why: the states of the rules
 // (method_rules.h), by which both methods decide, and one more of a method's
