@@ -116,8 +116,10 @@ class Report {
   explicit Report(std::FILE* file) : file_(file) {}
 
   void Line(int depth, const std::string& text) {
-    std::fprintf(file_, "%*s%s\n", 2 * depth, "", text.c_str());
+    if (std::fprintf(file_, "%*s%s\n", 2 * depth, "", text.c_str()) < 0) failed_ = true;
   }
+  // Whether every line was written.
+  [[nodiscard]] bool Complete() const { return !failed_; }
   // <name unit="...">value</name>, or <name unit="..." undefined="true"/>.
   void Result(int depth, const Field& field, std::uint32_t index, const RecordView& view,
               const char* unit) {
@@ -136,6 +138,7 @@ class Report {
 
  private:
   std::FILE* file_;
+  bool failed_ = false;
 };
 
 std::string Attribute(const char* name, const std::string& value) {
@@ -332,7 +335,11 @@ void WriteReport(void* record, void* options, std::int32_t scenarioIndex,
   WriteInputs(report, view);
   WriteResults(report, view);
   report.Line(0, "</gyrocapReport>");
-  std::fclose(file);
+  // A report cut short is no report: what could not be finished is removed,
+  // so that the host never reads half a file as the whole.
+  const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+  const bool closed = std::fclose(file) == 0;
+  if (!report.Complete() || !flushed || !closed) std::remove(path.c_str());
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ TEST_F(ToolTest, PicturesEscapeNamesAndReportFilesTheyCannotWrite) {
        {std::pair{evaluation, "gyrocap: "}, std::pair{reserve, "gyrocap reserve: "}}) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("northbound"), std::string::npos);
-    EXPECT_EQ(run.err, std::string(prefix) + "--svg: cannot write no/such/folder/x.svg\n");
+    EXPECT_EQ(run.err, std::string(prefix) +
+                           "--svg: cannot write no/such/folder/x.svg: No such file or directory\n");
   }
 }
 

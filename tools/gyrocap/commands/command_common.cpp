@@ -14,6 +14,50 @@ int Fail(std::string_view command, int status, const std::string& message) {
   return status;
 }
 
+int CheckRunFiles(std::string_view command, const std::vector<std::string>& inputs,
+                  const std::vector<NamedOutput>& outputs, const std::string& standardOutput) {
+  std::vector<std::string> toStandardOutput;
+  for (const NamedOutput& output : outputs) {
+    if (output.path == kStandardOutput) toStandardOutput.push_back(output.option + " -");
+  }
+  if (toStandardOutput.size() == 1 && !standardOutput.empty()) {
+    toStandardOutput.push_back(standardOutput);
+  }
+  if (toStandardOutput.size() > 1) {
+    return Fail(command, kExitBadInput,
+                Say(Text::kErrorStandardOutputTwice, {toStandardOutput[0], toStandardOutput[1]}));
+  }
+  if (const std::string clash = FindFileClash(inputs, outputs); !clash.empty()) {
+    return Fail(command, kExitBadInput, clash);
+  }
+  return kExitOk;
+}
+
+bool WriteOutput(std::string_view command, Text cannotWrite, const std::string& path,
+                 std::string_view text) {
+  std::string reason;
+  if (WriteWholeFile(path, text, reason)) return true;
+  Fail(command, kExitFailure, Say(cannotWrite, {path, reason}));
+  return false;
+}
+
+int FinishRun(std::string_view command, int status) {
+  if (FinishStandardOutput()) return status;
+  Fail(command, kExitFailure, Say(Text::kErrorCannotWriteStandardOutput));
+  return status == kExitOk ? kExitFailure : status;
+}
+
+bool WarningsKnown(std::string_view command, const std::vector<ScenarioResult>& results,
+                   const std::string& logPath) {
+  for (const ScenarioResult& result : results) {
+    if (!result.warningsKnown) {
+      Fail(command, kExitFailure, Say(Text::kErrorWarningsUnknown, {logPath}));
+      return false;
+    }
+  }
+  return true;
+}
+
 int ReadCommandInput(std::string_view command, const std::string& inputFile, bool leftHand,
                      const std::string& logFile, IntersectionInput& intersection) {
   try {

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "host/host_records.h"
+#include "host/output_files.h"
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
+#include "messages/texts.h"
 #include "output/html_report.h"
 #include "results/results.h"
 
@@ -26,6 +28,27 @@ inline constexpr int kExitBadInput = 2;
 
 // Writes "<command>: <message>" to standard error and returns `status`.
 int Fail(std::string_view command, int status, const std::string& message);
+
+// The run's files, checked before any input is read: no output may be an
+// input or another output, and at most one output may go to standard
+// output, which `standardOutput` (the table, or "--json") takes when no
+// output is "-". kExitOk, or kExitBadInput after saying why.
+int CheckRunFiles(std::string_view command, const std::vector<std::string>& inputs,
+                  const std::vector<NamedOutput>& outputs, const std::string& standardOutput);
+
+// Writes `text` whole into `path` ("-": standard output); false after
+// saying `cannotWrite` with the path and the system's reason.
+bool WriteOutput(std::string_view command, Text cannotWrite, const std::string& path,
+                 std::string_view text);
+
+// Says when standard output lost anything written to it; the run's exit
+// status, which that failure makes 1 unless it was worse.
+int FinishRun(std::string_view command, int status);
+
+// Says, once for a file, when some of the library's warnings were lost.
+// False then.
+bool WarningsKnown(std::string_view command, const std::vector<ScenarioResult>& results,
+                   const std::string& logPath);
 
 // Reads `inputFile` into `intersection`, lets --left-hand override its
 // traffic side and checks the --log file. kExitOk, or the exit status after

@@ -1,5 +1,6 @@
 #include "commands/compare_command.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -73,12 +74,15 @@ int CompareFile(const CompareSettings& settings, std::size_t fileIndex, Compared
   compared.fhwa = EvaluateScenarios(*library, intersection, run);
   compared.hcm7 = EvaluateHcm7Scenarios(intersection);
   compared.evaluated = true;
+  const bool warningsKnown =
+      WarningsKnown(kCommand, compared.fhwa,
+                    settings.logFile.empty() ? temporaryLog.description() : settings.logFile);
   if (settings.json) {
     nlohmann::ordered_json document =
         CompareJsonDocument(intersection, compared.fhwa, compared.hcm7);
     if (fileCount > 1) document = {{"file", compared.fileName}, {"results", document}};
     json.push_back(std::move(document));
-  } else {
+  } else if (settings.htmlFile != kStandardOutput && settings.csvFile != kStandardOutput) {
     if (tablesWritten) std::cout << '\n';
     WriteCompareTable(std::cout, intersection, compared.fhwa, compared.hcm7);
     tablesWritten = true;
@@ -87,18 +91,32 @@ int CompareFile(const CompareSettings& settings, std::size_t fileIndex, Compared
   if (!settings.htmlFile.empty()) {
     // One page per intersection, so one per input file.
     const std::string page = ScenarioFileName(settings.htmlFile, fileIndex, fileCount);
-    if (!WriteTextFile(page, HtmlCompareReport(intersection, compared.fhwa, compared.hcm7,
-                                               PageRun(compared.fileName, settings.paper)))) {
-      return Fail(kCommand, kExitFailure, Say(Text::kHtmlErrorCannotWrite, {page}));
+    if (!WriteOutput(kCommand, Text::kHtmlErrorCannotWrite, page,
+                     HtmlCompareReport(intersection, compared.fhwa, compared.hcm7,
+                                       PageRun(compared.fileName, settings.paper)))) {
+      return kExitFailure;
     }
   }
-  return kExitOk;
+  return warningsKnown ? kExitOk : kExitFailure;
 }
 
 }  // namespace
 
 int RunCompare(const CompareSettings& settings) {
   PrepareStandardOutput();
+  const std::size_t fileCount = settings.inputFiles.size();
+  const std::vector<NamedOutput> outputs = {{"--log", settings.logFile, false},
+                                            {"--csv", settings.csvFile, false},
+                                            {"--html", settings.htmlFile, fileCount > 1}};
+  if (const int status =
+          CheckRunFiles(kCommand, settings.inputFiles, outputs, settings.json ? "--json" : "");
+      status != kExitOk) {
+    return status;
+  }
+  if (settings.htmlFile == kStandardOutput && fileCount > 1) {
+    return Fail(kCommand, kExitBadInput,
+                Say(Text::kErrorStandardOutputNumbered, {"--html", std::to_string(fileCount)}));
+  }
   std::vector<ComparedFile> files;
   std::vector<nlohmann::ordered_json> json;
   bool tablesWritten = false;
@@ -111,15 +129,18 @@ int RunCompare(const CompareSettings& settings) {
   });
   if (settings.json) PrintJsonDocuments(json, settings.inputFiles.size());
   std::cout.flush();
-  if (!settings.csvFile.empty()) {
+  // A run that compared nothing leaves the CSV file as it was.
+  const bool anyCompared = std::any_of(files.begin(), files.end(),
+                                       [](const ComparedFile& file) { return file.evaluated; });
+  if (!settings.csvFile.empty() && anyCompared) {
     std::ostringstream csv;
     WriteCompareCsv(csv, files);
-    if (!WriteTextFile(settings.csvFile, csv.str())) {
-      Fail(kCommand, kExitFailure, Say(Text::kErrorCannotWriteCsv, {settings.csvFile}));
-      if (status == kExitOk) status = kExitFailure;
+    if (!WriteOutput(kCommand, Text::kErrorCannotWriteCsv, settings.csvFile, csv.str()) &&
+        status == kExitOk) {
+      status = kExitFailure;
     }
   }
-  return status;
+  return FinishRun(kCommand, status);
 }
 
 }  // namespace gyrocap::tool

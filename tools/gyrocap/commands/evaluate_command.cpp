@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include "commands/scenario_runs.h"
 #include "host/host_records.h"
+#include "host/output_files.h"
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
@@ -50,39 +50,53 @@ std::string PercentEncoded(const std::string& text) {
   return encoded;
 }
 
-bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
-
 constexpr char kCommand[] = "gyrocap";
 
 int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
 
 // Every scenario through the host library, as a host calls it; with
-// run.writeReport the report writer writes the file `reportFile` names for
-// each scenario and the files it did not write are added to
-// `missingReports`. Empty after saying why the library could not be loaded.
+// run.writeReport the report writer writes, for each scenario, a temporary
+// file beside the one `reportFile` names, which is moved into place when
+// the writer has finished it. A report not written is said and makes
+// `reportsWritten` false. Empty after saying why the library could not be
+// loaded or a report cannot be written.
 std::optional<std::vector<ScenarioResult>> EvaluateByLibrary(
     const IntersectionInput& intersection, const RunSettings& run,
-    const std::function<std::string(std::size_t scenario)>& reportFile,
-    std::vector<std::string>& missingReports) {
+    const std::function<std::string(std::size_t scenario)>& reportFile, bool& reportsWritten) {
+  const std::size_t count = intersection.scenarios.size();
+  std::vector<std::unique_ptr<TemporaryTarget>> reports;
+  for (std::size_t s = 0; s < count && run.writeReport; ++s) {
+    reports.push_back(std::make_unique<TemporaryTarget>(reportFile(s), TemporaryFolder()));
+    if (const std::string& problem = reports.back()->problem(); !problem.empty()) {
+      Fail(kExitFailure, Say(Text::kErrorCannotWriteReport, {reportFile(s), problem}));
+      return std::nullopt;
+    }
+  }
   HostRecords records(intersection, run);
   const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
   if (!library) return std::nullopt;
 
   std::vector<ScenarioResult> results;
-  const std::size_t count = intersection.scenarios.size();
   for (std::size_t s = 0; s < count; ++s) {
-    std::string scenarioReport;
     if (run.writeReport) {
-      scenarioReport = reportFile(s);
-      std::remove(scenarioReport.c_str());
-      SetEnvironmentValue(kReportVariable, scenarioReport.c_str());
+      SetEnvironmentValue(kReportVariable, reports[s]->path().c_str());
       SetEnvironmentValue(kIntersectionNameVariable, PercentEncoded(intersection.name).c_str());
       SetEnvironmentValue(kScenarioNameVariable,
                           PercentEncoded(intersection.scenarios[s].name).c_str());
     }
-    results.push_back(EvaluateScenario(*library, records, intersection, s, run.logPath));
+    results.push_back(EvaluateScenario(*library, records, intersection, s, run));
     ShowLibraryWarnings(results.back());
-    if (run.writeReport && !FileExists(scenarioReport)) missingReports.push_back(scenarioReport);
+  }
+  // Moved into place only after every scenario, so that standard output
+  // gets the report after the warnings.
+  for (std::size_t s = 0; s < reports.size(); ++s) {
+    std::string reason;
+    if (!reports[s]->Written()) {
+      reportsWritten = Fail(kExitFailure, Say(Text::kErrorNoReport, {reportFile(s)})) == kExitOk;
+    } else if (!reports[s]->MoveIntoPlace(reason)) {
+      reportsWritten = Fail(kExitFailure,
+                            Say(Text::kErrorCannotWriteReport, {reportFile(s), reason})) == kExitOk;
+    }
   }
   return results;
 }
@@ -130,6 +144,16 @@ void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
 
 namespace {
 
+// Whether the table or JSON goes to standard output: not when an output
+// file is "-".
+bool TableOnStandardOutput(const EvaluateSettings& settings) {
+  for (const std::string* path :
+       {&settings.csvFile, &settings.svgFile, &settings.htmlFile, &settings.reportFile}) {
+    if (*path == kStandardOutput) return false;
+  }
+  return true;
+}
+
 // Evaluates one input file as a run of one file does and prints its results,
 // after an empty line when `afterTable`; the exit status of that file alone.
 int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, bool afterTable,
@@ -148,9 +172,18 @@ int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, bool a
                 "--report: the report writer reports the FHWA evaluation only; expected "
                 "--method fhwa");
   }
+  const std::size_t count = intersection.scenarios.size();
+  for (const auto& [option, path] :
+       {std::pair{"--svg", &settings.svgFile}, std::pair{"--report", &settings.reportFile}}) {
+    if (*path == kStandardOutput && count > 1) {
+      return Fail(kExitBadInput,
+                  Say(Text::kErrorStandardOutputNumbered, {option, std::to_string(count)}));
+    }
+  }
 
   std::vector<ScenarioResult>& results = evaluated.results;
-  std::vector<std::string> missingReports;
+  bool reportsWritten = true;
+  bool warningsKnown = true;
   if (settings.method == Method::kHcm7) {
     results = EvaluateHcm7Scenarios(intersection);
   } else {
@@ -160,80 +193,103 @@ int EvaluateFile(const EvaluateSettings& settings, std::size_t fileIndex, bool a
     auto byLibrary = EvaluateByLibrary(
         intersection, run,
         [&](std::size_t s) {
-          return OutputFileName(settings.reportFile, fileIndex, fileCount, s,
-                                intersection.scenarios.size());
+          return OutputFileName(settings.reportFile, fileIndex, fileCount, s, count);
         },
-        missingReports);
+        reportsWritten);
     if (!byLibrary) return kExitFailure;
     results = std::move(*byLibrary);
+    warningsKnown =
+        WarningsKnown(kCommand, results,
+                      settings.logFile.empty() ? temporaryLog.description() : settings.logFile);
   }
-  const std::size_t count = intersection.scenarios.size();
   evaluated.evaluated = true;
 
   if (settings.json) {
     nlohmann::ordered_json document = JsonDocument(intersection, results);
     if (fileCount > 1) document = {{"file", evaluated.fileName}, {"results", document}};
     jsonDocuments.push_back(std::move(document));
-  } else {
+  } else if (TableOnStandardOutput(settings)) {
     if (afterTable) std::cout << '\n';
     WriteTable(std::cout, intersection, results);
   }
   std::cout.flush();
-  bool picturesWritten = true;
+  bool written = reportsWritten;
   for (std::size_t s = 0; s < count && !settings.svgFile.empty(); ++s) {
     const std::string file = OutputFileName(settings.svgFile, fileIndex, fileCount, s, count);
-    if (!WriteTextFile(file, RoundaboutSvg(intersection, results[s]))) {
-      picturesWritten = Fail(kExitFailure, Say(Text::kErrorCannotWritePicture, {file})) == kExitOk;
-    }
+    written &= WriteOutput(kCommand, Text::kErrorCannotWritePicture, file,
+                           RoundaboutSvg(intersection, results[s]));
   }
   if (!settings.htmlFile.empty()) {
     // One page per intersection, so one per input file.
     const std::string page = ScenarioFileName(settings.htmlFile, fileIndex, fileCount);
-    if (!WriteTextFile(
-            page, HtmlReport(intersection, results, PageRun(evaluated.fileName, settings.paper)))) {
-      picturesWritten = Fail(kExitFailure, Say(Text::kHtmlErrorCannotWrite, {page})) == kExitOk;
-    }
+    written &=
+        WriteOutput(kCommand, Text::kHtmlErrorCannotWrite, page,
+                    HtmlReport(intersection, results, PageRun(evaluated.fileName, settings.paper)));
   }
-  for (const std::string& file : missingReports) {
-    Fail(kExitFailure, Say(Text::kErrorNoReport, {file}));
-  }
-  return missingReports.empty() && picturesWritten ? kExitOk : kExitFailure;
+  return written && warningsKnown ? kExitOk : kExitFailure;
+}
+
+// The files the run may write, for the checks before it starts.
+std::vector<NamedOutput> EvaluateOutputs(const EvaluateSettings& settings) {
+  const bool severalFiles = settings.inputFiles.size() > 1;
+  return {{"--log", settings.logFile, false},
+          {"--csv", settings.csvFile, false},
+          {"--svg", settings.svgFile, true},
+          {"--html", settings.htmlFile, severalFiles},
+          {"--report", settings.reportFile, true}};
 }
 
 }  // namespace
 
 int RunEvaluate(const EvaluateSettings& settings) {
   PrepareStandardOutput();
+  const std::size_t fileCount = settings.inputFiles.size();
+  if (const int status = CheckRunFiles(kCommand, settings.inputFiles, EvaluateOutputs(settings),
+                                       settings.json ? "--json" : "");
+      status != kExitOk) {
+    return status;
+  }
+  for (const auto& [option, path] :
+       {std::pair{"--svg", &settings.svgFile}, std::pair{"--html", &settings.htmlFile},
+        std::pair{"--report", &settings.reportFile}}) {
+    if (*path == kStandardOutput && fileCount > 1) {
+      return Fail(kExitBadInput,
+                  Say(Text::kErrorStandardOutputNumbered, {option, std::to_string(fileCount)}));
+    }
+  }
   std::vector<EvaluatedFile> files;
   std::vector<nlohmann::ordered_json> jsonDocuments;
-  int status = RunEachFile(settings.inputFiles.size(), [&](std::size_t f) {
+  int status = RunEachFile(fileCount, [&](std::size_t f) {
     EvaluatedFile evaluated;
     evaluated.fileName = settings.inputFiles[f];
     const bool afterTable = std::any_of(files.begin(), files.end(),
                                         [](const EvaluatedFile& file) { return file.evaluated; });
     const int fileStatus = EvaluateFile(settings, f, afterTable, evaluated, jsonDocuments);
-    if (!evaluated.evaluated && settings.json && settings.inputFiles.size() > 1) {
+    if (!evaluated.evaluated && settings.json && fileCount > 1) {
       jsonDocuments.push_back({{"file", evaluated.fileName}, {"results", nullptr}});
     }
     files.push_back(std::move(evaluated));
     return fileStatus;
   });
   if (settings.json) {
-    PrintJsonDocuments(jsonDocuments, settings.inputFiles.size());
-  } else if (files.size() > 1) {
+    PrintJsonDocuments(jsonDocuments, fileCount);
+  } else if (files.size() > 1 && TableOnStandardOutput(settings)) {
     std::cout << '\n';
     WriteSummary(std::cout, files);
   }
   std::cout.flush();
-  if (!settings.csvFile.empty()) {
+  // A run that evaluated nothing leaves the CSV file as it was.
+  const bool anyEvaluated = std::any_of(files.begin(), files.end(),
+                                        [](const EvaluatedFile& file) { return file.evaluated; });
+  if (!settings.csvFile.empty() && anyEvaluated) {
     std::ostringstream csv;
     WriteCsv(csv, files);
-    if (!WriteTextFile(settings.csvFile, csv.str())) {
-      Fail(kExitFailure, Say(Text::kErrorCannotWriteCsv, {settings.csvFile}));
-      if (status == kExitOk) status = kExitFailure;
+    if (!WriteOutput(kCommand, Text::kErrorCannotWriteCsv, settings.csvFile, csv.str()) &&
+        status == kExitOk) {
+      status = kExitFailure;
     }
   }
-  return status;
+  return FinishRun(kCommand, status);
 }
 
 }  // namespace gyrocap::tool

@@ -102,13 +102,25 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
   quiet.warningLevel = 0;
 
   const GrowthSettings& growth = settings.growth;
+  const std::size_t count = intersection.scenarios.size();
+  if (settings.svgFile == kStandardOutput && count > 1) {
+    return Fail(kExitBadInput,
+                Say(Text::kErrorStandardOutputNumbered, {"--svg", std::to_string(count)}));
+  }
   std::vector<ScenarioReserveReport> reports;
-  for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
+  std::vector<ScenarioResult> asGiven;
+  for (std::size_t s = 0; s < count; ++s) {
     reports.push_back(settings.method == Method::kHcm7
                           ? FindHcm7ScenarioReserve(intersection, s, growth)
                           : FindScenarioReserve(*library, intersection, s, growth, given, quiet));
     ShowLibraryWarnings(reports.back().now);
+    asGiven.push_back(reports.back().now);
   }
+  int status =
+      WarningsKnown(kCommand, asGiven,
+                    settings.logFile.empty() ? temporaryLog.description() : settings.logFile)
+          ? kExitOk
+          : kExitFailure;
 
   if (settings.json) {
     std::ostringstream text;
@@ -116,25 +128,26 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
     ordered_json document = ordered_json::parse(text.str());
     if (fileCount > 1) document = {{"file", inputFile}, {"results", document}};
     json.push_back(std::move(document));
-  } else {
+  } else if (settings.svgFile != kStandardOutput && settings.htmlFile != kStandardOutput) {
     if (tablesWritten) std::cout << '\n';
     WriteReserveTable(std::cout, intersection, growth, reports);
     tablesWritten = true;
   }
   std::cout.flush();
-  int status = kExitOk;
   for (std::size_t s = 0; s < reports.size() && !settings.svgFile.empty(); ++s) {
     const std::string file =
         OutputFileName(settings.svgFile, fileIndex, fileCount, s, reports.size());
-    if (!WriteTextFile(file, ReservePlotSvg(intersection, growth, reports[s]))) {
-      status = Fail(kExitFailure, Say(Text::kErrorCannotWritePicture, {file}));
+    if (!WriteOutput(kCommand, Text::kErrorCannotWritePicture, file,
+                     ReservePlotSvg(intersection, growth, reports[s]))) {
+      status = kExitFailure;
     }
   }
   if (!settings.htmlFile.empty()) {
     const std::string page = ScenarioFileName(settings.htmlFile, fileIndex, fileCount);
-    if (!WriteTextFile(page, HtmlReserveReport(intersection, growth, reports,
-                                               PageRun(inputFile, settings.paper)))) {
-      status = Fail(kExitFailure, Say(Text::kHtmlErrorCannotWrite, {page}));
+    if (!WriteOutput(
+            kCommand, Text::kHtmlErrorCannotWrite, page,
+            HtmlReserveReport(intersection, growth, reports, PageRun(inputFile, settings.paper)))) {
+      status = kExitFailure;
     }
   }
   return status;
@@ -144,14 +157,29 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
 
 int RunReserve(const ReserveSettings& settings) {
   PrepareStandardOutput();
+  const std::size_t fileCount = settings.inputFiles.size();
+  const std::vector<NamedOutput> outputs = {{"--log", settings.logFile, false},
+                                            {"--svg", settings.svgFile, true},
+                                            {"--html", settings.htmlFile, fileCount > 1}};
+  if (const int status =
+          CheckRunFiles(kCommand, settings.inputFiles, outputs, settings.json ? "--json" : "");
+      status != kExitOk) {
+    return status;
+  }
+  for (const auto& [option, path] :
+       {std::pair{"--svg", &settings.svgFile}, std::pair{"--html", &settings.htmlFile}}) {
+    if (*path == kStandardOutput && fileCount > 1) {
+      return Fail(kExitBadInput,
+                  Say(Text::kErrorStandardOutputNumbered, {option, std::to_string(fileCount)}));
+    }
+  }
   std::vector<ordered_json> json;
   bool tablesWritten = false;
   const int status = RunEachFile(settings.inputFiles.size(), [&](std::size_t f) {
     return ReserveOfFile(settings, f, tablesWritten, json);
   });
   if (settings.json) PrintJsonDocuments(json, settings.inputFiles.size());
-  std::cout.flush();
-  return status;
+  return FinishRun(kCommand, status);
 }
 
 }  // namespace gyrocap::tool

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,15 +29,24 @@ ScenarioReserveReport ReserveReport(ScenarioResult now,
 
 ScenarioResult EvaluateScenario(EvaluationLibrary& library, HostRecords& records,
                                 const IntersectionInput& intersection, std::size_t scenario,
-                                const std::string& logPath) {
+                                const RunSettings& run) {
+  const std::string& logPath = run.logPath;
   const std::uint64_t logStart = logPath.empty() ? 0 : FileSize(logPath);
   std::uint8_t tally = 0;
   library.Evaluate(records.record(), records.options(), static_cast<std::int32_t>(scenario),
                    &tally);
-  const std::vector<std::string> lines =
-      logPath.empty() ? std::vector<std::string>{} : LinesFrom(logPath, logStart);
-  return ReadResults(records.View(static_cast<std::uint8_t>(scenario)), intersection, scenario,
-                     tally, lines);
+  std::optional<std::vector<std::string>> lines;
+  if (!logPath.empty()) lines = LinesFrom(logPath, logStart);
+  ScenarioResult result =
+      ReadResults(records.View(static_cast<std::uint8_t>(scenario)), intersection, scenario, tally,
+                  lines.value_or(std::vector<std::string>{}));
+  // The library counts a warning whether or not its line reached the log:
+  // fewer lines than warnings means the log lost some. Without a log, or a
+  // log that cannot be read back, the warnings asked for are unknown.
+  if (run.warningLevel > 0) {
+    result.warningsKnown = lines.has_value() && lines->size() >= tally;
+  }
+  return result;
 }
 
 std::vector<ScenarioResult> EvaluateScenarios(EvaluationLibrary& library,
@@ -45,7 +55,7 @@ std::vector<ScenarioResult> EvaluateScenarios(EvaluationLibrary& library,
   HostRecords records(intersection, run);
   std::vector<ScenarioResult> results;
   for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-    results.push_back(EvaluateScenario(library, records, intersection, s, run.logPath));
+    results.push_back(EvaluateScenario(library, records, intersection, s, run));
   }
   return results;
 }
@@ -63,7 +73,7 @@ ScenarioResult EvaluateGrown(EvaluationLibrary& library, const IntersectionInput
                              const RunSettings& run) {
   const IntersectionInput grown = GrownIntersection(intersection, scenario, growth, scaleAll);
   HostRecords records(grown, run);
-  return EvaluateScenario(library, records, grown, 0, run.logPath);
+  return EvaluateScenario(library, records, grown, 0, run);
 }
 
 ScenarioReserveReport FindScenarioReserve(EvaluationLibrary& library,

@@ -15,11 +15,12 @@
 
 namespace gyrocap::tool {
 
-// One call of the library on scenario `scenario` of `records`, whose run
-// log is `logPath`: the results, with the log lines the call wrote.
+// One call of the library on scenario `scenario` of `records`, made with
+// `run`: the results, with the log lines the call wrote, or marked unknown
+// when the log lost them.
 ScenarioResult EvaluateScenario(EvaluationLibrary& library, HostRecords& records,
                                 const IntersectionInput& intersection, std::size_t scenario,
-                                const std::string& logPath);
+                                const RunSettings& run);
 
 // Every scenario in order, one call each on one pair of records.
 std::vector<ScenarioResult> EvaluateScenarios(EvaluationLibrary& library,

@@ -4,21 +4,40 @@
 #include <fstream>
 #include <random>
 
+#include "host/platform_files.h"
 #include "host/platform_host.h"
 #include "messages/texts.h"
 
 namespace gyrocap::tool {
 
 TemporaryLog::TemporaryLog() {
+  // A few tries, in case another run picked the same name.
+  constexpr int kTries = 8;
   std::random_device random;
-  char name[32];
-  std::snprintf(name, sizeof name, "gyrocap-%08x.log", static_cast<unsigned>(random()));
-  path_ = TemporaryFolder() + name;
-  if (path_.size() > kMaxLogPath) path_.clear();
+  for (int attempt = 0; attempt < kTries && path_.empty(); ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "gyrocap-%08x.log", static_cast<unsigned>(random()));
+    const std::string path = TemporaryFolder() + name;
+    if (path.size() > kMaxLogPath) return;
+    std::string reason;
+    if (std::FILE* log = CreateNewFile(path, reason)) {
+      if (std::fclose(log) == 0) {
+        path_ = path;
+      } else {
+        RemoveFile(path);
+      }
+    } else if (KindOfFile(path) == FileKind::kMissing) {
+      return;  // the folder cannot be written
+    }
+  }
 }
 
 TemporaryLog::~TemporaryLog() {
-  if (!path_.empty()) std::remove(path_.c_str());
+  if (!path_.empty()) RemoveFile(path_);
+}
+
+std::string TemporaryLog::description() const {
+  return path_.empty() ? TemporaryFolder() + "gyrocap-*.log" : path_;
 }
 
 std::uint64_t FileSize(const std::string& path) {
@@ -28,10 +47,10 @@ std::uint64_t FileSize(const std::string& path) {
   return size > 0 ? static_cast<std::uint64_t>(size) : 0;
 }
 
-std::vector<std::string> LinesFrom(const std::string& path, std::uint64_t offset) {
+std::optional<std::vector<std::string>> LinesFrom(const std::string& path, std::uint64_t offset) {
   std::vector<std::string> lines;
   std::ifstream file(path, std::ios::binary);
-  if (!file) return lines;
+  if (!file || FileSize(path) < offset) return std::nullopt;
   file.seekg(static_cast<std::streamoff>(offset));
   std::string line;
   while (std::getline(file, line)) {
@@ -47,6 +66,10 @@ std::string LogFileProblem(const std::string& path) {
   }
   // The library gives no word when it cannot open its log; the tool does.
   if (!path.empty()) {
+    const FileKind kind = KindOfFile(path);
+    if (path == "-" || (kind != FileKind::kMissing && kind != FileKind::kRegular)) {
+      return Say(Text::kErrorLogNotRegular, {path});
+    }
     std::FILE* log = std::fopen(path.c_str(), "a");
     if (log == nullptr) {
       return Say(Text::kErrorLogNotWritable, {path});

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ namespace gyrocap::tool {
 inline constexpr std::size_t kMaxLogPath = 255;
 
 // Without --log the run still needs a log: the library shows its warnings in
-// the status window only while one is open. This one is removed afterwards.
+// the status window only while one is open. This one is made anew by the
+// tool, so that it is known to be writable, and removed afterwards; its
+// path is empty when it could not be made.
 class TemporaryLog {
  public:
   TemporaryLog();
@@ -21,6 +24,8 @@ class TemporaryLog {
   TemporaryLog(const TemporaryLog&) = delete;
   TemporaryLog& operator=(const TemporaryLog&) = delete;
   [[nodiscard]] const std::string& path() const { return path_; }
+  // How messages name it: its path, or the names it would have had.
+  [[nodiscard]] std::string description() const;
 
  private:
   std::string path_;
@@ -29,11 +34,13 @@ class TemporaryLog {
 // The size of the file in bytes; 0 when it does not exist.
 std::uint64_t FileSize(const std::string& path);
 // The lines of the file from byte `offset` on, each without its line break
-// (LF or CR LF): what a run appended to its log.
-std::vector<std::string> LinesFrom(const std::string& path, std::uint64_t offset);
+// (LF or CR LF): what a run appended to its log. None when the file cannot
+// be read or is shorter than `offset`.
+std::optional<std::vector<std::string>> LinesFrom(const std::string& path, std::uint64_t offset);
 
 // What is wrong with `path` as the --log file, the option named; empty when
-// it is fine (an empty path included: no log asked for).
+// it is fine (an empty path included: no log asked for). The tool reads the
+// warnings back from the log, so it must be a regular file it can append to.
 std::string LogFileProblem(const std::string& path);
 
 // The file of scenario `scenario` of `count`: `file` itself for a single

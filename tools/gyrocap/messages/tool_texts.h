@@ -250,6 +250,7 @@
   X(kHtmlDiagram, "tool_html_diagram", "The roundabout in scenario \u201c%s\u201d, north up: each entry coloured by its level of service") \
   X(kHtmlWarnings, "tool_html_warnings", "Warnings") \
   X(kHtmlNoWarnings, "tool_html_no_warnings", "The library wrote no warning for this scenario.") \
+  X(kHtmlWarningsUnknown, "tool_html_warnings_unknown", "The library's warnings for this scenario are unknown: its run log could not be written or read back.") \
   X(kHtmlWarningsNotShown, "tool_html_warnings_not_shown", "The library counted %s warnings; its log kept no text of them.") \
   X(kHtmlReserve, "tool_html_reserve", "Capacity reserve") \
   X(kHtmlReserveIntroVehicles, "tool_html_reserve_intro_vehicles", "Every movement volume times one growth factor g, from 0 to %s; bicycles and pedestrians as given. %s: not reached up to g = %s.") \
@@ -274,7 +275,7 @@
   X(kHtmlUndefinedLegend, "tool_html_undefined_legend", "%s: not computed") \
   X(kHtmlPageNumber, "tool_html_page_number", "Page ") \
   X(kHtmlPageOf, "tool_html_page_of", " of ") \
-  X(kHtmlErrorCannotWrite, "tool_html_error_cannot_write", "--html: cannot write %s") \
+  X(kHtmlErrorCannotWrite, "tool_html_error_cannot_write", "--html: cannot write %s: %s") \
   /* the HTML page of the HCM method, and of both methods compared */ \
   X(kHtmlHcm7MethodName, "tool_html_hcm7_method_name", "%s (HCM 7th edition, Chapter 22): exponential entry capacity lane by lane, continuous pedestrian impedance, level of service by control delay and v/c") \
   X(kHtmlCompareTitle, "tool_html_compare_title", "Roundabout methods compared") \
@@ -362,8 +363,17 @@
   X(kInputPeriod, "tool_input_period", "an analysis period in hours, above 0") \
   X(kInputScenarioArray, "tool_input_scenario_array", "an array of scenarios") \
   X(kErrorCannotLoad, "tool_error_cannot_load", "cannot load %s: %s") \
-  X(kErrorCannotWritePicture, "tool_error_cannot_write_picture", "--svg: cannot write %s") \
-  X(kErrorCannotWriteCsv, "tool_error_cannot_write_csv", "--csv: cannot write %s") \
+  X(kErrorCannotWritePicture, "tool_error_cannot_write_picture", "--svg: cannot write %s: %s") \
+  X(kErrorCannotWriteCsv, "tool_error_cannot_write_csv", "--csv: cannot write %s: %s") \
+  X(kErrorCannotWriteReport, "tool_error_cannot_write_report", "--report: cannot write %s: %s") \
+  X(kErrorCannotWriteStandardOutput, "tool_error_cannot_write_standard_output", "cannot write standard output") \
+  X(kErrorOutputIsInput, "tool_error_output_is_input", "%s %s is the same file as the input %s; expected an output file that is none of the run's inputs") \
+  X(kErrorOutputsClash, "tool_error_outputs_clash", "%s and %s are the same file; expected a file of its own for each output") \
+  X(kErrorStandardOutputTwice, "tool_error_standard_output_twice", "%s and %s would both go to standard output; expected one output there and the others in files") \
+  X(kErrorStandardOutputNumbered, "tool_error_standard_output_numbered", "%s -: this run writes %s files; expected a file name, which is numbered for each") \
+  X(kErrorLogNotRegular, "tool_error_log_not_regular", "--log: %s is not a regular file; expected a file the tool can read the library's warnings back from") \
+  X(kErrorWarningsUnknown, "tool_error_warnings_unknown", "the library's warnings are unknown: its run log %s could not be written or read back") \
+  X(kWarningsUnknown, "tool_warnings_unknown", "warnings of the library unknown: its run log could not be written or read back") \
   X(kErrorNoReport, "tool_error_no_report", "the report writer wrote no report %s") \
   X(kErrorLogPathTooLong, "tool_error_log_path_too_long", "--log: the path is %s bytes long; expected at most 255") \
   X(kErrorLogNotWritable, "tool_error_log_not_writable", "--log: %s cannot be opened for appending; expected a writable file") \

@@ -134,7 +134,7 @@ void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
                 SignedText(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay), 1),
                 fhwa[s].levelOfService, hcm7[s].levelOfService})
         << '\n';
-    if (fhwa[s].warnings > 0) out << WarningsLine(fhwa[s].warnings) << '\n';
+    if (const std::string line = WarningsLine(fhwa[s]); !line.empty()) out << line << '\n';
   }
   bool first = true;
   for (const Method method : kMethods) {
@@ -183,7 +183,7 @@ Json CompareJsonDocument(const IntersectionInput& intersection,
     whole["difference"] = {{"intersection_delay", Number(Difference(fhwa[s].intersectionDelay,
                                                                     hcm7[s].intersectionDelay))}};
     scenario["intersection"] = whole;
-    scenario["warnings"] = fhwa[s].warnings;
+    scenario["warnings"] = WarningsJson(fhwa[s]);
     document["scenarios"].push_back(scenario);
   }
   return document;

@@ -113,6 +113,7 @@ std::string OverCapacityNote(const std::string& approaches) {
 std::string Diagram(const std::string& name) { return Say(Text::kHtmlDiagram, {name}); }
 std::string Warnings() { return Say(Text::kHtmlWarnings); }
 std::string NoWarnings() { return Say(Text::kHtmlNoWarnings); }
+std::string WarningsUnknown() { return Say(Text::kHtmlWarningsUnknown); }
 std::string WarningsNotShown(unsigned count) {
   return Say(Text::kHtmlWarningsNotShown, {std::to_string(count)});
 }
@@ -668,7 +669,9 @@ std::string LogLineText(const std::string& line) {
 void WriteWarnings(Page& page, const ScenarioResult& result, const std::string& heading = "") {
   page.Line("<div class=\"keep\">");
   page.Element("h3", heading.empty() ? texts::Warnings() : heading);
-  if (!result.warningLines.empty()) {
+  if (!result.warningsKnown) {
+    page.Element("p", texts::WarningsUnknown());
+  } else if (!result.warningLines.empty()) {
     page.Line("<ul class=\"warnings\">");
     for (const LibraryWarning& line : result.warningLines) {
       page.Element("li", LogLineText(line.text));

@@ -267,8 +267,16 @@ std::string TrafficSideText(const IntersectionInput& intersection) {
   return Say(intersection.leftHandTraffic ? Text::kLeftHandTraffic : Text::kRightHandTraffic);
 }
 
-std::string WarningsLine(unsigned warnings) {
-  return Say(warnings == 1 ? Text::kOneWarning : Text::kWarnings, {std::to_string(warnings)});
+std::string WarningsLine(const ScenarioResult& result) {
+  if (!result.warningsKnown) return Say(Text::kWarningsUnknown);
+  if (result.warnings == 0) return "";
+  return Say(result.warnings == 1 ? Text::kOneWarning : Text::kWarnings,
+             {std::to_string(result.warnings)});
+}
+
+nlohmann::ordered_json WarningsJson(const ScenarioResult& result) {
+  return result.warningsKnown ? nlohmann::ordered_json(result.warnings)
+                              : nlohmann::ordered_json(nullptr);
 }
 
 std::string ScenarioDescription(const IntersectionInput& intersection,
@@ -335,7 +343,7 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
     if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {
       out << notEvaluated << '\n';
     }
-    if (result.warnings > 0) out << WarningsLine(result.warnings) << '\n';
+    if (const std::string line = WarningsLine(result); !line.empty()) out << line << '\n';
   }
   if (results.empty()) return;
   if (const std::string line = LeftOutLine(intersection, results[0].method); !line.empty()) {
@@ -376,7 +384,7 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
     for (const int a : result.OptimisticApproaches()) optimistic.push_back(kApproachNames[a]);
     scenario["optimistic"] = optimistic;
     scenario["note"] = NotEvaluatedText(result, Language::kEnglish);
-    scenario["warnings"] = result.warnings;
+    scenario["warnings"] = WarningsJson(result);
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const LibraryWarning& warning : result.warningLines) {
       nlohmann::ordered_json line;
@@ -387,7 +395,7 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
       line["cause"] = JsonText(warning.cause);
       lines.push_back(line);
     }
-    scenario["warning_lines"] = lines;
+    scenario["warning_lines"] = result.warningsKnown ? lines : nlohmann::ordered_json(nullptr);
     document["scenarios"].push_back(scenario);
   }
   return document;

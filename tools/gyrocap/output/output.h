@@ -30,8 +30,11 @@ nlohmann::ordered_json IntersectionJson(const IntersectionInput& intersection);
 std::string IntersectionHeading(const IntersectionInput& intersection);
 // "right-hand traffic" or "left-hand traffic".
 std::string TrafficSideText(const IntersectionInput& intersection);
-// "2 warnings of the library, shown on standard error".
-std::string WarningsLine(unsigned warnings);
+// "2 warnings of the library, shown on standard error", or that they are
+// unknown; empty when the library wrote none.
+std::string WarningsLine(const ScenarioResult& result);
+// The library's count for JSON; null when it is unknown.
+nlohmann::ordered_json WarningsJson(const ScenarioResult& result);
 
 // By the method that produced the results: the FHWA table an approach a
 // row, the HCM one a lane a row; the text says once what the method left out.

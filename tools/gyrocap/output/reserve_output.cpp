@@ -84,7 +84,9 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
   for (const std::string& note : ReserveNotes(report)) {
     out << Say(Text::kReserveNote, {note}) << '\n';
   }
-  if (report.now.warnings > 0) {
+  if (!report.now.warningsKnown) {
+    out << Say(Text::kWarningsUnknown) << '\n';
+  } else if (report.now.warnings > 0) {
     out << Say(report.now.warnings == 1 ? Text::kReserveOneWarning : Text::kReserveWarnings,
                {std::to_string(report.now.warnings)})
         << '\n';
@@ -206,7 +208,7 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
     whole["delay_falls_between"] = JsonFall(report.reserve.delayFalls);
     scenario["intersection"] = whole;
     scenario["notes"] = ReserveNotes(report, Language::kEnglish);
-    scenario["warnings"] = report.now.warnings;
+    scenario["warnings"] = WarningsJson(report.now);
     document["scenarios"].push_back(scenario);
   }
   out << document.dump(2) << '\n';

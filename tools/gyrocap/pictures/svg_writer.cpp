@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "messages/texts.h"
 #include "output/output.h"
@@ -156,14 +155,6 @@ std::vector<std::string> WrapText(const std::string& utf8, double fontSize, doub
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
-}
-
-bool WriteTextFile(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file << text;
-  file.close();
-  return static_cast<bool>(file);
 }
 
 std::string PictureHeading(const IntersectionInput& intersection, const std::string& scenario) {

@@ -58,9 +58,6 @@ double FittingFontSize(const std::string& utf8, double fontSize, double width,
 std::vector<std::string> WrapText(const std::string& utf8, double fontSize, double width,
                                   bool bold = false);
 
-// Writes `text` to `path` as it is; false when the file cannot be written.
-bool WriteTextFile(const std::string& path, const std::string& text);
-
 // The title line of a picture: "Intersection #1 Main St, scenario “AM”".
 std::string PictureHeading(const IntersectionInput& intersection, const std::string& scenario);
 

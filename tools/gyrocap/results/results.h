@@ -116,6 +116,9 @@ struct ScenarioResult {
   std::string levelOfService;               // the method's letter, as it gave it
   unsigned warnings = 0;                    // the library's count
   std::vector<LibraryWarning> warningLines;
+  // False when the run log could not be written or read back: then the
+  // count and the lines say nothing, not that there was no warning.
+  bool warningsKnown = true;
 
   // Approaches with traffic that were not evaluated, and their traffic in
   // PCE/h: it is missing from the other entries' circulating flows.
