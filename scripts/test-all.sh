@@ -46,11 +46,14 @@ stage() {
 
 # A preset's tests, then its skipped tests into $skips as "PRESET|TEST|REASON":
 # CTest names them in its summary, and the reason is the first line of the
-# test's output that says "skipped".
+# test's output (in LastTest.log) that says "skipped".
 preset_tests() {
   local preset=$1 status=0 listing=build/$1/ctest-summary.txt
   ctest --preset "$preset" | tee "$listing" || status=$?
-  sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$listing" | while read -r test; do
+  # Only CTest's own summary, after its last total: a failed test's output,
+  # shown above it, may hold another CTest's.
+  awk '/^Total Test time \(real\)/ { part = "" } { part = part $0 "\n" } END { printf "%s", part }' \
+    "$listing" | sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' | while read -r test; do
     awk -v test="$test" -v preset="$preset" '
       $0 ~ "^[0-9]+/[0-9]+ Testing: " && substr($0, index($0, ": ") + 2) == test { inside = 1 }
       inside && /^<end of output>$/ { exit }
