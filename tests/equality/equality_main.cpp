@@ -10,6 +10,10 @@
 //       *.log        the run logs the library wrote
 //   gyrocap_equality --compare FOLDER_A FOLDER_B
 //     compares two output folders byte for byte and names the first difference.
+//   gyrocap_equality -h | --help
+//     prints the usage.
+// An output folder may not start with "-", and one that holds anything but an
+// earlier run's output is refused rather than emptied.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -38,8 +42,46 @@ std::vector<char> ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+constexpr char kUsage[] =
+    "usage: gyrocap_equality OUTPUT_FOLDER [LIBRARY]\n"
+    "       gyrocap_equality --compare FOLDER_A FOLDER_B\n"
+    "       gyrocap_equality -h | --help\n"
+    "\n"
+    "Evaluates the fixed set of equality records with LIBRARY (by default the\n"
+    "build's own library) inside OUTPUT_FOLDER, which it empties first, and writes\n"
+    "there the evaluated records (records.bin), each case's tallies and result\n"
+    "(cases.txt) and the run logs. OUTPUT_FOLDER must not exist yet, be empty or\n"
+    "hold an earlier run's output.\n"
+    "--compare compares two output folders byte for byte and names the first\n"
+    "difference.\n";
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "gyrocap_equality: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
+
+// Only a folder this program could have made may be emptied: none yet, an
+// empty one, or one with an earlier run's records.
+bool MayEmpty(const fs::path& folder, std::string& error) {
+  std::error_code failed;
+  const fs::file_status status = fs::symlink_status(folder, failed);
+  if (!fs::exists(status)) return true;
+  if (!fs::is_directory(status)) {
+    error = folder.string() + " is a file or a link, not a folder";
+    return false;
+  }
+  if (fs::is_empty(folder, failed) || fs::exists(folder / kRecordsFile, failed)) return true;
+  error = folder.string() + " holds files but no " + kRecordsFile +
+          " of an earlier run; it is not emptied";
+  return false;
+}
+
 int EvaluateAll(const std::string& folder, const std::string& library) {
   std::string error;
+  if (!MayEmpty(folder, error)) {
+    std::fprintf(stderr, "gyrocap_equality: %s\n", error.c_str());
+    return 2;
+  }
   if (!LoadLibraryAt(library, error)) {
     std::fprintf(stderr, "gyrocap_equality: %s\n", error.c_str());
     return 2;
@@ -218,12 +260,23 @@ int CompareFolders(const fs::path& a, const fs::path& b) {
 
 int main(int argc, char** argv) {
   using namespace gyrocap::equality;
-  if (argc == 4 && std::strcmp(argv[1], "--compare") == 0) return CompareFolders(argv[2], argv[3]);
-  if (argc == 2 || argc == 3) {
-    return EvaluateAll(argv[1], argc == 3 ? argv[2] : DefaultLibraryPath());
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
   }
-  std::fprintf(stderr,
-               "usage: gyrocap_equality OUTPUT_FOLDER [LIBRARY]\n"
-               "       gyrocap_equality --compare FOLDER_A FOLDER_B\n");
-  return 2;
+  if (argc < 2) return UsageError("no output folder");
+  const std::string first = argv[1];
+  if (first == "--compare") {
+    if (argc != 4) return UsageError("--compare takes two folders");
+    return CompareFolders(argv[2], argv[3]);
+  }
+  if (first.empty()) return UsageError("the output folder's name is empty");
+  if (first.front() == '-') {
+    return UsageError("unknown option \"" + first +
+                      "\" (an output folder may not start with \"-\")");
+  }
+  if (argc > 3) return UsageError("too many arguments");
+  return EvaluateAll(first, argc == 3 ? argv[2] : DefaultLibraryPath());
 }

@@ -7,6 +7,8 @@ cmake_minimum_required(VERSION 3.25)
 # must be the same bytes too, CR LF record ends and all, and so must the HTML
 # pages of the evaluation and of the reserve by each method and of both
 # methods side by side, of one fixed date.
+include(${CMAKE_CURRENT_LIST_DIR}/wine_run.cmake)
+
 if(NOT EXISTS ${POSIX_TOOL})
   message(FATAL_ERROR "no POSIX tool at ${POSIX_TOOL}; build the default preset first")
 endif()
@@ -28,6 +30,7 @@ foreach(form IN ITEMS json table reserve hcm7 hcm7-reserve compare)
     OUTPUT_VARIABLE posix_output ERROR_QUIET RESULT_VARIABLE posix_status)
   execute_process(COMMAND ${WINE_RUN} ${WINDOWS_TOOL} ${arguments}
     OUTPUT_VARIABLE windows_output ERROR_VARIABLE windows_errors RESULT_VARIABLE windows_status)
+  stop_when_wine_cannot_run(windows_status windows_errors)
   file(WRITE ${OUTPUT}/posix.${form}.txt "${posix_output}")
   file(WRITE ${OUTPUT}/windows.${form}.txt "${windows_output}")
   if(NOT posix_status EQUAL 0 OR NOT windows_status EQUAL 0)
@@ -60,6 +63,7 @@ foreach(form IN ITEMS csv hcm7-csv compare-csv)
   execute_process(COMMAND ${WINE_RUN} ${WINDOWS_TOOL} ${options} windows.${form} ${EXAMPLE}
     WORKING_DIRECTORY ${OUTPUT} OUTPUT_QUIET ERROR_VARIABLE windows_errors
     RESULT_VARIABLE windows_status)
+  stop_when_wine_cannot_run(windows_status windows_errors)
   if(NOT posix_status EQUAL 0 OR NOT windows_status EQUAL 0)
     message(FATAL_ERROR "${form}: exit status POSIX ${posix_status}, Windows ${windows_status}\n"
                         "${windows_errors}")
@@ -94,6 +98,7 @@ foreach(form IN ITEMS html reserve-html hcm7-html hcm7-reserve-html compare-html
     execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1796083200
                             ${tool} ${arguments} ${page} ${EXAMPLE}
       OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status)
+    stop_when_wine_cannot_run(status errors)
     if(NOT status EQUAL 0 OR NOT EXISTS ${page})
       message(FATAL_ERROR "${form}: the ${build} tool wrote no page (exit status ${status})\n${errors}")
     endif()

@@ -3,6 +3,8 @@ cmake_minimum_required(VERSION 3.25)
 # and a report. The status lines and the log are German, the table is the
 # POSIX tool's German table, byte for byte, and the report is the POSIX
 # tool's, but for the log's path.
+include(${CMAKE_CURRENT_LIST_DIR}/wine_run.cmake)
+
 set(work ${OUTPUT}/german-run)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
@@ -11,6 +13,7 @@ execute_process(COMMAND ${WINE_RUN} ${WINDOWS_TOOL} --log windows.log --report w
                         ${EXAMPLE}
   WORKING_DIRECTORY ${work} OUTPUT_VARIABLE windows_table ERROR_VARIABLE windows_messages
   RESULT_VARIABLE windows_status)
+stop_when_wine_cannot_run(windows_status windows_messages)
 execute_process(COMMAND ${POSIX_TOOL} --log posix.log --report posix.xml ${EXAMPLE}
   WORKING_DIRECTORY ${work} OUTPUT_VARIABLE posix_table ERROR_QUIET RESULT_VARIABLE posix_status)
 if(NOT windows_status EQUAL 0 OR NOT posix_status EQUAL 0)
