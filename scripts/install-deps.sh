@@ -5,7 +5,8 @@
 #   install-deps.sh [--quiet] [PURPOSE...]
 #
 #   posix    the POSIX build and its tests (default and bench presets), the
-#            example
+#            example, the Python package (pip install . in a venv) and its
+#            tests
 #   windows  the 32-bit Windows cross build and its tests under Wine
 #   checks   the format check, the sanitizers, the fuzzers, valgrind, the
 #            browser and PDF tools of the HTML report, the packaging checks
@@ -17,7 +18,7 @@
 set -euo pipefail
 
 usage() {
-  sed -n '5,16s/^# \{0,1\}//p' "$0" >&2
+  sed -n '5,17s/^# \{0,1\}//p' "$0" >&2
   exit 2
 }
 
@@ -26,6 +27,8 @@ posix=(
   googletest libgtest-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libpng-dev
   libxml2-utils python3-jsonschema librsvg2-bin
+  python3-pip python3-venv python3-setuptools python3-wheel
+  python3-pytest python3-pandas python3-matplotlib
 )
 windows=(g++-mingw-w64-i686 wine wine32 xvfb xauth icoutils)
 checks=(

@@ -9,3 +9,5 @@ cmake --preset bench
 cmake --build --preset bench --parallel "${GYROCAP_JOBS:-$(nproc)}"
 # No language library on the search path: case 4 measures the failed loads.
 env -u LD_LIBRARY_PATH build/bench/bench/gyrocap_bench "$@"
+# The Python package against the tool, in one run of its own (bench/python_ratio.py).
+/usr/bin/python3 bench/python_ratio.py --build build/bench --seconds 1

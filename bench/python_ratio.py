@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""The Python package against the tool, in one run: gyrocap.evaluate of the
+two-lane example from a dict, call after call on one core, and the tool's own
+cost per intersection, `gyrocap --json` over the same file given many times
+in one process (so that starting the process counts little); then the
+evaluations per second and the ratio of the two times.
+
+    python3 bench/python_ratio.py [--seconds S] [--build build/bench]
+
+The build folder must hold the tool and the staged package (any preset's
+build, e.g. cmake --build --preset bench).
+"""
+
+import argparse
+import json
+import os
+import pathlib
+import subprocess
+import sys
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+EXAMPLE = ROOT / "examples/two-lane-roundabout.json"
+# The package's aim: evaluations per second of this example from a dict.
+TARGET_RATE = 5000.0
+# Files per run of the tool.
+TOOL_FILES = 500
+
+
+def python_time(gyrocap, seconds):
+    document = json.loads(EXAMPLE.read_text(encoding="utf-8"))
+    gyrocap.evaluate(document)
+    calls = 0
+    start = time.perf_counter()
+    while True:
+        for _ in range(100):
+            gyrocap.evaluate(document)
+        calls += 100
+        elapsed = time.perf_counter() - start
+        if elapsed >= seconds:
+            return elapsed / calls
+
+
+def tool_time(tool, seconds):
+    best = float("inf")
+    start = time.perf_counter()
+    while time.perf_counter() - start < seconds or best == float("inf"):
+        began = time.perf_counter()
+        subprocess.run([str(tool), "--json", *[str(EXAMPLE)] * TOOL_FILES],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        best = min(best, (time.perf_counter() - began) / TOOL_FILES)
+    return best
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--seconds", type=float, default=2.0,
+                        help="how long each side is timed (default 2)")
+    parser.add_argument("--build", type=pathlib.Path, default=ROOT / "build/bench")
+    options = parser.parse_args()
+    tool = options.build / "tool/gyrocap"
+    package = options.build / "python"
+    for needed in (tool, package / "gyrocap/libgyrocap_python.so"):
+        if not needed.exists():
+            sys.exit(f"python_ratio: {needed} is missing; build {options.build} first")
+    sys.path.insert(0, str(package))
+    import gyrocap
+
+    # One core, as the aim says; the tool's run is pinned to the same one.
+    if hasattr(os, "sched_setaffinity"):
+        os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
+    per_call = python_time(gyrocap, options.seconds)
+    per_intersection = tool_time(tool, options.seconds)
+    rate = 1.0 / per_call
+    print(f"python evaluate(dict), {EXAMPLE.name}: {per_call * 1e6:.1f} us per call, "
+          f"{rate:.0f} evaluations/s (target >= {TARGET_RATE:.0f})"
+          f"{'' if rate >= TARGET_RATE else '  BELOW TARGET'}")
+    print(f"tool gyrocap --json, {TOOL_FILES} files a run: {per_intersection * 1e6:.1f} us per "
+          "intersection")
+    print(f"ratio python/tool = {per_call / per_intersection:.3f}")
+
+
+if __name__ == "__main__":
+    main()

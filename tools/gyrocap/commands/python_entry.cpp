@@ -1,0 +1,299 @@
+#include "commands/python_entry.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "commands/command_common.h"
+#include "commands/scenario_runs.h"
+#include "host/host_records.h"
+#include "host/platform_host.h"
+#include "host/run_files.h"
+#include "input/input.h"
+#include "messages/texts.h"
+#include "output/batch_output.h"
+#include "output/compare_output.h"
+#include "output/html_report.h"
+#include "output/output.h"
+#include "output/reserve_output.h"
+#include "pictures/reserve_plot_svg.h"
+#include "pictures/roundabout_svg.h"
+#include "results/results.h"
+
+namespace gyrocap::tool {
+namespace {
+
+using nlohmann::ordered_json;
+
+enum class Command { kEvaluate, kCompare, kReserve };
+enum class Form { kJson, kHtml, kSvg, kCsv };
+
+struct PythonRequest {
+  std::string libraryPath;
+  Command command = Command::kEvaluate;
+  Form form = Form::kJson;
+  std::string fileName;
+  bool readFile = false;
+  Method method = Method::kFhwa;
+  std::optional<bool> leftHandTraffic;
+  int warningLevel = 1;
+  GrowthSettings growth;
+  Paper paper = Paper::A4;
+};
+
+// A request the package should never make; said as a failure of the run.
+class BadRequest : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+template <typename Choice>
+Choice Chosen(const ordered_json& request, const char* key,
+              const std::map<std::string, Choice>& choices) {
+  const auto value = request.find(key);
+  if (value == request.end() || !value->is_string() ||
+      choices.count(value->get<std::string>()) == 0) {
+    throw BadRequest(std::string("request: ") + key + ": unknown or missing");
+  }
+  return choices.at(value->get<std::string>());
+}
+
+PythonRequest ReadRequest(const char* text) {
+  const ordered_json request = ordered_json::parse(text != nullptr ? text : "", nullptr, false);
+  if (!request.is_object()) throw BadRequest("request: expected a JSON object");
+  PythonRequest read;
+  read.libraryPath = request.value("library", "");
+  read.fileName = request.value("file", "");
+  read.readFile = request.value("read_file", false);
+  read.command = Chosen<Command>(request, "command",
+                                 {{"evaluate", Command::kEvaluate},
+                                  {"compare", Command::kCompare},
+                                  {"reserve", Command::kReserve}});
+  read.form = Chosen<Form>(
+      request, "form",
+      {{"json", Form::kJson}, {"html", Form::kHtml}, {"svg", Form::kSvg}, {"csv", Form::kCsv}});
+  if (request.contains("method")) {
+    read.method = Chosen<Method>(
+        request, "method",
+        {{MethodName(Method::kFhwa), Method::kFhwa}, {MethodName(Method::kHcm7), Method::kHcm7}});
+  }
+  if (request.contains("traffic_side") && !request["traffic_side"].is_null()) {
+    read.leftHandTraffic =
+        Chosen<bool>(request, "traffic_side", {{"left", true}, {"right", false}});
+  }
+  read.warningLevel = request.value("warning_level", read.warningLevel);
+  if (read.warningLevel < 0 || read.warningLevel > 255) {
+    throw BadRequest("request: warning_level: expected 0 to 255");
+  }
+  read.growth.maxGrowth = request.value("max_growth", read.growth.maxGrowth);
+  read.growth.scaleAll = request.value("scale_all", read.growth.scaleAll);
+  if (request.contains("paper")) {
+    read.paper = Chosen<Paper>(request, "paper", {{"A4", Paper::A4}, {"Letter", Paper::Letter}});
+  }
+  return read;
+}
+
+IntersectionInput ReadInput(const PythonRequest& request, const char* input, std::size_t length) {
+  IntersectionInput intersection =
+      request.readFile
+          ? ReadIntersectionFile(request.fileName)
+          : ParseIntersection(std::string(input != nullptr ? input : "", length), request.fileName);
+  if (request.leftHandTraffic) intersection.leftHandTraffic = *request.leftHandTraffic;
+  return intersection;
+}
+
+// The library stays loaded once it has been: each run then opens it again
+// as a run of the tool does, with a status window of its own, and finds the
+// module as the last run left it.
+std::unique_ptr<EvaluationLibrary> OpenLibrary(const std::string& path) {
+  static std::unique_ptr<EvaluationLibrary> kept;
+  std::string error;
+  if (!kept) kept = EvaluationLibrary::Load(path, error);
+  std::unique_ptr<EvaluationLibrary> library =
+      kept ? EvaluationLibrary::Load(path, error) : nullptr;
+  if (!library) throw std::runtime_error(Say(Text::kErrorCannotLoad, {path, error}));
+  return library;
+}
+
+std::string SvgArray(const std::vector<std::string>& pictures) {
+  return ordered_json(pictures).dump();
+}
+
+[[noreturn]] void NoSuchForm(const char* command) {
+  throw BadRequest(std::string("request: form: not one that ") + command + " writes");
+}
+
+std::string Evaluated(const PythonRequest& request, const IntersectionInput& intersection) {
+  std::vector<ScenarioResult> results;
+  if (request.method == Method::kHcm7) {
+    results = EvaluateHcm7Scenarios(intersection);
+  } else {
+    const std::unique_ptr<EvaluationLibrary> library = OpenLibrary(request.libraryPath);
+    const TemporaryLog log;
+    results = EvaluateScenarios(*library, intersection, GivenRun("", request.warningLevel, log));
+  }
+  switch (request.form) {
+    case Form::kJson:
+      return JsonDocument(intersection, results).dump();
+    case Form::kHtml:
+      return HtmlReport(intersection, results, PageRun(request.fileName, request.paper));
+    case Form::kSvg: {
+      std::vector<std::string> pictures;
+      for (const ScenarioResult& result : results) {
+        pictures.push_back(RoundaboutSvg(intersection, result));
+      }
+      return SvgArray(pictures);
+    }
+    case Form::kCsv: {
+      std::ostringstream csv;
+      WriteCsv(csv, {EvaluatedFile{request.fileName, true, intersection, results}});
+      return csv.str();
+    }
+  }
+  NoSuchForm("gyrocap");
+}
+
+std::string Compared(const PythonRequest& request, const IntersectionInput& intersection) {
+  const std::unique_ptr<EvaluationLibrary> library = OpenLibrary(request.libraryPath);
+  const TemporaryLog log;
+  ComparedFile compared{
+      request.fileName, true, intersection,
+      EvaluateScenarios(*library, intersection, GivenRun("", request.warningLevel, log)),
+      EvaluateHcm7Scenarios(intersection)};
+  switch (request.form) {
+    case Form::kJson:
+      return CompareJsonDocument(intersection, compared.fhwa, compared.hcm7).dump();
+    case Form::kHtml:
+      return HtmlCompareReport(intersection, compared.fhwa, compared.hcm7,
+                               PageRun(request.fileName, request.paper));
+    case Form::kCsv: {
+      std::ostringstream csv;
+      WriteCompareCsv(csv, {compared});
+      return csv.str();
+    }
+    case Form::kSvg:
+      break;
+  }
+  NoSuchForm("gyrocap compare");
+}
+
+std::string Reserved(const PythonRequest& request, const IntersectionInput& intersection) {
+  const GrowthSettings& growth = request.growth;
+  std::vector<ScenarioReserveReport> reports;
+  if (request.method == Method::kHcm7) {
+    for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
+      reports.push_back(FindHcm7ScenarioReserve(intersection, s, growth));
+    }
+  } else {
+    const std::unique_ptr<EvaluationLibrary> library = OpenLibrary(request.libraryPath);
+    // The scenario as given runs with the run's warnings; the grown ones
+    // without, as `gyrocap reserve` runs them.
+    const TemporaryLog log;
+    const RunSettings given = GivenRun("", request.warningLevel, log);
+    RunSettings quiet;
+    quiet.warningLevel = 0;
+    for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
+      reports.push_back(FindScenarioReserve(*library, intersection, s, growth, given, quiet));
+    }
+  }
+  switch (request.form) {
+    case Form::kJson: {
+      std::ostringstream json;
+      WriteReserveJson(json, intersection, growth, reports);
+      return json.str();
+    }
+    case Form::kHtml:
+      return HtmlReserveReport(intersection, growth, reports,
+                               PageRun(request.fileName, request.paper));
+    case Form::kSvg: {
+      std::vector<std::string> pictures;
+      for (const ScenarioReserveReport& report : reports) {
+        pictures.push_back(ReservePlotSvg(intersection, growth, report));
+      }
+      return SvgArray(pictures);
+    }
+    case Form::kCsv:
+      break;
+  }
+  NoSuchForm("gyrocap reserve");
+}
+
+std::string Run(const PythonRequest& request, const IntersectionInput& intersection) {
+  switch (request.command) {
+    case Command::kEvaluate:
+      return Evaluated(request, intersection);
+    case Command::kCompare:
+      return Compared(request, intersection);
+    case Command::kReserve:
+      return Reserved(request, intersection);
+  }
+  throw BadRequest("request: command: unknown");
+}
+
+std::string InputErrorJson(const std::string& fileName, const InputError& error) {
+  ordered_json described;
+  described["file"] = fileName;
+  described["path"] = error.path().empty() ? ordered_json() : ordered_json(error.path());
+  described["expected"] = error.detail();
+  described["message"] = error.what();
+  return described.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+// The run's status and its text.
+int RunRequest(const char* requestText, const char* input, std::size_t inputLength,
+               std::string& text) {
+  // The tool's texts in the language of the library's warnings, as main() chooses them.
+  static const bool translated = (UseTranslator(LoadLanguageLibrary()), true);
+  (void)translated;
+  std::string fileName;
+  try {
+    const PythonRequest request = ReadRequest(requestText);
+    fileName = request.fileName;
+    const IntersectionInput intersection = ReadInput(request, input, inputLength);
+    text = Run(request, intersection);
+    return GYROCAP_PYTHON_OK;
+  } catch (const InputError& error) {
+    text = InputErrorJson(fileName, error);
+    return GYROCAP_PYTHON_BAD_INPUT;
+  } catch (const std::exception& error) {
+    text = error.what();
+    return GYROCAP_PYTHON_FAILED;
+  }
+}
+
+}  // namespace
+}  // namespace gyrocap::tool
+
+int GyrocapPythonRun(const char* request, const char* input, size_t inputLength, char** output,
+                     size_t* outputLength) {
+  static std::mutex oneRunAtATime;
+  std::string text;
+  int status = GYROCAP_PYTHON_FAILED;
+  {
+    const std::lock_guard<std::mutex> lock(oneRunAtATime);
+    status = gyrocap::tool::RunRequest(request, input, inputLength, text);
+  }
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  if (copy == nullptr || output == nullptr || outputLength == nullptr) {
+    std::free(copy);
+    return GYROCAP_PYTHON_FAILED;
+  }
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  *output = copy;
+  *outputLength = text.size();
+  return status;
+}
+
+void GyrocapPythonFree(char* output) { std::free(output); }
+
+const char* GyrocapPythonVersion(void) { return GYROCAP_VERSION; }
