@@ -229,5 +229,47 @@ TEST_F(ToolTest, EndlessOrHugeInputIsRefusedAtTheLimit) {
                          "intersection file\n");
 }
 
+// What the page takes from a message file or the environment is checked.
+TEST_F(ToolTest, ThePageTakesOnlyALanguageTagAndADateItCanShow) {
+  struct Case {
+    const char* tag;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {{R"(en"><script>alert(1)</script>)", "en"},
+                                   {"de-CH", "de-CH"},
+                                   {"sr-Latn-RS", "sr-Latn-RS"},
+                                   {"x", "en"},
+                                   {"de-", "en"},
+                                   {"1de", "en"},
+                                   {"de-toolongsubtag", "en"}};
+  for (const Case& c : cases) {
+    WriteFile(Path("messages.txt"), std::string("tool_html_language = ") + c.tag + "\n");
+    const ToolRun run = Run({"--html", "page.html", Example("worked-example.json")},
+                            {"GYROCAP_LANGUAGE=" + Path("messages.txt").string()});
+    ASSERT_EQ(run.status, 0) << c.tag << run.err;
+    const std::string page = ReadFile(Path("page.html"));
+    EXPECT_NE(page.find(std::string("<html lang=\"") + c.shown + "\">"), std::string::npos)
+        << c.tag;
+    EXPECT_EQ(page.find("<script"), std::string::npos) << c.tag;
+    EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+                        "'none'; style-src 'unsafe-inline'; img-src data:\">"),
+              std::string::npos);
+  }
+  for (const char* epoch : {"99999999999999999", "253402300800", "-1", "12x"}) {
+    const ToolRun run =
+        Run({"--warning-level", "0", "--html", "page.html", Example("worked-example.json")},
+            {std::string("SOURCE_DATE_EPOCH=") + epoch});
+    ASSERT_EQ(run.status, 0) << epoch;
+    EXPECT_EQ(run.err, std::string("gyrocap: SOURCE_DATE_EPOCH=") + epoch +
+                           " ignored; expected whole seconds since 1970 within the years up to "
+                           "9999\n");
+  }
+  const ToolRun last =
+      Run({"--warning-level", "0", "--html", "page.html", Example("worked-example.json")},
+          {"SOURCE_DATE_EPOCH=253402300799"});
+  EXPECT_EQ(last.err, "");
+  EXPECT_NE(ReadFile(Path("page.html")).find("9999-12-31"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace gyrocap::testing

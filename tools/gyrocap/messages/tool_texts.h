@@ -365,6 +365,7 @@
   X(kInputPeriod, "tool_input_period", "an analysis period in hours, above 0") \
   X(kInputScenarioArray, "tool_input_scenario_array", "an array of scenarios") \
   X(kErrorCannotLoad, "tool_error_cannot_load", "cannot load %s: %s") \
+  X(kErrorSourceDateEpoch, "tool_error_source_date_epoch", "gyrocap: SOURCE_DATE_EPOCH=%s ignored; expected whole seconds since 1970 within the years up to 9999") \
   X(kErrorNoOwnFolder, "tool_error_no_own_folder", "cannot find the folder of this program, where %s is; expected the system to name it (on Linux through /proc/self/exe)") \
   X(kErrorCannotWritePicture, "tool_error_cannot_write_picture", "--svg: cannot write %s") \
   X(kErrorCannotWriteCsv, "tool_error_cannot_write_csv", "--csv: cannot write %s") \
