@@ -56,7 +56,7 @@ function(gyrocap_wasm_page_module target)
   target_link_options(${target} PRIVATE
     -sMODULARIZE=1 -sEXPORT_NAME=${module_EXPORT_NAME} -sSINGLE_FILE=1
     -sENVIRONMENT=web,node -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=1 --no-entry
-    -sEXPORTED_FUNCTIONS=${export_list} -sEXPORTED_RUNTIME_METHODS=ccall
+    -sEXPORTED_FUNCTIONS=${export_list} -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
     # A module inside someone else's node program leaves its process alone.
     -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0
     "SHELL:--post-js ${GYROCAP_STATUS_CONTRACT_JS}" "SHELL:--post-js ${page_services}")

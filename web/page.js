@@ -594,8 +594,7 @@
       return 1; // OK
     };
     try {
-      result = JSON.parse(state.module.ccall('GyrocapPageEvaluate', 'string', ['string', 'string'],
-        [state.text, JSON.stringify(runOptions())]));
+      result = JSON.parse(state.module.evaluateForPage(state.text, JSON.stringify(runOptions())));
     } catch (error) {
       runState.textContent = 'The evaluation failed: ' + error;
       document.body.setAttribute('data-pending', 'false');

@@ -12,8 +12,7 @@ const titles = require(path.resolve(titlesPath));
 let pageModule = null;
 async function evaluate(text, options) {
   if (!pageModule) pageModule = await require(path.resolve(modulePath))();
-  return JSON.parse(pageModule.ccall('GyrocapPageEvaluate', 'string', ['string', 'string'],
-    [text, JSON.stringify(options)]));
+  return JSON.parse(pageModule.evaluateForPage(text, JSON.stringify(options)));
 }
 
 // The keys the page shows as results of one scenario of `gyrocap --json`:
@@ -97,6 +96,37 @@ const tests = {
         errors: [{ path: '(options).method', message: shown + expected }],
       });
     }
+  },
+
+  async 'a text beyond the reader\'s limit is refused as the tool refuses it, and the next is evaluated'() {
+    const text = fs.readFileSync(examples[0], 'utf8');
+    const tooLarge = 'larger than 4 MB; expected an intersection file of at most 4 MB';
+    // Past the limit by one byte, by a character of several bytes, and by far
+    // (the module's stack is far smaller than the text).
+    for (const large of [' '.repeat(4 << 20) + '{', '\u00e9'.repeat(2 << 20) + ' ', 'x'.repeat(24 << 20)]) {
+      const page = await evaluate(large, {});
+      assert.equal(page.errors.length, 1);
+      assert.match(page.errors[0].message, new RegExp(tooLarge));
+      const evaluated = await evaluate(text, {});
+      assert.deepEqual(evaluated.errors, []);
+      assert.ok(evaluated.json.length > 0);
+    }
+  },
+
+  async 'a name too long to show, or one a terminal would obey, is refused at its place'() {
+    const document = JSON.parse(fs.readFileSync(examples[0], 'utf8'));
+    for (const [name, message] of [
+      ['W'.repeat(32000), 'a name of 32000 characters; expected at most 1000 characters'],
+      ['Ring \u001b[2J', 'U+001B (character 6) cannot be shown as it is; expected a name without ' +
+        'control characters, bidirectional controls, U+FFFE or U+FFFF'],
+    ]) {
+      const page = await evaluate(JSON.stringify({ ...document, name }), {});
+      assert.deepEqual(page.errors, [{ path: 'name', message }]);
+    }
+    // The longest name, a word the pictures must cut, in every part of the page.
+    const longest = await evaluate(JSON.stringify({ ...document, name: 'W'.repeat(1000) }), { method: 'compare' });
+    assert.deepEqual(longest.errors, []);
+    assert.match(longest.fhwa.scenarios[0].roundabout_svg, /\u2026<\/text>/);
   },
 };
 

@@ -74,3 +74,30 @@ Module['removeLog'] = function (path) {
     // none there: nothing to remove
   }
 };
+
+// The page module's evaluation (GyrocapPageEvaluate): the intersection
+// file's text and the run options' JSON in, the page's JSON text out. Both
+// texts go through the module's heap, never its stack, so that a text of any
+// length leaves the module as it was; of a text beyond the reader's limit
+// the module gets only enough to refuse it with the reader's message.
+Module['evaluateForPage'] = function (text, optionsText) {
+  var largest = Module['_GyrocapPageLargestText']();
+  var handOver = function (string, limit) {
+    // Up to three bytes short of the limit where a character does not fit whole.
+    var size = Math.min(lengthBytesUTF8(string), limit === undefined ? Infinity : limit + 4) + 1;
+    var address = Module['_malloc'](size);
+    if (address === 0) throw new Error('the page has no memory left for a text of ' + size + ' bytes');
+    stringToUTF8(string, address, size);
+    return address;
+  };
+  var textAddress = 0;
+  var optionsAddress = 0;
+  try {
+    textAddress = handOver(String(text), largest);
+    optionsAddress = handOver(String(optionsText));
+    return UTF8ToString(Module['_GyrocapPageEvaluate'](textAddress, optionsAddress));
+  } finally {
+    if (textAddress !== 0) Module['_free'](textAddress);
+    if (optionsAddress !== 0) Module['_free'](optionsAddress);
+  }
+};

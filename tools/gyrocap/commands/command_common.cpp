@@ -128,7 +128,9 @@ HtmlReportRun PageRun(const std::string& inputFile, Paper paper) {
 }
 
 std::unique_ptr<EvaluationLibrary> LoadLibraryBesideTool(std::string_view command) {
-  const std::string libraryPath = ExecutableFolder() + kLibraryFileName;
+  const std::string folder = ExecutableFolder();
+  if (folder.empty()) Fail(command, kExitFailure, Say(Text::kErrorNoOwnFolder, {kLibraryFileName}));
+  const std::string libraryPath = folder + kLibraryFileName;
   std::string loadError;
   std::unique_ptr<EvaluationLibrary> library = EvaluationLibrary::Load(libraryPath, loadError);
   if (!library) Fail(command, kExitFailure, Say(Text::kErrorCannotLoad, {libraryPath, loadError}));

@@ -18,6 +18,8 @@
 
 int main(int argc, char** argv) {
   using namespace gyrocap::tool;
+  // Before anything is loaded, the working folder leaves the library search.
+  RestrictLibrarySearch();
   CLI::App app{
       "Evaluates the intersection described in FILE as a roundabout and prints, for "
       "each scenario, the capacity, delay, queue and level of service of every approach.",

@@ -247,7 +247,14 @@ std::string EvaluateForPage(const std::string& intersectionJson, const std::stri
 
 const char* GyrocapPageEvaluate(const char* intersectionJson, const char* optionsJson) {
   static std::string result;
-  result = gyrocap::tool::EvaluateForPage(intersectionJson != nullptr ? intersectionJson : "",
-                                          optionsJson != nullptr ? optionsJson : "");
+  // An exception that left the module would leave its stack where the
+  // throw left it, so the next call would fail too; it ends as an error.
+  try {
+    result = gyrocap::tool::EvaluateForPage(intersectionJson != nullptr ? intersectionJson : "",
+                                            optionsJson != nullptr ? optionsJson : "");
+  } catch (const std::exception& error) {
+    result = nlohmann::ordered_json{{"errors", {{{"path", ""}, {"message", error.what()}}}}}.dump(
+        -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  }
   return result.c_str();
 }

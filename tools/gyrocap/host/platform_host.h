@@ -13,8 +13,15 @@ namespace gyrocap::tool {
 // The library's file name: libgyrocap.so or Gyrocap.dll.
 extern const char* const kLibraryFileName;
 
-// The folder of the running executable, with its trailing separator.
+// The folder of the running executable, with its trailing separator; empty
+// when the system does not say (no /proc in a chroot or container). Never a
+// relative folder: the tool loads its library from there.
 std::string ExecutableFolder();
+// Takes the working folder out of the search for libraries loaded by bare
+// name, before the tool loads any: a file opened in a project folder must
+// not bring its own WORDBANK.DLL. The program's folder, the system's folders
+// and PATH stay, as the library's ordinary search needs them.
+void RestrictLibrarySearch();
 // A folder for temporary files, with its trailing separator.
 std::string TemporaryFolder();
 void SetEnvironmentValue(const char* name, const char* value);

@@ -18,11 +18,16 @@ const char* const kLibraryFileName = "libgyrocap.so";
 
 std::string ExecutableFolder() {
   char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return "./";
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  // A name that fills the buffer may be cut; one not absolute is no place.
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path || path[0] != '/') return "";
   const std::string name(path, static_cast<std::size_t>(length));
   return name.substr(0, name.find_last_of('/') + 1);
 }
+
+// dlopen never searches the working folder for a bare name (an empty entry
+// in LD_LIBRARY_PATH aside, which is the user's own choice).
+void RestrictLibrarySearch() {}
 
 std::string TemporaryFolder() {
   const char* folder = std::getenv("TMPDIR");

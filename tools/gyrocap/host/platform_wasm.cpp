@@ -14,6 +14,9 @@ const char* const kLibraryFileName = "gyrocap.js";
 // The module's in-memory file system has no program file; its root stands in.
 std::string ExecutableFolder() { return "/"; }
 
+// The module loads no libraries.
+void RestrictLibrarySearch() {}
+
 std::string TemporaryFolder() { return "/tmp/"; }
 
 void SetEnvironmentValue(const char* name, const char* value) { setenv(name, value, 1); }

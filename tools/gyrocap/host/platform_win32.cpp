@@ -15,11 +15,29 @@ namespace gyrocap::tool {
 const char* const kLibraryFileName = "Gyrocap.dll";
 
 std::string ExecutableFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return ".\\";
-  const std::string name(path, length);
-  return name.substr(0, name.find_last_of("\\/") + 1);
+  // GetModuleFileNameA cuts a name that does not fit and says so by filling
+  // the buffer: grow it until the whole name fits.
+  std::string name(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return "";
+    if (length < name.size()) {
+      name.resize(length);
+      break;
+    }
+    if (name.size() >= 32768) return "";  // beyond the longest path Windows has
+    name.resize(2 * name.size());
+  }
+  const std::size_t separator = name.find_last_of("\\/");
+  if (separator == std::string::npos) return "";
+  return name.substr(0, separator + 1);
+}
+
+void RestrictLibrarySearch() {
+  // An empty DLL directory takes the working folder out of the search order
+  // of LoadLibrary by bare name, and keeps the program's folder, the system
+  // folders and PATH.
+  SetDllDirectoryW(L"");
 }
 
 std::string TemporaryFolder() {

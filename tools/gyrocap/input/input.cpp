@@ -3,6 +3,7 @@
 // was expected there.
 #include "input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -50,9 +51,22 @@ std::string TypeName(const json& value) {
   }
 }
 
+// Objects and arrays in one another: an intersection file needs five.
+constexpr std::size_t kDeepestNesting = 64;
+// The characters of a JSON path that a message shows; a longer one (long
+// keys) keeps its end, the value at fault.
+constexpr std::size_t kLongestPlace = 200;
+
 // A JSON path in a message; "(top level)" for the empty path.
 std::string Place(const std::string& path) {
-  return path.empty() ? Say(TextId::kInputTopLevel) : path;
+  if (path.empty()) return Say(TextId::kInputTopLevel);
+  if (CharacterCount(path) <= kLongestPlace) return path;
+  std::size_t start = path.size();
+  for (std::size_t kept = 0; start > 0 && kept < kLongestPlace;) {
+    --start;
+    if ((static_cast<unsigned char>(path[start]) & 0xC0u) != 0x80u) ++kept;
+  }
+  return "\u2026" + path.substr(start);
 }
 
 std::string ExpectedFound(const std::string& meaning, const std::string& found) {
@@ -142,6 +156,21 @@ class Node {
   [[nodiscard]] std::string Text(const std::string& meaning) const {
     if (!value_.is_string()) Fail(ExpectedFound(meaning, TypeName(value_)));
     return value_.get<std::string>();
+  }
+
+  // A name: a text that every output shows, so short enough to show and
+  // free of characters that a terminal, a spreadsheet or XML would obey.
+  [[nodiscard]] std::string Name() const {
+    std::string name = Text(Say(TextId::kInputText));
+    const std::size_t length = CharacterCount(name);
+    if (length > kLongestName) {
+      Fail(Say(TextId::kInputNameTooLong, {std::to_string(length), std::to_string(kLongestName)}));
+    }
+    if (const auto hidden = FindHiddenCharacter(name)) {
+      Fail(Say(TextId::kInputNameHidden,
+               {CodePointName(hidden->codePoint), std::to_string(hidden->position)}));
+    }
+    return name;
   }
 
  private:
@@ -296,7 +325,7 @@ ScenarioInput ReadScenario(const Node& node, std::size_t index) {
   node.ExpectObject({"name", "volumes"});
   ScenarioInput scenario;
   scenario.name = "Scenario " + std::to_string(index + 1);
-  if (node.Has("name")) scenario.name = node.Child("name").Text(Say(TextId::kInputText));
+  if (node.Has("name")) scenario.name = node.Child("name").Name();
   if (node.Has("volumes")) {
     const Node volumes = node.Child("volumes");
     volumes.ExpectObject({"northbound", "eastbound", "southbound", "westbound"},
@@ -503,6 +532,9 @@ class DocumentCheck final : public nlohmann::json_sax<json> {
   }
 
   bool Open(bool isArray) {
+    if (levels_.size() >= kDeepestNesting) {
+      Fail(Say(TextId::kInputTooDeep, {std::to_string(kDeepestNesting)}));
+    }
     levels_.push_back(Level{isArray, 0, false, "", {}});
     return true;
   }
@@ -538,15 +570,29 @@ json ParseJson(const std::string& text, const std::string& fileName) {
   return json::parse(text);
 }
 
+// Up to `limit` bytes of `in`, fewer where it ends before.
+std::string ReadAtMost(std::istream& in, std::size_t limit) {
+  std::string text;
+  char buffer[1 << 16];
+  while (text.size() < limit && in) {
+    in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, limit - text.size())));
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  return text;
+}
+
 }  // namespace
 
 IntersectionInput ParseIntersection(const std::string& text, const std::string& fileName) {
+  if (text.size() > kLargestFile) {
+    throw InputError(Say(Text::kErrorFileTooLarge, {fileName, kLargestFileText, kLargestFileText}));
+  }
   const json document = ParseJson(text, fileName);
   const Node root(document, "", fileName);
   root.ExpectObject({"$schema", "name", "intersection_number", "period_hours", "traffic_side",
                      "approaches", "scenarios", "hcm"});
   IntersectionInput intersection;
-  if (root.Has("name")) intersection.name = root.Child("name").Text(Say(TextId::kInputText));
+  if (root.Has("name")) intersection.name = root.Child("name").Name();
   if (root.Has("intersection_number")) {
     intersection.number =
         static_cast<std::uint16_t>(root.Child("intersection_number")
@@ -618,9 +664,7 @@ double HcmHeavyVehicleShare(const ApproachInput& approach) {
 
 IntersectionInput ReadIntersectionFile(const std::string& fileName) {
   if (fileName == kStandardInput) {
-    std::ostringstream text;
-    text << std::cin.rdbuf();
-    return ParseIntersection(text.str(), kStandardInputName);
+    return ParseIntersection(ReadAtMost(std::cin, kLargestFile + 1), kStandardInputName);
   }
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(fileName, error);
@@ -632,10 +676,11 @@ IntersectionInput ReadIntersectionFile(const std::string& fileName) {
   }
   std::ifstream file(fileName, std::ios::binary);
   if (!file) throw InputError(Say(Text::kErrorCannotRead, {fileName}));
-  std::ostringstream text;
-  text << file.rdbuf();
+  // One byte beyond the limit tells a file that is too large, and a device
+  // without end (/dev/zero) is read no further.
+  const std::string text = ReadAtMost(file, kLargestFile + 1);
   if (file.bad()) throw InputError(Say(Text::kErrorCannotRead, {fileName}));
-  return ParseIntersection(text.str(), fileName);
+  return ParseIntersection(text, fileName);
 }
 
 }  // namespace gyrocap::tool

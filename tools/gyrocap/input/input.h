@@ -13,6 +13,7 @@
 #include "gyrocap/hcm7/roundabout.h"
 #include "gyrocap/method_rules.h"
 #include "gyrocap/record_layout.h"
+#include "messages/shown_text.h"
 
 namespace gyrocap::tool {
 
@@ -93,9 +94,12 @@ class InputError : public std::runtime_error {
   // A fault of the file as a whole (missing, unreadable): no path.
   using std::runtime_error::runtime_error;
   // "<file>: <path>: <detail>"; the path as in JavaScript, "(top level)" for
-  // the outermost object.
+  // the outermost object. A key or a text of the file that the path or the
+  // detail quotes is shown with its control characters escaped.
   InputError(const std::string& fileName, const std::string& path, const std::string& detail)
-      : std::runtime_error(fileName + ": " + path + ": " + detail), path_(path), detail_(detail) {}
+      : std::runtime_error(fileName + ": " + EscapeHidden(path) + ": " + EscapeHidden(detail)),
+        path_(EscapeHidden(path)),
+        detail_(EscapeHidden(detail)) {}
 
   // The JSON path of the value at fault; empty for a fault of the whole file.
   [[nodiscard]] const std::string& path() const { return path_; }
@@ -110,6 +114,12 @@ class InputError : public std::runtime_error {
 // The file name that stands for standard input, and how messages name it.
 inline constexpr char kStandardInput[] = "-";
 inline constexpr char kStandardInputName[] = "(standard input)";
+
+// The largest intersection file the reader takes, in bytes: many times the
+// largest that 256 scenarios need, small enough that reading a device that
+// never ends stops soon.
+inline constexpr std::size_t kLargestFile = 4u << 20;
+inline constexpr char kLargestFileText[] = "4 MB";
 
 // Reads and checks the file, or standard input for kStandardInput; throws InputError.
 IntersectionInput ReadIntersectionFile(const std::string& fileName);

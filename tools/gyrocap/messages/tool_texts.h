@@ -340,6 +340,9 @@
   X(kInputSharesAddUp, "tool_input_shares_add_up", "single_unit_share and trailer_truck_share add up to %s; expected at most 1") \
   X(kInputScenarioCount, "tool_input_scenario_count", "%s scenarios; expected 1 to %s") \
   X(kInputMissingScenarios, "tool_input_missing_scenarios", "missing \"scenarios\"; expected an array of 1 to 256 scenarios") \
+  X(kInputNameTooLong, "tool_input_name_too_long", "a name of %s characters; expected at most %s characters") \
+  X(kInputNameHidden, "tool_input_name_hidden", "%s (character %s) cannot be shown as it is; expected a name without control characters, bidirectional controls, U+FFFE or U+FFFF") \
+  X(kInputTooDeep, "tool_input_too_deep", "objects and arrays nested more than %s deep; expected an intersection file") \
   X(kInputKeyTwice, "tool_input_key_twice", "key given twice, at %s and at %s; expected each key once") \
   X(kInputTooLarge, "tool_input_too_large", "%s is too large; expected a number within the range of a double") \
   X(kInputMalformed, "tool_input_malformed", "%s: malformed JSON: %s") \
@@ -363,6 +366,8 @@
   X(kInputPeriod, "tool_input_period", "an analysis period in hours, above 0") \
   X(kInputScenarioArray, "tool_input_scenario_array", "an array of scenarios") \
   X(kErrorCannotLoad, "tool_error_cannot_load", "cannot load %s: %s") \
+  X(kErrorSourceDateEpoch, "tool_error_source_date_epoch", "gyrocap: SOURCE_DATE_EPOCH=%s ignored; expected whole seconds since 1970 within the years up to 9999") \
+  X(kErrorNoOwnFolder, "tool_error_no_own_folder", "cannot find the folder of this program, where %s is; expected the system to name it (on Linux through /proc/self/exe)") \
   X(kErrorCannotWritePicture, "tool_error_cannot_write_picture", "--svg: cannot write %s: %s") \
   X(kErrorCannotWriteCsv, "tool_error_cannot_write_csv", "--csv: cannot write %s: %s") \
   X(kErrorCannotWriteReport, "tool_error_cannot_write_report", "--report: cannot write %s: %s") \
@@ -379,5 +384,6 @@
   X(kErrorLogNotWritable, "tool_error_log_not_writable", "--log: %s cannot be opened for appending; expected a writable file") \
   X(kErrorNoSuchFile, "tool_error_no_such_file", "%s: no such file; expected a readable JSON file") \
   X(kErrorIsFolder, "tool_error_is_folder", "%s: is a folder; expected a readable JSON file") \
-  X(kErrorCannotRead, "tool_error_cannot_read", "%s: cannot be read; expected a readable JSON file")
+  X(kErrorCannotRead, "tool_error_cannot_read", "%s: cannot be read; expected a readable JSON file") \
+  X(kErrorFileTooLarge, "tool_error_file_too_large", "%s: larger than %s; expected an intersection file of at most %s")
 // clang-format on

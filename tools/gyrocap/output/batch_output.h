@@ -36,7 +36,9 @@ void WriteSummary(std::ostream& out, const std::vector<EvaluatedFile>& files);
 // follow them.
 void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files);
 
-// A CSV field, quoted when it must be.
+// A CSV field, quoted when it must be; a text that a spreadsheet would take
+// for a formula (it begins with =, +, -, @, TAB or CR and is not a number)
+// with an apostrophe before it.
 std::string CsvField(const std::string& text);
 // A number for CSV: full precision as JSON writes it, "inf", "-inf", "nan";
 // the empty field when undefined.

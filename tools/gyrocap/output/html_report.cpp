@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -27,7 +28,26 @@ namespace {
 // ---- The page's texts, one function each, so that each can be looked up
 // ---- by its own key once the tool's texts are translated.
 namespace texts {
-std::string Language() { return Say(Text::kHtmlLanguage); }
+// A BCP 47 tag as the page's lang attribute takes it, "en" for anything
+// else a message file says: 2 to 8 letters, then subtags of 1 to 8 letters
+// and digits, each after a hyphen.
+std::string Language() {
+  const std::string tag = Say(Text::kHtmlLanguage);
+  std::size_t start = 0;
+  for (bool primary = true; start <= tag.size(); primary = false) {
+    std::size_t end = tag.find('-', start);
+    if (end == std::string::npos) end = tag.size();
+    const std::size_t length = end - start;
+    if (length < (primary ? 2u : 1u) || length > 8) return "en";
+    for (std::size_t i = start; i < end; ++i) {
+      const char c = tag[i];
+      const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      if (!letter && (primary || c < '0' || c > '9')) return "en";
+    }
+    start = end + 1;
+  }
+  return tag;
+}
 std::string PageTitle() { return Say(Text::kHtmlPageTitle); }
 std::string ReserveTitle() { return Say(Text::kHtmlReserveTitle); }
 std::string Intersection(const IntersectionInput& intersection) {
@@ -1083,6 +1103,10 @@ void WriteHead(Page& page, const IntersectionInput& intersection,
   page.Line("<html lang=\"" + texts::Language() + "\">");
   page.Line("<head>");
   page.Line("<meta charset=\"utf-8\">");
+  // The page runs nothing and loads nothing: its pictures are inline.
+  page.Line(
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+      "style-src 'unsafe-inline'; img-src data:\">");
   page.Line("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
   page.Element("title", title + ": " + intersectionName);
   std::string style = kStyle;
@@ -1188,12 +1212,18 @@ std::string RunDate() {
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
     char* end = nullptr;
     const long long seconds = std::strtoll(epoch, &end, 10);
-    if (end != nullptr && *end == '\0' && seconds >= 0) now = static_cast<std::time_t>(seconds);
+    // Up to the last second of the year 9999, which a four-digit year holds.
+    constexpr long long kLastSecond = 253402300799;
+    if (end != nullptr && *end == '\0' && seconds >= 0 && seconds <= kLastSecond) {
+      now = static_cast<std::time_t>(seconds);
+    } else {
+      std::cerr << Say(Text::kErrorSourceDateEpoch, {epoch}) << '\n';
+    }
   }
   std::tm utc{};
   if (const std::tm* broken = std::gmtime(&now); broken != nullptr) utc = *broken;
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+  char text[32];
+  if (std::strftime(text, sizeof text, "%Y-%m-%d", &utc) == 0) return "";
   return text;
 }
 

@@ -402,9 +402,8 @@ std::string ReservePlotSvg(const IntersectionInput& intersection, const GrowthSe
   // The heading shrinks to fit the width; a name too long even then is cut.
   const double textWidth = kWidth - 60.0;
   const double headingSize = FittingFontSize(heading, 18, textWidth, 11, true);
-  std::vector<std::string> headingLines = WrapText(heading, headingSize, textWidth, true);
-  std::string shownHeading = headingLines.empty() ? heading : headingLines.front();
-  if (headingLines.size() > 1) shownHeading += "\u2026";
+  const std::vector<std::string> headingLines = WrapText(heading, headingSize, textWidth, true, 1);
+  const std::string shownHeading = headingLines.empty() ? heading : headingLines.front();
   svg.Text(30, 32, shownHeading,
            {{"font-size", ShortNumber(headingSize)}, {"font-weight", "bold"}, {"fill", kInk}});
   const std::string subtitle =

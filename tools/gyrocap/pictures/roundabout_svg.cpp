@@ -512,11 +512,8 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
   const double textWidth = kWidth - 2 * kMargin;
   const double headingSize =
       FittingFontSize(heading, kHeadingFont, textWidth, kSmallestHeadingFont, true);
-  std::vector<std::string> headingLines = WrapText(heading, headingSize, textWidth, true);
-  if (headingLines.size() > kHeadingLines) {
-    headingLines.resize(kHeadingLines);
-    headingLines.back() += "\u2026";
-  }
+  const std::vector<std::string> headingLines =
+      WrapText(heading, headingSize, textWidth, true, kHeadingLines);
   const std::string notes = NotEvaluatedText(result);
   const std::vector<std::string> noteLines =
       notes.empty() ? std::vector<std::string>{} : WrapText(notes, kNoteFont, textWidth);

@@ -89,18 +89,11 @@ constexpr double kBoldFactor = 1.1;
 
 bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u; }
 
-// Where the UTF-8 character that ends before byte `end` of `text` starts.
-std::size_t PreviousCharacter(const std::string& text, std::size_t end) {
-  std::size_t start = end - 1;
-  while (start > 0 && IsContinuationByte(text[start])) --start;
-  return start;
-}
-
-// Where the first character of a non-empty `text` ends.
-std::size_t FirstCharacterEnd(const std::string& text) {
-  std::size_t end = 1;
-  while (end < text.size() && IsContinuationByte(text[end])) ++end;
-  return end;
+// Where the UTF-8 character that starts at byte `at` of `text` ends.
+std::size_t NextCharacter(const std::string& text, std::size_t at) {
+  ++at;
+  while (at < text.size() && IsContinuationByte(text[at])) ++at;
+  return at;
 }
 
 }  // namespace
@@ -123,37 +116,74 @@ double FittingFontSize(const std::string& utf8, double fontSize, double width, d
   return fitting < smallest ? smallest : std::floor(fitting * 10.0) / 10.0;
 }
 
-std::vector<std::string> WrapText(const std::string& utf8, double fontSize, double width,
-                                  bool bold) {
+std::vector<std::string> WrapText(const std::string& utf8, double fontSize, double width, bool bold,
+                                  std::size_t maxLines) {
+  // Widths are summed in ems, once per character, so that a long text takes
+  // time in proportion to its length.
+  const double scale = fontSize * (bold ? kBoldFactor : 1.0);
+  const double blank = Advance(' ');
   std::vector<std::string> lines;
   std::string line;
+  double lineEms = 0.0;
+  bool cutShort = false;
+  const auto full = [&] { return maxLines != 0 && lines.size() >= maxLines; };
+  const auto push = [&](std::string text) {
+    if (full()) {
+      cutShort = true;
+      return;
+    }
+    lines.push_back(std::move(text));
+  };
   std::size_t start = 0;
-  while (start < utf8.size()) {
+  while (start < utf8.size() && !full()) {
     std::size_t end = utf8.find(' ', start);
     if (end == std::string::npos) end = utf8.size();
-    std::string word = utf8.substr(start, end - start);
-    start = end + 1;
-    const std::string joined = line.empty() ? word : line + " " + word;
-    if (TextWidth(joined, fontSize, bold) <= width) {
-      line = joined;
+    double wordEms = 0.0;
+    for (std::size_t at = start; at < end; at = NextCharacter(utf8, at)) {
+      wordEms += Advance(static_cast<unsigned char>(utf8[at]));
+    }
+    const double joinedEms = line.empty() ? wordEms : lineEms + blank + wordEms;
+    if (joinedEms * scale <= width) {
+      if (!line.empty()) line += ' ';
+      line.append(utf8, start, end - start);
+      lineEms = joinedEms;
+      start = end + 1;
       continue;
     }
-    if (!line.empty()) lines.push_back(line);
-    // A word too wide for any line is cut at a character boundary; each
-    // piece keeps at least its first character, so that the word gets
-    // shorter even where one character is wider than the line.
-    while (TextWidth(word, fontSize, bold) > width && FirstCharacterEnd(word) < word.size()) {
-      const std::size_t first = FirstCharacterEnd(word);
-      std::size_t cut = PreviousCharacter(word, word.size());
-      while (cut > first && TextWidth(word.substr(0, cut), fontSize, bold) > width) {
-        cut = PreviousCharacter(word, cut);
+    if (!line.empty()) push(line);
+    line.clear();
+    lineEms = 0.0;
+    // A word too wide for any line is cut at a character boundary, where the
+    // advances summed from its front pass the width; each piece keeps at
+    // least its first character, so that the word gets shorter even where
+    // one character is wider than the line.
+    std::size_t pieceStart = start;
+    double pieceEms = 0.0;
+    for (std::size_t at = start; at < end;) {
+      const double advance = Advance(static_cast<unsigned char>(utf8[at]));
+      if (at > pieceStart && (pieceEms + advance) * scale > width) {
+        push(utf8.substr(pieceStart, at - pieceStart));
+        if (full()) {
+          cutShort = true;  // the rest of the word is left out
+          break;
+        }
+        pieceStart = at;
+        pieceEms = 0.0;
       }
-      lines.push_back(word.substr(0, cut));
-      word = word.substr(cut);
+      pieceEms += advance;
+      at = NextCharacter(utf8, at);
     }
-    line = word;
+    if (full()) {
+      cutShort = true;
+    } else {
+      line = utf8.substr(pieceStart, end - pieceStart);
+      lineEms = pieceEms;
+    }
+    start = end + 1;
   }
-  if (!line.empty()) lines.push_back(line);
+  if (!line.empty()) push(line);
+  if (start < utf8.size()) cutShort = true;
+  if (cutShort && !lines.empty()) lines.back() += "\u2026";
   return lines;
 }
 

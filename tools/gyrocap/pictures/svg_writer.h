@@ -54,9 +54,11 @@ double TextWidth(const std::string& utf8, double fontSize, bool bold = false);
 double FittingFontSize(const std::string& utf8, double fontSize, double width,
                        double smallest = 7.0, bool bold = false);
 // `utf8` broken at blanks into lines no wider than `width` at `fontSize`; a
-// word wider than a line is a line of its own and cut to fit.
+// word wider than a line is a line of its own and cut to fit. With
+// `maxLines`, at most that many lines, the last one ending in "…" where
+// text is left out; 0 for no limit.
 std::vector<std::string> WrapText(const std::string& utf8, double fontSize, double width,
-                                  bool bold = false);
+                                  bool bold = false, std::size_t maxLines = 0);
 
 // The title line of a picture: "Intersection #1 Main St, scenario “AM”".
 std::string PictureHeading(const IntersectionInput& intersection, const std::string& scenario);
