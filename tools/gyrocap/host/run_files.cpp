@@ -56,6 +56,10 @@ std::uint64_t FileSize(const std::string& path) {
 }
 
 std::optional<std::string> BytesFrom(const std::string& path, std::uint64_t offset) {
+  // Most calls append nothing: then the file need not be opened.
+  std::error_code error;
+  const std::uintmax_t known = std::filesystem::file_size(path, error);
+  if (!error && known == offset) return std::string();
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return std::nullopt;
   const std::streamoff size = file.tellg();
