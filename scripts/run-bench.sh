@@ -9,3 +9,6 @@ cmake --preset bench
 cmake --build --preset bench --parallel "${GYROCAP_JOBS:-$(nproc)}"
 # No language library on the search path: case 4 measures the failed loads.
 env -u LD_LIBRARY_PATH build/bench/bench/gyrocap_bench "$@"
+# Case 8: batch runs of the tool against their floor (bench/batch_ratio.py).
+python3 bench/batch_ratio.py build/bench/tool/gyrocap build/bench/bench/gyrocap_batch_floor \
+  build/bench/src/libgyrocap.so examples

@@ -555,14 +555,13 @@ int RunEvaluate(const EvaluateSettings& settings) {
   std::vector<std::string> files;
   if (const int status = GatherInputFiles(settings, files); status != kExitOk) return status;
   const std::size_t fileCount = files.size();
-  std::vector<std::string> inputs = files;
-  if (!settings.fileList.empty()) inputs.push_back(settings.fileList);
-  if (const int status =
-          CheckRunFiles(kCommand, inputs, EvaluateOutputs(settings, fileCount),
-                        settings.json ? "--json" : (settings.jsonLines ? "--jsonl" : ""));
-      status != kExitOk) {
-    return status;
-  }
+  // The list is an input too; no copy of a long list of files for that.
+  if (!settings.fileList.empty()) files.push_back(settings.fileList);
+  const int checked =
+      CheckRunFiles(kCommand, files, EvaluateOutputs(settings, fileCount),
+                    settings.json ? "--json" : (settings.jsonLines ? "--jsonl" : ""));
+  if (!settings.fileList.empty()) files.pop_back();
+  if (checked != kExitOk) return checked;
   for (const auto& [option, path] :
        {std::pair{"--svg", &settings.svgFile}, std::pair{"--html", &settings.htmlFile},
         std::pair{"--report", &settings.reportFile}}) {
