@@ -11,3 +11,6 @@ cmake --build --preset bench --parallel "${GYROCAP_JOBS:-$(nproc)}"
 env -u LD_LIBRARY_PATH build/bench/bench/gyrocap_bench "$@"
 # The Python package against the tool, in one run of its own (bench/python_ratio.py).
 /usr/bin/python3 bench/python_ratio.py --build build/bench --seconds 1
+# Case 8: batch runs of the tool against their floor (bench/batch_ratio.py).
+python3 bench/batch_ratio.py build/bench/tool/gyrocap build/bench/bench/gyrocap_batch_floor \
+  build/bench/src/libgyrocap.so examples

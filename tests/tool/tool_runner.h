@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace gyrocap::testing {
 
@@ -73,6 +74,12 @@ class ToolTest : public ::testing::Test {
   ToolRun RunWithInput(const std::string& standardInput,
                        std::initializer_list<std::string> arguments,
                        std::initializer_list<std::string> environment = {}) {
+    return RunList(std::vector<std::string>(arguments), standardInput, environment);
+  }
+
+  // The same with arguments made at run time.
+  ToolRun RunList(const std::vector<std::string>& arguments, const std::string& standardInput = "",
+                  std::initializer_list<std::string> environment = {}) {
     WriteFile(Path("stdin.txt"), standardInput);
     std::string command = "cd";
     AppendQuoted(command, folder_.string());

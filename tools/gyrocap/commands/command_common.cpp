@@ -99,12 +99,15 @@ RunSettings GivenRun(const std::string& logFile, int warningLevel,
 }
 
 void ShowLibraryWarnings(const ScenarioResult& result) {
+  // Standard error writes at once: one write for all the lines.
+  std::string lines;
   for (const LibraryWarning& warning : result.warningLines) {
     std::string context = "scenario \"" + result.name + "\"";
     if (warning.approach >= 0) context += ", " + std::string(kApproachNames[warning.approach]);
     if (!warning.cause.empty()) context += " " + warning.cause;
-    std::cerr << "[" << context << "] " << warning.text << '\n';
+    lines += "[" + context + "] " + warning.text + '\n';
   }
+  std::cerr << lines;
   std::cerr.flush();
 }
 

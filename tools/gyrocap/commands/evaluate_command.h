@@ -15,7 +15,9 @@ namespace gyrocap::tool {
 
 struct EvaluateSettings {
   std::vector<std::string> inputFiles;
+  std::string fileList;  // --files-from
   bool json = false;
+  bool jsonLines = false;
   std::string logFile;
   int warningLevel = 1;
   std::string reportFile;
@@ -25,6 +27,7 @@ struct EvaluateSettings {
   Paper paper = Paper::A4;
   Method method = Method::kFhwa;
   std::string csvFile;
+  int jobs = 1;  // 0: one per processor
 };
 
 // --method fhwa|hcm7.
@@ -32,5 +35,8 @@ void AddMethodOption(CLI::App& app, Method& method);
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings);
 int RunEvaluate(const EvaluateSettings& settings);
+// A worker of a run with --jobs: its work on standard input, its results on
+// standard output (commands/batch_jobs.h).
+int RunEvaluateWorker();
 
 }  // namespace gyrocap::tool

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/batch_jobs.h"
 #include "commands/compare_command.h"
 #include "commands/evaluate_command.h"
 #include "commands/reserve_command.h"
@@ -20,6 +21,15 @@ int main(int argc, char** argv) {
   using namespace gyrocap::tool;
   // Before anything is loaded, the working folder leaves the library search.
   RestrictLibrarySearch();
+  if (argc == 2 && std::string(argv[1]) == kWorkerArgument) {
+    UseTranslator(LoadLanguageLibrary());
+    try {
+      return RunEvaluateWorker();
+    } catch (const std::exception& error) {
+      std::cerr << "gyrocap: " << error.what() << '\n';
+      return kExitFailure;
+    }
+  }
   CLI::App app{
       "Evaluates the intersection described in FILE as a roundabout and prints, for "
       "each scenario, the capacity, delay, queue and level of service of every approach.",
@@ -40,11 +50,15 @@ int main(int argc, char** argv) {
   CompareSettings compareSettings;
   const CLI::App* compare = AddCompareCommand(app, compareSettings);
   app.require_subcommand(0, 1);
-  // FILE is the evaluation's; a subcommand takes its own.
+  // FILE is the evaluation's, unless --files-from names them; a subcommand
+  // takes its own.
   CLI::Option* file = app.get_option("FILE");
+  const CLI::Option* fileList = app.get_option("--files-from");
   file->required(false);
-  app.callback([&app, file] {
-    if (app.get_subcommands().empty() && file->count() == 0) throw CLI::RequiredError("FILE");
+  app.callback([&app, file, fileList] {
+    if (app.get_subcommands().empty() && file->count() == 0 && fileList->count() == 0) {
+      throw CLI::RequiredError("FILE");
+    }
   });
 
   try {

@@ -1,6 +1,7 @@
 #include "host/run_files.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -40,22 +41,48 @@ std::string TemporaryLog::description() const {
   return path_.empty() ? TemporaryFolder() + "gyrocap-*.log" : path_;
 }
 
+void TemporaryLog::TrimWhenLarge() {
+  // A few warnings a file over thousands of files; reading back only ever
+  // seeks past what is there, so the size costs nothing but the disk.
+  constexpr std::uint64_t kKeptBytes = 1 << 20;
+  if (path_.empty() || FileSize(path_) < kKeptBytes) return;
+  if (std::FILE* log = std::fopen(path_.c_str(), "wb")) std::fclose(log);
+}
+
 std::uint64_t FileSize(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : static_cast<std::uint64_t>(size);
+}
+
+std::optional<std::string> BytesFrom(const std::string& path, std::uint64_t offset) {
+  // Most calls append nothing: then the file need not be opened.
+  std::error_code error;
+  const std::uintmax_t known = std::filesystem::file_size(path, error);
+  if (!error && known == offset) return std::string();
   std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return 0;
+  if (!file) return std::nullopt;
   const std::streamoff size = file.tellg();
-  return size > 0 ? static_cast<std::uint64_t>(size) : 0;
+  if (size < 0 || static_cast<std::uint64_t>(size) < offset) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(static_cast<std::uint64_t>(size) - offset), '\0');
+  file.seekg(static_cast<std::streamoff>(offset));
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file) return std::nullopt;
+  return bytes;
 }
 
 std::optional<std::vector<std::string>> LinesFrom(const std::string& path, std::uint64_t offset) {
+  const std::optional<std::string> bytes = BytesFrom(path, offset);
+  if (!bytes) return std::nullopt;
   std::vector<std::string> lines;
-  std::ifstream file(path, std::ios::binary);
-  if (!file || FileSize(path) < offset) return std::nullopt;
-  file.seekg(static_cast<std::streamoff>(offset));
-  std::string line;
-  while (std::getline(file, line)) {
+  for (std::size_t start = 0; start < bytes->size();) {
+    std::size_t end = bytes->find('\n', start);
+    const std::size_t next = end == std::string::npos ? bytes->size() : end + 1;
+    if (end == std::string::npos) end = bytes->size();
+    std::string line = bytes->substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    lines.push_back(std::move(line));
+    start = next;
   }
   return lines;
 }

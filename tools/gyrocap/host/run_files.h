@@ -16,7 +16,9 @@ inline constexpr std::size_t kMaxLogPath = 255;
 // Without --log the run still needs a log: the library shows its warnings in
 // the status window only while one is open. This one is made anew by the
 // tool, so that it is known to be writable, and removed afterwards; its
-// path is empty when it could not be made.
+// path is empty when it could not be made. A run over many files uses one
+// for all of them, reading each call's lines back from where the log ended
+// before the call.
 class TemporaryLog {
  public:
   TemporaryLog();
@@ -26,6 +28,8 @@ class TemporaryLog {
   [[nodiscard]] const std::string& path() const { return path_; }
   // How messages name it: its path, or the names it would have had.
   [[nodiscard]] std::string description() const;
+  // Empties it once it has grown past a size worth keeping, between calls.
+  void TrimWhenLarge();
 
  private:
   std::string path_;
@@ -33,6 +37,9 @@ class TemporaryLog {
 
 // The size of the file in bytes; 0 when it does not exist.
 std::uint64_t FileSize(const std::string& path);
+// The bytes of the file from byte `offset` on; none when it cannot be read
+// or is shorter than `offset`.
+std::optional<std::string> BytesFrom(const std::string& path, std::uint64_t offset);
 // The lines of the file from byte `offset` on, each without its line break
 // (LF or CR LF): what a run appended to its log. None when the file cannot
 // be read or is shorter than `offset`.

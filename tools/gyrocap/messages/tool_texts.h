@@ -376,6 +376,13 @@
   X(kErrorOutputsClash, "tool_error_outputs_clash", "%s and %s are the same file; expected a file of its own for each output") \
   X(kErrorStandardOutputTwice, "tool_error_standard_output_twice", "%s and %s would both go to standard output; expected one output there and the others in files") \
   X(kErrorStandardOutputNumbered, "tool_error_standard_output_numbered", "%s -: this run writes %s files; expected a file name, which is numbered for each") \
+  X(kErrorFileListMissing, "tool_error_file_list_missing", "--files-from: %s: no such file; expected a list of input files, one path a line") \
+  X(kErrorFileListUnreadable, "tool_error_file_list_unreadable", "--files-from: %s cannot be read; expected a list of input files, one path a line") \
+  X(kErrorFileListEmpty, "tool_error_file_list_empty", "--files-from: %s lists no file; expected one path a line") \
+  X(kErrorStandardInputTwice, "tool_error_standard_input_twice", "--files-from -: standard input holds the list of files, so it cannot also be the input file -; expected the list or the intersection on standard input, not both") \
+  X(kErrorCannotStartWorker, "tool_error_cannot_start_worker", "--jobs: cannot start a worker process: %s") \
+  X(kErrorWorkerEnded, "tool_error_worker_ended", "--jobs: a worker process ended before it had evaluated all of its files") \
+  X(kErrorCannotAppendLog, "tool_error_cannot_append_log", "--log: cannot append to %s; the library's warnings from here on are missing from it") \
   X(kErrorLogNotRegular, "tool_error_log_not_regular", "--log: %s is not a regular file; expected a file the tool can read the library's warnings back from") \
   X(kErrorWarningsUnknown, "tool_error_warnings_unknown", "the library's warnings are unknown: its run log %s could not be written or read back") \
   X(kWarningsUnknown, "tool_warnings_unknown", "warnings of the library unknown: its run log could not be written or read back") \

@@ -57,54 +57,67 @@ void WriteCsvRecord(std::ostream& out, const std::vector<std::string>& fields) {
   out << "\r\n";
 }
 
-void WriteSummary(std::ostream& out, const std::vector<EvaluatedFile>& files) {
-  using Row = std::vector<std::string>;
-  std::vector<Row> rows = {{Say(Text::kSummaryIntersection), Say(Text::kSummaryScenario),
-                            Say(Text::kSummaryDelay), Say(Text::kSummaryLevelOfService),
-                            Say(Text::kSummaryWorstSaturation), Say(Text::kSummaryWhere),
-                            Say(Text::kSummaryNotEvaluated)}};
-  std::size_t failed = 0;
-  for (const EvaluatedFile& file : files) {
-    if (!file.evaluated) {
-      ++failed;
-      continue;
-    }
-    for (const ScenarioResult& result : file.results) {
-      const std::optional<int> worst = WorstApproach(result);
-      rows.push_back({IntersectionCell(file.intersection), result.name,
-                      ResultText(result.intersectionDelay, 1), result.levelOfService,
-                      worst ? ResultText(result.approaches[*worst].saturation, 3) : kUndefinedMark,
-                      worst ? ApproachName(*worst) : kUndefinedMark, NotEvaluatedCell(result)});
+SummaryTable::SummaryTable() {
+  AddRows({Say(Text::kSummaryIntersection), Say(Text::kSummaryScenario), Say(Text::kSummaryDelay),
+           Say(Text::kSummaryLevelOfService), Say(Text::kSummaryWorstSaturation),
+           Say(Text::kSummaryWhere), Say(Text::kSummaryNotEvaluated)});
+}
+
+std::vector<std::string> SummaryTable::RowCells(const IntersectionInput& intersection,
+                                                const std::vector<ScenarioResult>& results) {
+  std::vector<std::string> cells;
+  for (const ScenarioResult& result : results) {
+    const std::optional<int> worst = WorstApproach(result);
+    for (std::string& cell : std::vector<std::string>{
+             IntersectionCell(intersection), result.name, ResultText(result.intersectionDelay, 1),
+             result.levelOfService,
+             worst ? ResultText(result.approaches[*worst].saturation, 3) : kUndefinedMark,
+             worst ? ApproachName(*worst) : kUndefinedMark, NotEvaluatedCell(result)}) {
+      cells.push_back(std::move(cell));
     }
   }
+  return cells;
+}
+
+void SummaryTable::AddRows(const std::vector<std::string>& cells) {
+  widths_.resize(kColumns, 0);
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    cells_ += cells[c];
+    ends_.push_back(static_cast<std::uint32_t>(cells_.size()));
+    int& width = widths_[c % kColumns];
+    width = std::max(width, ShownWidth(cells[c]));
+  }
+}
+
+void SummaryTable::AddFailedFile(const std::string& fileName) { failedFiles_.push_back(fileName); }
+
+void SummaryTable::Write(std::ostream& out, std::size_t fileCount) const {
   // Texts left-aligned, numbers right-aligned, the last column as it is.
-  constexpr bool kNumeric[] = {false, false, true, false, true, false, false};
-  std::vector<int> widths(rows.front().size(), 0);
-  for (const Row& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      widths[c] = std::max(widths[c], ShownWidth(row[c]));
+  constexpr bool kNumeric[kColumns] = {false, false, true, false, true, false, false};
+  out << Say(Text::kSummaryHeading, {std::to_string(fileCount)}) << "\n\n";
+  std::uint32_t start = 0;
+  std::string line;
+  for (std::size_t cell = 0; cell < ends_.size(); ++cell) {
+    const std::size_t c = cell % kColumns;
+    const std::string text = cells_.substr(start, ends_[cell] - start);
+    start = ends_[cell];
+    if (c + 1 == kColumns) {
+      line += "  " + text;
+      out << line << '\n';
+      line.clear();
+    } else if (kNumeric[c]) {
+      line += AlignRight(text, widths_[c] + (c == 0 ? 0 : 2));
+    } else {
+      line += (c == 0 ? "" : "  ") + AlignLeft(text, widths_[c]);
     }
   }
-  out << Say(Text::kSummaryHeading, {std::to_string(files.size())}) << "\n\n";
-  for (const Row& row : rows) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c + 1 == row.size()) {
-        line += "  " + row[c];
-      } else if (kNumeric[c]) {
-        line += AlignRight(row[c], widths[c] + (c == 0 ? 0 : 2));
-      } else {
-        line += (c == 0 ? "" : "  ") + AlignLeft(row[c], widths[c]);
-      }
-    }
-    out << line << '\n';
-  }
-  if (failed > 0) {
+  if (!failedFiles_.empty()) {
     out << '\n';
-    for (const EvaluatedFile& file : files) {
-      if (!file.evaluated) out << Say(Text::kSummaryFailedFile, {file.fileName}) << '\n';
+    for (const std::string& file : failedFiles_) {
+      out << Say(Text::kSummaryFailedFile, {file}) << '\n';
     }
-    out << Say(Text::kSummaryFailedCount, {std::to_string(failed), std::to_string(files.size())})
+    out << Say(Text::kSummaryFailedCount,
+               {std::to_string(failedFiles_.size()), std::to_string(fileCount)})
         << '\n';
   }
 }
@@ -136,6 +149,18 @@ bool IsCsvNumber(std::string_view text) {
 
 }  // namespace
 
+void WriteSummary(std::ostream& out, const std::vector<EvaluatedFile>& files) {
+  SummaryTable table;
+  for (const EvaluatedFile& file : files) {
+    if (file.evaluated) {
+      table.AddRows(SummaryTable::RowCells(file.intersection, file.results));
+    } else {
+      table.AddFailedFile(file.fileName);
+    }
+  }
+  table.Write(out, files.size());
+}
+
 std::string CsvField(const std::string& text) {
   // A spreadsheet takes a cell that begins with one of these as a formula,
   // however it is quoted; an apostrophe before it makes the cell a text.
@@ -150,7 +175,7 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
-void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
+void WriteCsvHeader(std::ostream& out) {
   constexpr const char* kHeader[] = {
       "file",
       "intersection number",
@@ -178,40 +203,46 @@ void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
       "capacity (veh/h)",
   };
   WriteCsvRecord(out, std::vector<std::string>(std::begin(kHeader), std::end(kHeader)));
+}
+
+void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
+  WriteCsvHeader(out);
   for (const EvaluatedFile& file : files) {
-    if (!file.evaluated) continue;
-    for (const ScenarioResult& result : file.results) {
-      const std::string method = MethodName(result.method);
-      for (int a = 0; a < kApproaches; ++a) {
-        const ApproachResult& approach = result.approaches[a];
-        // What every row of the approach repeats, then its own figures.
-        const std::vector<std::string> lead = {
-            file.fileName,          std::to_string(file.intersection.number),
-            file.intersection.name, result.name,
-            kApproachNames[a],      std::to_string(approach.entryLanes)};
-        const std::vector<std::string> scenario = {CsvNumber(result.intersectionDelay),
-                                                   result.levelOfService, method};
-        std::vector<std::string> row = lead;
-        row.insert(row.end(),
-                   {CsvNumber(approach.circulatingFlow), CsvNumber(approach.capacityBase),
-                    CsvNumber(approach.capacity), CsvNumber(approach.entryFlow),
-                    CsvNumber(approach.saturation), CsvNumber(approach.controlDelay),
-                    CsvNumber(approach.queue95), approach.undefinedReason});
+    if (file.evaluated) WriteCsvRows(out, file);
+  }
+}
+
+void WriteCsvRows(std::ostream& out, const EvaluatedFile& file) {
+  for (const ScenarioResult& result : file.results) {
+    const std::string method = MethodName(result.method);
+    for (int a = 0; a < kApproaches; ++a) {
+      const ApproachResult& approach = result.approaches[a];
+      // What every row of the approach repeats, then its own figures.
+      const std::vector<std::string> lead = {
+          file.fileName,          std::to_string(file.intersection.number),
+          file.intersection.name, result.name,
+          kApproachNames[a],      std::to_string(approach.entryLanes)};
+      const std::vector<std::string> scenario = {CsvNumber(result.intersectionDelay),
+                                                 result.levelOfService, method};
+      std::vector<std::string> row = lead;
+      row.insert(row.end(), {CsvNumber(approach.circulatingFlow), CsvNumber(approach.capacityBase),
+                             CsvNumber(approach.capacity), CsvNumber(approach.entryFlow),
+                             CsvNumber(approach.saturation), CsvNumber(approach.controlDelay),
+                             CsvNumber(approach.queue95), approach.undefinedReason});
+      row.insert(row.end(), scenario.begin(), scenario.end());
+      row.insert(row.end(), {"approach", "", LevelText(approach.levelOfService), "", ""});
+      WriteCsvRecord(out, row);
+      // A lane's flow and capacity before the pedestrian impedance in the
+      // approach's PCE/h columns, after it in veh/h.
+      for (const LaneResult& lane : approach.lanes) {
+        row = lead;
+        row.insert(row.end(), {"", CsvNumber(lane.capacityPce), "", CsvNumber(lane.flowPce),
+                               CsvNumber(lane.saturation), CsvNumber(lane.controlDelay),
+                               CsvNumber(lane.queue95), ""});
         row.insert(row.end(), scenario.begin(), scenario.end());
-        row.insert(row.end(), {"approach", "", LevelText(approach.levelOfService), "", ""});
+        row.insert(row.end(), {"lane", lane.lane, lane.levelOfService, CsvNumber(lane.flowVeh),
+                               CsvNumber(lane.capacityVeh)});
         WriteCsvRecord(out, row);
-        // A lane's flow and capacity before the pedestrian impedance in the
-        // approach's PCE/h columns, after it in veh/h.
-        for (const LaneResult& lane : approach.lanes) {
-          row = lead;
-          row.insert(row.end(), {"", CsvNumber(lane.capacityPce), "", CsvNumber(lane.flowPce),
-                                 CsvNumber(lane.saturation), CsvNumber(lane.controlDelay),
-                                 CsvNumber(lane.queue95), ""});
-          row.insert(row.end(), scenario.begin(), scenario.end());
-          row.insert(row.end(), {"lane", lane.lane, lane.levelOfService, CsvNumber(lane.flowVeh),
-                                 CsvNumber(lane.capacityVeh)});
-          WriteCsvRecord(out, row);
-        }
       }
     }
   }
