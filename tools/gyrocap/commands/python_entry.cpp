@@ -111,17 +111,25 @@ IntersectionInput ReadInput(const PythonRequest& request, const char* input, std
   return intersection;
 }
 
-// The library stays loaded once it has been: each run then opens it again
-// as a run of the tool does, with a status window of its own, and finds the
-// module as the last run left it.
-std::unique_ptr<EvaluationLibrary> OpenLibrary(const std::string& path) {
+// The library is loaded once and stays loaded, as the tool keeps one for a
+// run of many files; the calls are made one at a time (the entry's lock).
+EvaluationLibrary& OpenLibrary(const std::string& path) {
   static std::unique_ptr<EvaluationLibrary> kept;
   std::string error;
   if (!kept) kept = EvaluationLibrary::Load(path, error);
-  std::unique_ptr<EvaluationLibrary> library =
-      kept ? EvaluationLibrary::Load(path, error) : nullptr;
-  if (!library) throw std::runtime_error(Say(Text::kErrorCannotLoad, {path, error}));
-  return library;
+  if (!kept) throw std::runtime_error(Say(Text::kErrorCannotLoad, {path, error}));
+  return *kept;
+}
+
+// One run log for the life of the process, as the tool keeps one for a run
+// of many files: each call's lines are read back from where the log ended
+// before it. Removed when the process ends; made again when it could not be
+// made before (the temporary folder was not writable then).
+const TemporaryLog& ProcessLog() {
+  static std::optional<TemporaryLog> log;
+  if (!log || log->path().empty()) log.emplace();
+  log->TrimWhenLarge();
+  return *log;
 }
 
 std::string SvgArray(const std::vector<std::string>& pictures) {
@@ -137,9 +145,9 @@ std::string Evaluated(const PythonRequest& request, const IntersectionInput& int
   if (request.method == Method::kHcm7) {
     results = EvaluateHcm7Scenarios(intersection);
   } else {
-    const std::unique_ptr<EvaluationLibrary> library = OpenLibrary(request.libraryPath);
-    const TemporaryLog log;
-    results = EvaluateScenarios(*library, intersection, GivenRun("", request.warningLevel, log));
+    EvaluationLibrary& library = OpenLibrary(request.libraryPath);
+    results =
+        EvaluateScenarios(library, intersection, GivenRun("", request.warningLevel, ProcessLog()));
   }
   switch (request.form) {
     case Form::kJson:
@@ -163,11 +171,10 @@ std::string Evaluated(const PythonRequest& request, const IntersectionInput& int
 }
 
 std::string Compared(const PythonRequest& request, const IntersectionInput& intersection) {
-  const std::unique_ptr<EvaluationLibrary> library = OpenLibrary(request.libraryPath);
-  const TemporaryLog log;
+  EvaluationLibrary& library = OpenLibrary(request.libraryPath);
   ComparedFile compared{
       request.fileName, true, intersection,
-      EvaluateScenarios(*library, intersection, GivenRun("", request.warningLevel, log)),
+      EvaluateScenarios(library, intersection, GivenRun("", request.warningLevel, ProcessLog())),
       EvaluateHcm7Scenarios(intersection)};
   switch (request.form) {
     case Form::kJson:
@@ -194,15 +201,14 @@ std::string Reserved(const PythonRequest& request, const IntersectionInput& inte
       reports.push_back(FindHcm7ScenarioReserve(intersection, s, growth));
     }
   } else {
-    const std::unique_ptr<EvaluationLibrary> library = OpenLibrary(request.libraryPath);
+    EvaluationLibrary& library = OpenLibrary(request.libraryPath);
     // The scenario as given runs with the run's warnings; the grown ones
     // without, as `gyrocap reserve` runs them.
-    const TemporaryLog log;
-    const RunSettings given = GivenRun("", request.warningLevel, log);
+    const RunSettings given = GivenRun("", request.warningLevel, ProcessLog());
     RunSettings quiet;
     quiet.warningLevel = 0;
     for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-      reports.push_back(FindScenarioReserve(*library, intersection, s, growth, given, quiet));
+      reports.push_back(FindScenarioReserve(library, intersection, s, growth, given, quiet));
     }
   }
   switch (request.form) {
