@@ -76,11 +76,11 @@ RoundaboutResult Mirrored(const RoundaboutResult& result) {
   for (int j = 0; j < kApproachCount; ++j) {
     ApproachResult approach = result.approaches[kMirrorLeg[j]];
     if (approach.laneAssignment) approach.laneAssignment = Mirrored(*approach.laneAssignment);
-    std::vector<LaneResult> lanes;
+    LaneResults lanes;
     // Entry lanes left to right: the mirrored right lane comes first.
-    for (auto lane = approach.lanes.rbegin(); lane != approach.lanes.rend(); ++lane) {
-      if (lane->lane == LaneKind::kBypass) continue;
-      LaneResult entryLane = *lane;
+    for (std::size_t k = approach.lanes.size(); k-- > 0;) {
+      if (approach.lanes[k].lane == LaneKind::kBypass) continue;
+      LaneResult entryLane = approach.lanes[k];
       if (entryLane.lane == LaneKind::kLeft) {
         entryLane.lane = LaneKind::kRight;
       } else if (entryLane.lane == LaneKind::kRight) {
@@ -91,8 +91,8 @@ RoundaboutResult Mirrored(const RoundaboutResult& result) {
     for (const LaneResult& lane : approach.lanes) {
       if (lane.lane == LaneKind::kBypass) lanes.push_back(lane);
     }
-    approach.lanes = std::move(lanes);
-    mirrored.approaches[j] = std::move(approach);
+    approach.lanes = lanes;
+    mirrored.approaches[j] = approach;
   }
   return mirrored;
 }
@@ -200,9 +200,10 @@ ApproachResult EvaluateApproach(const Context& context, int j) {
     result.lanes.push_back(NonYieldingBypass(bypassFlow, heavyVehicleFactor));
   }
 
-  std::vector<DelayAndFlow> parts;
-  for (const LaneResult& lane : result.lanes) parts.push_back({lane.controlDelay, lane.flowVeh});
-  result.controlDelay = FlowWeightedDelay(parts);
+  std::array<DelayAndFlow, LaneResults::kMostLanes> parts{};
+  std::size_t count = 0;
+  for (const LaneResult& lane : result.lanes) parts[count++] = {lane.controlDelay, lane.flowVeh};
+  result.controlDelay = FlowWeightedDelay(std::span(parts.data(), count));
   if (result.controlDelay) result.levelOfService = DelayLevelOfService(*result.controlDelay);
   return result;
 }
@@ -224,13 +225,14 @@ RoundaboutResult EvaluateRightHand(const RoundaboutInput& input) {
 
   RoundaboutResult result;
   const Context context{input, flows};
-  std::vector<DelayAndFlow> parts;
+  std::array<DelayAndFlow, kApproachCount> parts{};
+  std::size_t count = 0;
   for (int j = 0; j < kApproachCount; ++j) {
     result.approaches[j] = EvaluateApproach(context, j);
     const ApproachResult& approach = result.approaches[j];
-    if (approach.controlDelay) parts.push_back({*approach.controlDelay, ApproachFlowVeh(approach)});
+    if (approach.controlDelay) parts[count++] = {*approach.controlDelay, ApproachFlowVeh(approach)};
   }
-  result.intersectionDelay = FlowWeightedDelay(parts);
+  result.intersectionDelay = FlowWeightedDelay(std::span(parts.data(), count));
   if (result.intersectionDelay) {
     result.levelOfService = DelayLevelOfService(*result.intersectionDelay);
   }

@@ -86,7 +86,7 @@ char LaneLevelOfService(double controlDelay, double x) {
   return DelayLevelOfService(controlDelay);
 }
 
-std::optional<double> FlowWeightedDelay(const std::vector<DelayAndFlow>& parts) {
+std::optional<double> FlowWeightedDelay(std::span<const DelayAndFlow> parts) {
   // Parts with an unbounded flow outweigh all others: the average is theirs
   // alone, each weighing alike (Σ d·v / Σ v would be ∞ / ∞).
   const bool unbounded = std::any_of(parts.begin(), parts.end(),

@@ -42,9 +42,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace gyrocap::hcm7 {
 
@@ -133,12 +135,37 @@ struct LaneResult {
   double queue95 = 0.0;  // vehicles, 95th percentile
 };
 
+// The lanes of one approach: at most two entry lanes and a bypass, held in
+// place, so that an evaluation allocates nothing.
+class LaneResults {
+ public:
+  static constexpr std::size_t kMostLanes = 3;
+
+  // A lane beyond kMostLanes cannot arise from an approach's input (one or
+  // two entry lanes, one bypass at most) and is not kept.
+  void push_back(const LaneResult& lane) {
+    if (size_ < kMostLanes) lanes_[size_++] = lane;
+  }
+  [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] bool empty() const { return size_ == 0; }
+  [[nodiscard]] const LaneResult& operator[](std::size_t k) const { return lanes_[k]; }
+  [[nodiscard]] LaneResult& operator[](std::size_t k) { return lanes_[k]; }
+  [[nodiscard]] const LaneResult* begin() const { return lanes_.data(); }
+  [[nodiscard]] const LaneResult* end() const { return lanes_.data() + size_; }
+  [[nodiscard]] LaneResult* begin() { return lanes_.data(); }
+  [[nodiscard]] LaneResult* end() { return lanes_.data() + size_; }
+
+ private:
+  std::array<LaneResult, kMostLanes> lanes_{};
+  std::size_t size_ = 0;
+};
+
 struct ApproachResult {
   bool evaluated = false;
   double circulatingFlow = 0.0;                  // PCE/h, in front of the entry
   std::optional<double> exitingFlow;             // PCE/h, against a yielding bypass
   std::optional<LaneAssignment> laneAssignment;  // two lanes: the one in effect (de facto)
-  std::vector<LaneResult> lanes;                 // entry lanes left to right, then bypass
+  LaneResults lanes;                             // entry lanes left to right, then bypass
   std::optional<double> controlDelay;            // s/veh, flow-weighted over the lanes
   std::optional<char> levelOfService;            // by delay alone
 };
@@ -232,7 +259,10 @@ struct DelayAndFlow {
 };
 // Σ d·v / Σ v; none when Σ v is 0; the mean delay of the parts whose flow
 // is +infinity when there are any.
-std::optional<double> FlowWeightedDelay(const std::vector<DelayAndFlow>& parts);
+std::optional<double> FlowWeightedDelay(std::span<const DelayAndFlow> parts);
+inline std::optional<double> FlowWeightedDelay(std::initializer_list<DelayAndFlow> parts) {
+  return FlowWeightedDelay(std::span(parts.begin(), parts.size()));
+}
 
 // The exponential used by the capacity models: the same bits on every
 // platform, within an ulp or two of the true value.
