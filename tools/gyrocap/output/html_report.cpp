@@ -658,33 +658,6 @@ void WriteFigure(Page& page, const std::string& svg, const std::string& prefix,
   page.Line("</figure>");
 }
 
-// The lines arrive in the log's 8-bit text; UTF-8 stays as it is, any other
-// byte from 0x80 up is read as ISO-8859-1.
-std::string LogLineText(const std::string& line) {
-  std::string text;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(line[i]);
-    std::size_t length = byte < 0x80                    ? 1
-                         : byte >= 0xC2 && byte <= 0xDF ? 2
-                         : byte >= 0xE0 && byte <= 0xEF ? 3
-                         : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                        : 0;
-    for (std::size_t k = 1; k < length; ++k) {
-      if (i + k >= line.size() || (static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) {
-        length = 0;
-      }
-    }
-    if (length > 0) {
-      text.append(line, i, length);
-      i += length - 1;
-    } else {
-      text += static_cast<char>(0xC0 | byte >> 6);
-      text += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return text;
-}
-
 // `heading`: the heading, where it is not the evaluation page's.
 void WriteWarnings(Page& page, const ScenarioResult& result, const std::string& heading = "") {
   page.Line("<div class=\"keep\">");
@@ -694,7 +667,7 @@ void WriteWarnings(Page& page, const ScenarioResult& result, const std::string& 
   } else if (!result.warningLines.empty()) {
     page.Line("<ul class=\"warnings\">");
     for (const LibraryWarning& line : result.warningLines) {
-      page.Element("li", LogLineText(line.text));
+      page.Element("li", LibraryText(line.text));
     }
     page.Line("</ul>");
   } else if (result.warnings > 0) {
