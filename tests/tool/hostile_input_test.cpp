@@ -258,6 +258,22 @@ TEST_F(ToolTest, EightBitTranslationsReachJsonAsCharacters) {
             std::string::npos);
 }
 
+// The page's pictures get their ids from the picture writers; a name that
+// looks like a reference to one is text, and stays as it was written.
+TEST_F(ToolTest, ANameLikeAPictureReferenceStaysAsWrittenOnThePage) {
+  const std::string name = "Ring url(#legs) id=x";
+  WriteFile(Path("named.json"), FileWithNames(Quoted(name), Quoted("AM")));
+  const auto expectAsWritten = [&](const ToolRun& run, const std::string& prefix) {
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string page = ReadFile(Path("page.html"));
+    EXPECT_NE(page.find("<title id=\"" + prefix + "-title\">"), std::string::npos) << prefix;
+    EXPECT_NE(page.find(name), std::string::npos) << prefix;
+    EXPECT_EQ(page.find("url(#" + prefix + "-legs)"), std::string::npos) << prefix;
+  };
+  expectAsWritten(Run({"--html", "page.html", "named.json"}), "roundabout-1");
+  expectAsWritten(Run({"reserve", "--html", "page.html", "named.json"}), "reserve-1");
+}
+
 // What the page takes from a message file or the environment is checked.
 TEST_F(ToolTest, ThePageTakesOnlyALanguageTagAndADateItCanShow) {
   struct Case {

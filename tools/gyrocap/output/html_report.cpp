@@ -375,34 +375,6 @@ std::string PageRule(Paper paper, const std::string& marginName) {
   return rule.str();
 }
 
-// An SVG document from the picture writers, made a part of the page: no XML
-// declaration, its ids and references given the prefix `prefix` so that two
-// pictures on one page cannot share one, and its title and description named
-// as the picture's accessible name.
-std::string InlineSvg(const std::string& svg, const std::string& prefix) {
-  std::string part = svg;
-  if (part.rfind("<?xml", 0) == 0) part.erase(0, part.find("?>") + 2);
-  while (!part.empty() && (part.front() == '\n' || part.front() == '\r')) part.erase(0, 1);
-  const auto replaceAll = [&part](const std::string& from, const std::string& to) {
-    for (std::size_t at = part.find(from); at != std::string::npos;
-         at = part.find(from, at + to.size())) {
-      part.replace(at, from.size(), to);
-    }
-  };
-  replaceAll(" id=\"", " id=\"" + prefix + "-");
-  replaceAll("url(#", "url(#" + prefix + "-");
-  const std::size_t title = part.find("<title>");
-  if (title != std::string::npos) part.insert(title + 6, " id=\"" + prefix + "-title\"");
-  const std::size_t desc = part.find("<desc>");
-  if (desc != std::string::npos) part.insert(desc + 5, " id=\"" + prefix + "-desc\"");
-  const std::size_t open = part.find("<svg ");
-  if (open != std::string::npos) {
-    part.insert(open + 5, "role=\"img\" aria-labelledby=\"" + prefix +
-                              "-title\" aria-describedby=\"" + prefix + "-desc\" ");
-  }
-  return part;
-}
-
 class Page {
  public:
   explicit Page(std::ostringstream& out) : out_(out) {}
@@ -650,10 +622,10 @@ void WriteSummary(Page& page, const ScenarioResult& result) {
       "class=\"legend\"");
 }
 
-void WriteFigure(Page& page, const std::string& svg, const std::string& prefix,
-                 const std::string& caption) {
+// `svg`: a picture drawn for the page, with an id prefix of its own.
+void WriteFigure(Page& page, const std::string& svg, const std::string& caption) {
   page.Line("<figure>");
-  page.Line(InlineSvg(svg, prefix));
+  page.Line(svg);
   page.Element("figcaption", caption);
   page.Line("</figure>");
 }
@@ -911,8 +883,10 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
     for (const std::string& note : notes) page.Element("li", texts::Note(note));
     page.Line("</ul>");
   }
-  WriteFigure(page, ReservePlotSvg(intersection, settings, report),
-              "reserve-" + std::to_string(scenario + 1), texts::Plot(report.now.name));
+  WriteFigure(
+      page,
+      ReservePlotSvg(intersection, settings, report, "reserve-" + std::to_string(scenario + 1)),
+      texts::Plot(report.now.name));
   page.Line("</div>");
 }
 
@@ -1132,7 +1106,7 @@ std::string WritePage(const IntersectionInput& intersection,
       WriteResultsTable(page, result);
     }
     WriteSummary(page, result);
-    WriteFigure(page, RoundaboutSvg(intersection, result), "roundabout-" + std::to_string(s + 1),
+    WriteFigure(page, RoundaboutSvg(intersection, result, "roundabout-" + std::to_string(s + 1)),
                 texts::Diagram(result.name));
     // The HCM method runs without the library, which alone warns.
     if (kind == PageKind::kFhwa) WriteWarnings(page, result);
