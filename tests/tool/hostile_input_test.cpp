@@ -116,6 +116,10 @@ TEST_F(ToolTest, MessagesShowTheFilesControlCharactersEscaped) {
       {"key given twice", R"({"scenarios": [{"\u009b": 1, "\u009b": 2}]})",
        "scenarios[0].\\u009b: key given twice, at line 1, column 17 and at line 1, column 30; "
        "expected each key once"},
+      // Not UTF-8: the parser's message quotes the bytes it read.
+      {"stray byte", "{\"scenarios\": [{\"\x9b",
+       "scenarios[0]: line 1, column 18: malformed JSON: syntax error while parsing object key - "
+       "invalid string: ill-formed UTF-8 byte; last read: '\"\\x9b'; expected string literal"},
   };
   for (const Case& c : cases) {
     WriteFile(Path("bad.json"), c.text);
