@@ -18,7 +18,10 @@ for corpus in fuzz/corpus/*/; do
   harness=build/fuzz/fuzz/${name}_fuzzer
   mkdir -p "$scratch/$name"
   options=()
-  [ -f "fuzz/$name.dict" ] && options+=("-dict=$PWD/fuzz/$name.dict")
+  dictionary=fuzz/$name.dict
+  # The harnesses that take an intersection file share the reader's words.
+  case $name in writers | page) dictionary=fuzz/json_reader.dict ;; esac
+  [ -f "$dictionary" ] && options+=("-dict=$PWD/$dictionary")
   echo "== ${name}_fuzzer for ${seconds}s"
   if ! (cd "$scratch" && env ${FUZZ_ENV:-} "$OLDPWD/$harness" -max_total_time="$seconds" \
           -print_final_stats=1 -artifact_prefix="$scratch/" "${options[@]}" \

@@ -19,7 +19,12 @@
     ['rite', 'Right-turn lanes'],
     ['leftthrurite', 'Lanes shared by all three movements'],
   ];
+  // An edit is evaluated once the engineer pauses for this long, or for as
+  // long as the last evaluation took (up to the longest wait), so that a
+  // file whose evaluation takes seconds (256 scenarios side by side) is not
+  // evaluated between one keystroke and the next.
   var EVALUATE_DELAY_MS = 250;
+  var LONGEST_EVALUATE_DELAY_MS = 1500;
   var FRAGMENT_JSON = 'json';
   var FRAGMENT_METHOD = 'method';
   // The page's methods: the module's run option "method".
@@ -137,6 +142,8 @@
     text: '', // the file text that is evaluated
     module: null,
     timer: 0,
+    textTimer: 0, // the file text's edit waiting to be read
+    lastEvaluationMs: 0,
     result: null,
     method: DEFAULT_METHOD, // the run option "method"; not part of the file
   };
@@ -456,6 +463,7 @@
   // A file from anywhere: the fields show it if it is JSON, and it is
   // evaluated exactly as given, so that its errors are the tool's.
   function loadText(text) {
+    clearTimeout(state.textTimer);
     state.text = text;
     document.getElementById('file-text').value = text;
     try {
@@ -568,7 +576,10 @@
   function scheduleEvaluation(delay) {
     document.body.setAttribute('data-pending', 'true');
     clearTimeout(state.timer);
-    state.timer = setTimeout(evaluate, delay === undefined ? EVALUATE_DELAY_MS : delay);
+    if (delay === undefined) {
+      delay = Math.min(Math.max(EVALUATE_DELAY_MS, state.lastEvaluationMs), LONGEST_EVALUATE_DELAY_MS);
+    }
+    state.timer = setTimeout(evaluate, delay);
   }
 
   function runOptions() {
@@ -593,6 +604,7 @@
       boxes.push({ caption: caption, text: text });
       return 1; // OK
     };
+    var started = performance.now();
     try {
       result = JSON.parse(state.module.evaluateForPage(state.text, JSON.stringify(runOptions())));
     } catch (error) {
@@ -613,6 +625,7 @@
       document.body.setAttribute('data-state', 'evaluated');
     }
     showResults(result);
+    state.lastEvaluationMs = performance.now() - started;
     document.body.setAttribute('data-pending', 'false');
   }
 
@@ -1065,9 +1078,15 @@
       event.preventDefault();
       scheduleEvaluation(0);
     });
+    // Typing in the file text is read (its fields filled, then evaluated)
+    // once the typing pauses, not at every keystroke.
     document.getElementById('file-text').addEventListener('input', function (event) {
       event.stopPropagation();
-      loadText(event.target.value);
+      document.body.setAttribute('data-pending', 'true');
+      clearTimeout(state.textTimer);
+      state.textTimer = setTimeout(function () {
+        loadText(document.getElementById('file-text').value);
+      }, Math.min(Math.max(EVALUATE_DELAY_MS, state.lastEvaluationMs), LONGEST_EVALUATE_DELAY_MS));
     });
     document.getElementById('open-file').addEventListener('change', openFile);
     document.getElementById('save-file').addEventListener('click', saveFile);

@@ -6,11 +6,12 @@
 // library when there is one, else WORDBANK.txt beside it (language_choice.h).
 // A locale name is a language: "de", "DE" and "de_DE.UTF-8" name
 // WORDBANK.de.txt beside this library. The file is read at the first call and kept for the life of
-// the process, as the library itself is. Complaints about the file go to standard error, each once.
+// the process, as the library itself is; a file larger than 4 MB is not read.
+// Complaints about the file go to standard error, each once.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -30,6 +31,21 @@ void Complain(const std::vector<std::string>& complaints) {
   std::fflush(stderr);
 }
 
+// A message file holds a few hundred lines; a larger one (a device without
+// end, a file named by mistake) is not read past this.
+constexpr std::size_t kLargestMessageFile = 4u << 20;
+constexpr char kLargestMessageFileText[] = "4 MB";
+
+std::string ReadAtMost(std::istream& in, std::size_t limit) {
+  std::string text;
+  char buffer[1 << 16];
+  while (text.size() < limit && in) {
+    in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, limit - text.size())));
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  return text;
+}
+
 MessageFileChoice ChosenMessageFile() {
   const std::string folder =
       plugin::FolderOf(plugin::ModuleFileOf(reinterpret_cast<const void*>(&Complain)));
@@ -46,14 +62,18 @@ MessageCatalog& Catalog() {
     std::vector<std::string> complaints;
     std::ifstream file;
     if (!fileName.empty()) file.open(fileName, std::ios::binary);
-    std::ostringstream text;
+    std::string text;
     if (file) {
-      text << file.rdbuf();
+      text = ReadAtMost(file, kLargestMessageFile + 1);
+      if (text.size() > kLargestMessageFile) {
+        complaints.push_back(fileName + ": larger than " + kLargestMessageFileText +
+                             "; the built-in texts are used");
+        text.clear();
+      }
     } else if (choice.named) {
       complaints.push_back(fileName + ": cannot be read; the built-in texts are used");
     }
-    catalog =
-        std::make_unique<MessageCatalog>(MessageCatalog::Parse(text.str(), fileName, complaints));
+    catalog = std::make_unique<MessageCatalog>(MessageCatalog::Parse(text, fileName, complaints));
     Complain(complaints);
   }
   return *catalog;

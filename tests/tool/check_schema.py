@@ -37,6 +37,8 @@ refused("a share above 1",
         lambda d: d["approaches"]["northbound"].update(vehicle_mix={"single_unit_share": 1.5}))
 refused("256 lanes", lambda d: d["approaches"]["northbound"]["lanes"].update(thru=256))
 refused("a period of 0", lambda d: d.update(period_hours=0))
+refused("another format's schema", lambda d: d.update({"$schema": "https://example.org/other.json"}))
+refused("a schema name that only ends alike", lambda d: d.update({"$schema": "myintersection.schema.json"}))
 refused("a string for a number", lambda d: d.update(period_hours="0.25"))
 refused("no scenarios", lambda d: d.update(scenarios=[]))
 refused("257 scenarios", lambda d: d.update(scenarios=[{}] * 257))

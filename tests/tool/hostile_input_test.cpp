@@ -5,6 +5,8 @@
 // itself is in the benchmarks).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -114,6 +116,10 @@ TEST_F(ToolTest, MessagesShowTheFilesControlCharactersEscaped) {
       {"key given twice", R"({"scenarios": [{"\u009b": 1, "\u009b": 2}]})",
        "scenarios[0].\\u009b: key given twice, at line 1, column 17 and at line 1, column 30; "
        "expected each key once"},
+      // Not UTF-8: the parser's message quotes the bytes it read.
+      {"stray byte", "{\"scenarios\": [{\"\x9b",
+       "scenarios[0]: line 1, column 18: malformed JSON: syntax error while parsing object key - "
+       "invalid string: ill-formed UTF-8 byte; last read: '\"\\x9b'; expected string literal"},
   };
   for (const Case& c : cases) {
     WriteFile(Path("bad.json"), c.text);
@@ -217,6 +223,13 @@ TEST_F(ToolTest, EndlessOrHugeInputIsRefusedAtTheLimit) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "gyrocap: (standard input): " + tooLarge);
 
+  // A message file without end: the language library reads no further
+  // than its own limit and keeps the built-in texts.
+  run =
+      Run({"--warning-level", "0", Example("worked-example.json")}, {"GYROCAP_LANGUAGE=/dev/zero"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "WORDBANK.DLL: /dev/zero: larger than 4 MB; the built-in texts are used\n");
+
   std::string deep = R"({"scenarios": [{}], "hcm": )";
   for (int level = 0; level < 100; ++level) deep += "[";
   WriteFile(Path("deep.json"), deep);
@@ -227,6 +240,42 @@ TEST_F(ToolTest, EndlessOrHugeInputIsRefusedAtTheLimit) {
   EXPECT_EQ(run.err, "gyrocap: deep.json: " + path +
                          ": objects and arrays nested more than 64 deep; expected an "
                          "intersection file\n");
+}
+
+// A translation is the host's 8-bit text (here ISO-8859-1); JSON and the
+// page carry each byte that is not UTF-8 as the character of its number.
+TEST_F(ToolTest, EightBitTranslationsReachJsonAsCharacters) {
+  WriteFile(Path("messages.txt"),
+            "warning = \"Warn\xfcng: \"\n"
+            "round_timeperiod = Kn\xf6tenpunkt #%u: \xbbT\xab \xe0\x80\x80.\n");
+  WriteFile(Path("period.json"),
+            R"({"period_hours": 0.5, "scenarios": [{"volumes": {"northbound": {"left": 10}}}]})");
+  const ToolRun run = Run({"--json", "--html", "page.html", "period.json"},
+                          {"GYROCAP_LANGUAGE=" + Path("messages.txt").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json lines = nlohmann::json::parse(run.out)["scenarios"][0]["warning_lines"];
+  ASSERT_FALSE(lines.empty());
+  // An overlong form (E0 80 80) is no UTF-8 either.
+  EXPECT_EQ(lines[0]["text"],
+            "Warn\u00fcng: Kn\u00f6tenpunkt #1: \u00bbT\u00ab \u00e0\u0080\u0080.");
+  EXPECT_NE(ReadFile(Path("page.html")).find("Kn\u00f6tenpunkt #1: \u00bbT\u00ab"),
+            std::string::npos);
+}
+
+// The page's pictures get their ids from the picture writers; a name that
+// looks like a reference to one is text, and stays as it was written.
+TEST_F(ToolTest, ANameLikeAPictureReferenceStaysAsWrittenOnThePage) {
+  const std::string name = "Ring url(#legs) id=x";
+  WriteFile(Path("named.json"), FileWithNames(Quoted(name), Quoted("AM")));
+  const auto expectAsWritten = [&](const ToolRun& run, const std::string& prefix) {
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string page = ReadFile(Path("page.html"));
+    EXPECT_NE(page.find("<title id=\"" + prefix + "-title\">"), std::string::npos) << prefix;
+    EXPECT_NE(page.find(name), std::string::npos) << prefix;
+    EXPECT_EQ(page.find("url(#" + prefix + "-legs)"), std::string::npos) << prefix;
+  };
+  expectAsWritten(Run({"--html", "page.html", "named.json"}), "roundabout-1");
+  expectAsWritten(Run({"reserve", "--html", "page.html", "named.json"}), "reserve-1");
 }
 
 // What the page takes from a message file or the environment is checked.

@@ -321,6 +321,15 @@ std::vector<BadInput> BadInputs() {
        "name: key given twice, at line 1, column 2 and at line 1, column 29; expected each key "
        "once"},
       {"not_an_object", "[1, 2]", "(top level): expected an object, found an array"},
+      // A file written for another format, or a name that only ends like ours.
+      {"other_schema", WithScenario(R"("$schema": "https://example.org/roundabout.json")"),
+       "$schema: another file format's schema; expected \"intersection.schema.json\" or a path "
+       "or address ending in \"/intersection.schema.json\""},
+      {"schema_ending_alike", WithScenario(R"("$schema": "myintersection.schema.json")"),
+       "$schema: another file format's schema; expected \"intersection.schema.json\" or a path "
+       "or address ending in \"/intersection.schema.json\""},
+      {"schema_not_a_text", WithScenario(R"("$schema": 1)"),
+       "$schema: expected a text, found a number"},
       {"unknown_key", WithScenario(R"("periode_hours": 1)"),
        "periode_hours: unknown key; expected one of $schema, name, intersection_number, "
        "period_hours, traffic_side, approaches, scenarios, hcm"},

@@ -8,7 +8,8 @@
   results DOM TOOL FILE [METHOD]
       runs the command-line tool, `TOOL --method METHOD --json FILE` (default
       fhwa), and checks that the results tables in DOM (the page's final DOM)
-      show exactly its values, by the HCM method lane by lane;
+      show exactly its values, by the HCM method lane by lane, computed
+      under the page's Content-Security-Policy;
   compare DOM TOOL FILE
       the same for both methods side by side, `TOOL compare --json FILE`, and
       each method's pictures;
@@ -195,9 +196,25 @@ def compare_values(place, values, cells):
     return len(values)
 
 
+def check_policy(dom):
+    """The results were computed under a policy that lets only the page's
+    own scripts and WebAssembly run: no inline script, no eval, nothing
+    from elsewhere."""
+    policies = [e.get("content", "") for e in dom.walk() if e.tag == "meta"
+                and e.get("http-equiv", "").lower() == "content-security-policy"]
+    if len(policies) != 1:
+        fail(f"the page has {len(policies)} Content-Security-Policy meta elements; expected 1")
+    directives = {d.split()[0]: d.split()[1:] for d in policies[0].split(";") if d.strip()}
+    if directives.get("default-src") != ["'none'"]:
+        fail(f"default-src is {directives.get('default-src')}; expected 'none'")
+    if sorted(directives.get("script-src", [])) != ["'self'", "'wasm-unsafe-eval'"]:
+        fail(f"script-src is {directives.get('script-src')}; expected 'self' 'wasm-unsafe-eval'")
+
+
 def check_results(dom_name, tool, file_name, method="fhwa"):
     expected = run_tool([tool, "--method", method, "--json", file_name])
     dom = read_dom(dom_name)
+    check_policy(dom)
     tables = {e.get("data-scenario"): e for e in dom.walk() if e.tag == "table" and "results" in
               e.get("class", "").split() and e.get("data-method") == method}
     summaries = {e.get("data-scenario"): e for e in dom.walk() if e.tag == "dl" and e.get("data-scenario")

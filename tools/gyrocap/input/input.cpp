@@ -581,6 +581,18 @@ std::string ReadAtMost(std::istream& in, std::size_t limit) {
   return text;
 }
 
+// `$schema` names this format's schema, by its id or by a path or address
+// that ends in it ("../docs/intersection.schema.json"); a file written for
+// another format is refused before any of it is read as ours.
+void ExpectOurSchema(const Node& schema) {
+  const std::string text = schema.Text(Say(TextId::kInputText));
+  const std::string_view id = kSchemaId;
+  const bool ours = text.size() >= id.size() &&
+                    text.compare(text.size() - id.size(), id.size(), id) == 0 &&
+                    (text.size() == id.size() || text[text.size() - id.size() - 1] == '/');
+  if (!ours) schema.Fail(Say(TextId::kInputOtherSchema, {kSchemaId, kSchemaId}));
+}
+
 }  // namespace
 
 IntersectionInput ParseIntersection(const std::string& text, const std::string& fileName) {
@@ -591,6 +603,7 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
   const Node root(document, "", fileName);
   root.ExpectObject({"$schema", "name", "intersection_number", "period_hours", "traffic_side",
                      "approaches", "scenarios", "hcm"});
+  if (root.Has("$schema")) ExpectOurSchema(root.Child("$schema"));
   IntersectionInput intersection;
   if (root.Has("name")) intersection.name = root.Child("name").Name();
   if (root.Has("intersection_number")) {

@@ -115,6 +115,9 @@ class InputError : public std::runtime_error {
 inline constexpr char kStandardInput[] = "-";
 inline constexpr char kStandardInputName[] = "(standard input)";
 
+// The `$id` of docs/intersection.schema.json, which a file's `$schema` names.
+inline constexpr char kSchemaId[] = "intersection.schema.json";
+
 // The largest intersection file the reader takes, in bytes: many times the
 // largest that 256 scenarios need, small enough that reading a device that
 // never ends stops soon.

@@ -71,8 +71,14 @@ std::string EscapeHidden(std::string_view text) {
   shown.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const Decoded character = Decode(text, at);
-    if (IsHidden(character.codePoint)) {
-      char escape[8];
+    if (character.codePoint == kNotUtf8) {
+      // A stray byte (the JSON parser quotes what it could not read) is no
+      // character, and from 0x80 to 0x9F an 8-bit terminal obeys it.
+      char escape[16];
+      std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(text[at]));
+      shown += escape;
+    } else if (IsHidden(character.codePoint)) {
+      char escape[16];
       std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(character.codePoint));
       shown += escape;
     } else {

@@ -28,7 +28,8 @@ struct HiddenCharacter {
 // Bytes that are not UTF-8 are passed over.
 std::optional<HiddenCharacter> FindHiddenCharacter(std::string_view text);
 
-// `text` with each such character as "\u001b"; everything else as it is.
+// `text` with each such character as "\u001b", and each byte that is not
+// UTF-8 as "\x9b"; everything else as it is.
 std::string EscapeHidden(std::string_view text);
 
 // "U+001B"

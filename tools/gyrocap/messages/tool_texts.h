@@ -342,6 +342,7 @@
   X(kInputMissingScenarios, "tool_input_missing_scenarios", "missing \"scenarios\"; expected an array of 1 to 256 scenarios") \
   X(kInputNameTooLong, "tool_input_name_too_long", "a name of %s characters; expected at most %s characters") \
   X(kInputNameHidden, "tool_input_name_hidden", "%s (character %s) cannot be shown as it is; expected a name without control characters, bidirectional controls, U+FFFE or U+FFFF") \
+  X(kInputOtherSchema, "tool_input_other_schema", "another file format's schema; expected \"%s\" or a path or address ending in \"/%s\"") \
   X(kInputTooDeep, "tool_input_too_deep", "objects and arrays nested more than %s deep; expected an intersection file") \
   X(kInputKeyTwice, "tool_input_key_twice", "key given twice, at %s and at %s; expected each key once") \
   X(kInputTooLarge, "tool_input_too_large", "%s is too large; expected a number within the range of a double") \

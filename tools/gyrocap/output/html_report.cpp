@@ -375,34 +375,6 @@ std::string PageRule(Paper paper, const std::string& marginName) {
   return rule.str();
 }
 
-// An SVG document from the picture writers, made a part of the page: no XML
-// declaration, its ids and references given the prefix `prefix` so that two
-// pictures on one page cannot share one, and its title and description named
-// as the picture's accessible name.
-std::string InlineSvg(const std::string& svg, const std::string& prefix) {
-  std::string part = svg;
-  if (part.rfind("<?xml", 0) == 0) part.erase(0, part.find("?>") + 2);
-  while (!part.empty() && (part.front() == '\n' || part.front() == '\r')) part.erase(0, 1);
-  const auto replaceAll = [&part](const std::string& from, const std::string& to) {
-    for (std::size_t at = part.find(from); at != std::string::npos;
-         at = part.find(from, at + to.size())) {
-      part.replace(at, from.size(), to);
-    }
-  };
-  replaceAll(" id=\"", " id=\"" + prefix + "-");
-  replaceAll("url(#", "url(#" + prefix + "-");
-  const std::size_t title = part.find("<title>");
-  if (title != std::string::npos) part.insert(title + 6, " id=\"" + prefix + "-title\"");
-  const std::size_t desc = part.find("<desc>");
-  if (desc != std::string::npos) part.insert(desc + 5, " id=\"" + prefix + "-desc\"");
-  const std::size_t open = part.find("<svg ");
-  if (open != std::string::npos) {
-    part.insert(open + 5, "role=\"img\" aria-labelledby=\"" + prefix +
-                              "-title\" aria-describedby=\"" + prefix + "-desc\" ");
-  }
-  return part;
-}
-
 class Page {
  public:
   explicit Page(std::ostringstream& out) : out_(out) {}
@@ -650,39 +622,12 @@ void WriteSummary(Page& page, const ScenarioResult& result) {
       "class=\"legend\"");
 }
 
-void WriteFigure(Page& page, const std::string& svg, const std::string& prefix,
-                 const std::string& caption) {
+// `svg`: a picture drawn for the page, with an id prefix of its own.
+void WriteFigure(Page& page, const std::string& svg, const std::string& caption) {
   page.Line("<figure>");
-  page.Line(InlineSvg(svg, prefix));
+  page.Line(svg);
   page.Element("figcaption", caption);
   page.Line("</figure>");
-}
-
-// The lines arrive in the log's 8-bit text; UTF-8 stays as it is, any other
-// byte from 0x80 up is read as ISO-8859-1.
-std::string LogLineText(const std::string& line) {
-  std::string text;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(line[i]);
-    std::size_t length = byte < 0x80                    ? 1
-                         : byte >= 0xC2 && byte <= 0xDF ? 2
-                         : byte >= 0xE0 && byte <= 0xEF ? 3
-                         : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                        : 0;
-    for (std::size_t k = 1; k < length; ++k) {
-      if (i + k >= line.size() || (static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) {
-        length = 0;
-      }
-    }
-    if (length > 0) {
-      text.append(line, i, length);
-      i += length - 1;
-    } else {
-      text += static_cast<char>(0xC0 | byte >> 6);
-      text += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return text;
 }
 
 // `heading`: the heading, where it is not the evaluation page's.
@@ -694,7 +639,7 @@ void WriteWarnings(Page& page, const ScenarioResult& result, const std::string& 
   } else if (!result.warningLines.empty()) {
     page.Line("<ul class=\"warnings\">");
     for (const LibraryWarning& line : result.warningLines) {
-      page.Element("li", LogLineText(line.text));
+      page.Element("li", LibraryText(line.text));
     }
     page.Line("</ul>");
   } else if (result.warnings > 0) {
@@ -938,8 +883,10 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
     for (const std::string& note : notes) page.Element("li", texts::Note(note));
     page.Line("</ul>");
   }
-  WriteFigure(page, ReservePlotSvg(intersection, settings, report),
-              "reserve-" + std::to_string(scenario + 1), texts::Plot(report.now.name));
+  WriteFigure(
+      page,
+      ReservePlotSvg(intersection, settings, report, "reserve-" + std::to_string(scenario + 1)),
+      texts::Plot(report.now.name));
   page.Line("</div>");
 }
 
@@ -1159,7 +1106,7 @@ std::string WritePage(const IntersectionInput& intersection,
       WriteResultsTable(page, result);
     }
     WriteSummary(page, result);
-    WriteFigure(page, RoundaboutSvg(intersection, result), "roundabout-" + std::to_string(s + 1),
+    WriteFigure(page, RoundaboutSvg(intersection, result, "roundabout-" + std::to_string(s + 1)),
                 texts::Diagram(result.name));
     // The HCM method runs without the library, which alone warns.
     if (kind == PageKind::kFhwa) WriteWarnings(page, result);

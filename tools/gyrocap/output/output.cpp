@@ -388,7 +388,7 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const LibraryWarning& warning : result.warningLines) {
       nlohmann::ordered_json line;
-      line["text"] = warning.text;
+      line["text"] = LibraryText(warning.text);
       line["approach"] = warning.approach >= 0
                              ? nlohmann::ordered_json(kApproachNames[warning.approach])
                              : nlohmann::ordered_json(nullptr);

@@ -117,6 +117,53 @@ std::string NotEvaluatedText(const ScenarioResult& result, Language language) {
              {approaches, NumberText(result.ExcludedTraffic(), 1), consequence});
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at` (no overlong form,
+// no surrogate, nothing past U+10FFFF); 0 where there is none.
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  char32_t code = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, code = lead & 0x1Fu, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, code = lead & 0x0Fu, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, code = lead & 0x07u, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0u) != 0x80u) return 0;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string LibraryText(const std::string& line) {
+  std::string text;
+  for (std::size_t i = 0; i < line.size();) {
+    const std::size_t length = Utf8SequenceAt(line, i);
+    if (length > 0) {
+      text.append(line, i, length);
+      i += length;
+    } else {
+      const auto byte = static_cast<unsigned char>(line[i++]);
+      text += static_cast<char>(0xC0 | byte >> 6);
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
 nlohmann::ordered_json JsonText(const std::string& text) {
   if (text.empty()) return nullptr;
   return text;

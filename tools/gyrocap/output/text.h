@@ -34,6 +34,10 @@ std::string ResultText(const std::optional<double>& value, int decimals);
 // numbers, which JSON cannot hold, as the texts "inf", "-inf" and "nan"; −0
 // as 0.
 nlohmann::ordered_json JsonNumber(const std::optional<double>& value);
+// A text the library wrote (a log line, a translation of the host's 8-bit
+// texts) as UTF-8, for the page and JSON: UTF-8 stays as it is, any other
+// byte from 0x80 up is read as ISO-8859-1.
+std::string LibraryText(const std::string& line);
 // A text for JSON: null when empty (no reason, no level, no lane assignment).
 nlohmann::ordered_json JsonText(const std::string& text);
 

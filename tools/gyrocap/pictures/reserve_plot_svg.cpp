@@ -67,7 +67,7 @@ double GrowthTickStep(double maxGrowth) {
 }
 
 void DrawFrame(SvgWriter& svg, const Panel& panel, const std::string& clipId) {
-  svg.Open("clipPath", {{"id", clipId}});
+  svg.Open("clipPath", {{"id", svg.Id(clipId)}});
   svg.Empty("rect", {{"x", Coordinate(kPlotLeft)},
                      {"y", Coordinate(panel.top)},
                      {"width", Coordinate(kPlotRight - kPlotLeft)},
@@ -179,7 +179,7 @@ double SaturationAxisTop(const ScenarioReserve& reserve) {
 }
 
 void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveReport& report) {
-  svg.Open("g", {{"id", "delay"}});
+  svg.Open("g", {{"id", svg.Id("delay")}});
   // The level-of-service bands, A at the bottom.
   double lower = 0.0;
   for (const LosBand& band : kLosBands) {
@@ -207,7 +207,7 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
             {"font-size", "12"},
             {"fill", kInk},
             {"transform", "rotate(-90 24 " + Coordinate((panel.top + panel.bottom) / 2.0) + ")"}});
-  svg.Open("g", {{"clip-path", "url(#delay-clip)"}});
+  svg.Open("g", {{"clip-path", svg.Reference("delay-clip")}});
   DrawCurve(svg, panel, report.reserve.grid, [](const GrowthPoint& point) { return point.delay; },
             {{"stroke", kInk}, {"stroke-width", "2.5"}});
   svg.Close();
@@ -248,7 +248,7 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
 }
 
 void DrawSaturationPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveReport& report) {
-  svg.Open("g", {{"id", "saturation"}});
+  svg.Open("g", {{"id", svg.Id("saturation")}});
   svg.Empty("rect", {{"x", Coordinate(kPlotLeft)},
                      {"y", Coordinate(panel.Y(1.0))},
                      {"width", Coordinate(kPlotRight - kPlotLeft)},
@@ -285,7 +285,7 @@ void DrawSaturationPanel(SvgWriter& svg, const Panel& panel, const ScenarioReser
             {"font-size", "12"},
             {"fill", kInk},
             {"transform", "rotate(-90 24 " + Coordinate((panel.top + panel.bottom) / 2.0) + ")"}});
-  svg.Open("g", {{"clip-path", "url(#saturation-clip)"}});
+  svg.Open("g", {{"clip-path", svg.Reference("saturation-clip")}});
   for (int a = 0; a < kApproaches; ++a) {
     DrawCurve(svg, panel, report.reserve.grid,
               [a](const GrowthPoint& point) { return point.saturation[a]; },
@@ -309,7 +309,7 @@ void DrawSaturationPanel(SvgWriter& svg, const Panel& panel, const ScenarioReser
 }
 
 void DrawLegend(SvgWriter& svg, const ScenarioReserveReport& report) {
-  svg.Open("g", {{"id", "legend"}, {"font-size", "12"}});
+  svg.Open("g", {{"id", svg.Id("legend")}, {"font-size", "12"}});
   double y = kSaturationTop + 8;
   svg.Text(kLegendLeft, y, Say(Text::kPlotLegendSaturation),
            {{"font-weight", "bold"}, {"fill", kInk}});
@@ -392,11 +392,12 @@ std::string Description(const GrowthSettings& settings, const ScenarioReserveRep
 }  // namespace
 
 std::string ReservePlotSvg(const IntersectionInput& intersection, const GrowthSettings& settings,
-                           const ScenarioReserveReport& report) {
+                           const ScenarioReserveReport& report, const std::string& idPrefix) {
   const std::string heading = PictureHeading(intersection, report.now.name);
   const std::vector<std::string> notes = ReserveNotes(report);
   const double height = kNotesTop + kNoteHeight * static_cast<double>(notes.size()) + 10.0;
-  SvgWriter svg(kWidth, height, Say(Text::kPlotTitle, {heading}), Description(settings, report));
+  SvgWriter svg(kWidth, height, Say(Text::kPlotTitle, {heading}), Description(settings, report),
+                idPrefix);
   svg.Empty("rect",
             {{"width", Coordinate(kWidth)}, {"height", Coordinate(height)}, {"fill", "#ffffff"}});
   // The heading shrinks to fit the width; a name too long even then is cut.

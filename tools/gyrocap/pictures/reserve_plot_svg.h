@@ -11,8 +11,9 @@
 
 namespace gyrocap::tool {
 
-// A standalone SVG 1.1 document.
+// A standalone SVG 1.1 document; with `idPrefix`, a picture for an HTML
+// page beside others (SvgWriter).
 std::string ReservePlotSvg(const IntersectionInput& intersection, const GrowthSettings& settings,
-                           const ScenarioReserveReport& report);
+                           const ScenarioReserveReport& report, const std::string& idPrefix = "");
 
 }  // namespace gyrocap::tool

@@ -129,7 +129,7 @@ void DrawLaneLevels(SvgWriter& svg, int a, Vector side, bool leftHand,
 }
 
 void DrawLegs(SvgWriter& svg, const IntersectionInput& intersection, const ScenarioResult& result) {
-  svg.Open("g", {{"id", "legs"}});
+  svg.Open("g", {{"id", svg.Id("legs")}});
   for (int a = 0; a < kApproaches; ++a) {
     const Vector side = EntrySide(a, intersection.leftHandTraffic);
     const ApproachResult& approach = result.approaches[a];
@@ -197,7 +197,9 @@ void DrawCirculation(SvgWriter& svg, bool leftHand) {
   const double radius = (kIslandRadius + kRingRadius) / 2.0;
   // On the screen, with y downwards, a growing angle turns clockwise.
   const double turn = leftHand ? 1.0 : -1.0;
-  svg.Open("g", {{"id", "circulation"}, {"fill", "none"}, {"stroke", kInk}, {"stroke-width", "3"}});
+  svg.Open(
+      "g",
+      {{"id", svg.Id("circulation")}, {"fill", "none"}, {"stroke", kInk}, {"stroke-width", "3"}});
   for (double centre : {45.0, 135.0, 225.0, 315.0}) {
     const double from = (centre - turn * 16.0) * kPi / 180.0;
     const double to = (centre + turn * 16.0) * kPi / 180.0;
@@ -264,7 +266,7 @@ Vector BoxCorner(int approach, Vector side) {
 void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector corner) {
   const bool evaluated = approach.evaluated();
   const LosBand& band = BandOf(approach.levelOfService, approach.controlDelay);
-  svg.Open("g", {{"id", kApproachNames[a]}});
+  svg.Open("g", {{"id", svg.Id(kApproachNames[a])}});
   svg.Empty("rect", {{"x", Coordinate(corner.x)},
                      {"y", Coordinate(corner.y)},
                      {"width", Coordinate(kBoxWidth)},
@@ -501,7 +503,8 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
 
 }  // namespace
 
-std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioResult& result) {
+std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioResult& result,
+                          const std::string& idPrefix) {
   const std::string heading = PictureHeading(intersection, result.name);
 
   // The heading shrinks to fit the width, and below 14 px it wraps instead,
@@ -520,7 +523,7 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
   const double height = kBaseHeight + kNoteLine * static_cast<double>(noteLines.size());
 
   SvgWriter svg(kWidth, height, Say(Text::kPictureTitle, {heading}),
-                Description(intersection, result));
+                Description(intersection, result), idPrefix);
   svg.Empty("rect",
             {{"width", Coordinate(kWidth)}, {"height", Coordinate(height)}, {"fill", kGround}});
   const double headingStep = headingSize * 1.2;

@@ -10,7 +10,9 @@
 
 namespace gyrocap::tool {
 
-// A standalone SVG 1.1 document.
-std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioResult& result);
+// A standalone SVG 1.1 document; with `idPrefix`, a picture for an HTML
+// page beside others (SvgWriter).
+std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioResult& result,
+                          const std::string& idPrefix = "");
 
 }  // namespace gyrocap::tool

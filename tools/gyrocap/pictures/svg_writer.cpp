@@ -11,19 +11,35 @@
 namespace gyrocap::tool {
 
 SvgWriter::SvgWriter(double width, double height, const std::string& title,
-                     const std::string& description) {
-  out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+                     const std::string& description, const std::string& idPrefix)
+    : idPrefix_(idPrefix) {
+  const bool inPage = !idPrefix_.empty();
+  if (!inPage) out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   const std::string w = Coordinate(width);
   const std::string h = Coordinate(height);
-  Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-               {"version", "1.1"},
-               {"width", w},
-               {"height", h},
-               {"viewBox", "0 0 " + w + " " + h},
-               {"font-family", "DejaVu Sans, Liberation Sans, Arial, Helvetica, sans-serif"}});
-  WithText("title", {}, title);
-  WithText("desc", {}, description);
+  SvgAttributes attributes;
+  if (inPage) {
+    attributes = {
+        {"role", "img"}, {"aria-labelledby", Id("title")}, {"aria-describedby", Id("desc")}};
+  }
+  attributes.insert(
+      attributes.end(),
+      {{"xmlns", "http://www.w3.org/2000/svg"},
+       {"version", "1.1"},
+       {"width", w},
+       {"height", h},
+       {"viewBox", "0 0 " + w + " " + h},
+       {"font-family", "DejaVu Sans, Liberation Sans, Arial, Helvetica, sans-serif"}});
+  Open("svg", attributes);
+  WithText("title", inPage ? SvgAttributes{{"id", Id("title")}} : SvgAttributes{}, title);
+  WithText("desc", inPage ? SvgAttributes{{"id", Id("desc")}} : SvgAttributes{}, description);
 }
+
+std::string SvgWriter::Id(const std::string& name) const {
+  return idPrefix_.empty() ? name : idPrefix_ + "-" + name;
+}
+
+std::string SvgWriter::Reference(const std::string& name) const { return "url(#" + Id(name) + ")"; }
 
 void SvgWriter::Indent() { out_ << std::string(2 * open_.size(), ' '); }
 

@@ -22,7 +22,18 @@ inline std::string Coordinate(double value) { return ShortNumber(value); }
 
 class SvgWriter {
  public:
-  SvgWriter(double width, double height, const std::string& title, const std::string& description);
+  // With an `idPrefix`, the picture is one of several on an HTML page: every
+  // id the picture gives (through Id and Reference) begins with the prefix
+  // and a hyphen, so that two pictures cannot share one; there is no XML
+  // declaration; and the <svg> is an image named by its title and described
+  // by its description. Without one, a standalone document.
+  SvgWriter(double width, double height, const std::string& title, const std::string& description,
+            const std::string& idPrefix = "");
+
+  // The id `name` takes in this picture, and a reference to it for
+  // attributes such as clip-path.
+  [[nodiscard]] std::string Id(const std::string& name) const;
+  [[nodiscard]] std::string Reference(const std::string& name) const;
 
   // <name attributes>, closed by the matching Close().
   void Open(const std::string& name, const SvgAttributes& attributes = {});
@@ -41,6 +52,7 @@ class SvgWriter {
   void Indent();
   static void WriteAttributes(std::ostringstream& out, const SvgAttributes& attributes);
 
+  std::string idPrefix_;
   std::ostringstream out_;
   std::vector<std::string> open_;
 };
