@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -265,7 +266,14 @@ TEST_F(NothingLostTest, WarningsThatCannotBeCapturedAreUnknownNeverNone) {
   WriteInputs();
   const std::string longFolder = folder_.string() + "/" + std::string(250, 'x');
   fs::create_directories(longFolder);
-  for (const std::string& tmpdir : {std::string("/no/such/folder"), longFolder}) {
+  std::vector<std::string> temporaryFolders = {longFolder};
+  // Valgrind, which follows the tool, needs a temporary folder of its own
+  // to start it at all: a missing one is tried only without it.
+  const char* preload = std::getenv("LD_PRELOAD");
+  if (preload == nullptr || std::string(preload).find("vgpreload") == std::string::npos) {
+    temporaryFolders.push_back("/no/such/folder");
+  }
+  for (const std::string& tmpdir : temporaryFolders) {
     SCOPED_TRACE(tmpdir.substr(0, 40));
     const ToolRun table = Run({"one.json"}, {"TMPDIR=" + tmpdir});
     EXPECT_EQ(table.status, 1);
