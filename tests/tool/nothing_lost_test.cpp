@@ -52,12 +52,9 @@ class NothingLostTest : public ToolTest {
     WriteFile(Path("two.json"), ReadFile(Example("two-lane-roundabout.json")));
   }
   void ExpectUnchanged(const std::map<std::string, std::string>& before) {
-    std::map<std::string, std::string> after = Contents(folder_);
-    after.erase("stdout.txt");
-    after.erase("stderr.txt");
-    after.erase("stdin.txt");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(Snapshot(), before);
   }
+  // The test's files, without the runner's own.
   std::map<std::string, std::string> Snapshot() {
     std::map<std::string, std::string> files = Contents(folder_);
     files.erase("stdout.txt");

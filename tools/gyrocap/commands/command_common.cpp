@@ -33,6 +33,18 @@ int CheckRunFiles(std::string_view command, const std::vector<std::string>& inpu
   return kExitOk;
 }
 
+int RefuseNumberedStandardOutput(std::string_view command,
+                                 std::initializer_list<NamedOutput> outputs, std::size_t count) {
+  if (count <= 1) return kExitOk;
+  for (const NamedOutput& output : outputs) {
+    if (output.path == kStandardOutput) {
+      return Fail(command, kExitBadInput,
+                  Say(Text::kErrorStandardOutputNumbered, {output.option, std::to_string(count)}));
+    }
+  }
+  return kExitOk;
+}
+
 bool WriteOutput(std::string_view command, Text cannotWrite, const std::string& path,
                  std::string_view text) {
   std::string reason;

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,6 +36,12 @@ int Fail(std::string_view command, int status, const std::string& message);
 // output is "-". kExitOk, or kExitBadInput after saying why.
 int CheckRunFiles(std::string_view command, const std::vector<std::string>& inputs,
                   const std::vector<NamedOutput>& outputs, const std::string& standardOutput);
+
+// Refuses "-" for any of `outputs` when the run writes `count` files of it
+// (one per scenario or per input file), since standard output takes one.
+// kExitOk, or kExitBadInput after saying which.
+int RefuseNumberedStandardOutput(std::string_view command,
+                                 std::initializer_list<NamedOutput> outputs, std::size_t count);
 
 // Writes `text` whole into `path` ("-": standard output); false after
 // saying `cannotWrite` with the path and the system's reason.

@@ -113,9 +113,10 @@ int RunCompare(const CompareSettings& settings) {
       status != kExitOk) {
     return status;
   }
-  if (settings.htmlFile == kStandardOutput && fileCount > 1) {
-    return Fail(kCommand, kExitBadInput,
-                Say(Text::kErrorStandardOutputNumbered, {"--html", std::to_string(fileCount)}));
+  if (const int status =
+          RefuseNumberedStandardOutput(kCommand, {{"--html", settings.htmlFile}}, fileCount);
+      status != kExitOk) {
+    return status;
   }
   std::vector<ComparedFile> files;
   std::vector<nlohmann::ordered_json> json;

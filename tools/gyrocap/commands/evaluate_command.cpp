@@ -246,12 +246,10 @@ int EvaluateIntersection(const BatchRun& batch, std::size_t fileIndex, Evaluatio
                 "--method fhwa");
   }
   const std::size_t count = intersection.scenarios.size();
-  for (const auto& [option, path] :
-       {std::pair{"--svg", &settings.svgFile}, std::pair{"--report", &settings.reportFile}}) {
-    if (*path == kStandardOutput && count > 1) {
-      return Fail(kExitBadInput,
-                  Say(Text::kErrorStandardOutputNumbered, {option, std::to_string(count)}));
-    }
+  if (const int status = RefuseNumberedStandardOutput(
+          kCommand, {{"--svg", settings.svgFile}, {"--report", settings.reportFile}}, count);
+      status != kExitOk) {
+    return status;
   }
 
   std::vector<ScenarioResult>& results = evaluated.results;
@@ -562,13 +560,13 @@ int RunEvaluate(const EvaluateSettings& settings) {
                     settings.json ? "--json" : (settings.jsonLines ? "--jsonl" : ""));
   if (!settings.fileList.empty()) files.pop_back();
   if (checked != kExitOk) return checked;
-  for (const auto& [option, path] :
-       {std::pair{"--svg", &settings.svgFile}, std::pair{"--html", &settings.htmlFile},
-        std::pair{"--report", &settings.reportFile}}) {
-    if (*path == kStandardOutput && fileCount > 1) {
-      return Fail(kExitBadInput,
-                  Say(Text::kErrorStandardOutputNumbered, {option, std::to_string(fileCount)}));
-    }
+  if (const int status = RefuseNumberedStandardOutput(kCommand,
+                                                      {{"--svg", settings.svgFile},
+                                                       {"--html", settings.htmlFile},
+                                                       {"--report", settings.reportFile}},
+                                                      fileCount);
+      status != kExitOk) {
+    return status;
   }
   const BatchRun batch{settings, files};
   BatchOutputs outputs(batch);

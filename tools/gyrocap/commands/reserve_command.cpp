@@ -28,8 +28,6 @@ constexpr double kLargestMaxGrowth = 100.0;
 
 constexpr char kCommand[] = "gyrocap reserve";
 
-int Fail(int status, const std::string& message) { return tool::Fail(kCommand, status, message); }
-
 using nlohmann::ordered_json;
 
 }  // namespace
@@ -103,9 +101,10 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
 
   const GrowthSettings& growth = settings.growth;
   const std::size_t count = intersection.scenarios.size();
-  if (settings.svgFile == kStandardOutput && count > 1) {
-    return Fail(kExitBadInput,
-                Say(Text::kErrorStandardOutputNumbered, {"--svg", std::to_string(count)}));
+  if (const int status =
+          RefuseNumberedStandardOutput(kCommand, {{"--svg", settings.svgFile}}, count);
+      status != kExitOk) {
+    return status;
   }
   std::vector<ScenarioReserveReport> reports;
   std::vector<ScenarioResult> asGiven;
@@ -166,12 +165,10 @@ int RunReserve(const ReserveSettings& settings) {
       status != kExitOk) {
     return status;
   }
-  for (const auto& [option, path] :
-       {std::pair{"--svg", &settings.svgFile}, std::pair{"--html", &settings.htmlFile}}) {
-    if (*path == kStandardOutput && fileCount > 1) {
-      return Fail(kExitBadInput,
-                  Say(Text::kErrorStandardOutputNumbered, {option, std::to_string(fileCount)}));
-    }
+  if (const int status = RefuseNumberedStandardOutput(
+          kCommand, {{"--svg", settings.svgFile}, {"--html", settings.htmlFile}}, fileCount);
+      status != kExitOk) {
+    return status;
   }
   std::vector<ordered_json> json;
   bool tablesWritten = false;

@@ -308,10 +308,4 @@ std::string FindFileClash(const std::vector<std::string>& inputs,
   return "";
 }
 
-std::size_t StandardOutputCount(const std::vector<NamedOutput>& outputs) {
-  std::size_t count = 0;
-  for (const NamedOutput& output : outputs) count += output.path == kStandardOutput ? 1 : 0;
-  return count;
-}
-
 }  // namespace gyrocap::tool

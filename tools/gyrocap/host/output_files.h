@@ -93,7 +93,4 @@ struct NamedOutput {
 std::string FindFileClash(const std::vector<std::string>& inputs,
                           const std::vector<NamedOutput>& outputs);
 
-// How many of the outputs go to standard output.
-std::size_t StandardOutputCount(const std::vector<NamedOutput>& outputs);
-
 }  // namespace gyrocap::tool
