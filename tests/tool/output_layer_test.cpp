@@ -13,9 +13,10 @@
 // The layer under test, and the results it writes.
 #include "built_results.h"
 #include "input/input.h"
-#include "output/batch_output.h"
-#include "output/compare_output.h"
-#include "output/output.h"
+#include "output/csv.h"
+#include "output/evaluated_files.h"
+#include "output/json.h"
+#include "output/table.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {

@@ -15,12 +15,13 @@
 // The layer under test, the results it draws and the search it plots.
 #include "built_results.h"
 #include "input/input.h"
-#include "output/reserve_output.h"
 #include "pictures/level_of_service.h"
 #include "pictures/reserve_plot_svg.h"
 #include "pictures/roundabout_svg.h"
 #include "reserve/reserve.h"
+#include "reserve/reserve_report.h"
 #include "results/results.h"
+#include "text/reserve_text.h"
 
 namespace gyrocap::tool {
 namespace {
