@@ -200,6 +200,25 @@ TEST(RoundaboutPicture, LabelsSayEachEntrysFiguresOrWhyNot) {
   }
 }
 
+// Names with markup reach both pictures' titles escaped, and the pictures
+// stay XML that reads.
+TEST(Pictures, NamesWithMarkupAreEscaped) {
+  IntersectionInput intersection = Intersection("Mill & <Station>");
+  intersection.scenarios[0].name = "\"peak\" & more";
+  ScenarioResult result = Graded();
+  result.name = intersection.scenarios[0].name;
+  GrowthSettings settings;
+  const std::string escaped =
+      "Mill &amp; &lt;Station&gt;, scenario \u201c&quot;peak&quot; &amp; more\u201d";
+  for (const std::string& svg :
+       {RoundaboutSvg(intersection, result),
+        ReservePlotSvg(intersection, settings, ReserveOf(result, settings))}) {
+    EXPECT_TRUE(WellFormed(svg)) << svg;
+    EXPECT_NE(svg.find("<title>"), std::string::npos);
+    EXPECT_NE(svg.find(escaped), std::string::npos) << svg.substr(0, 600);
+  }
+}
+
 // ---- The reserve plot ----------------------------------------------------------
 
 TEST(ReservePlot, IsWellFormedAndSaysTheLimitsTheSearchFound) {
