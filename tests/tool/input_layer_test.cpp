@@ -245,11 +245,11 @@ std::vector<BadInput> BadInputs() {
 
 void PrintTo(const BadInput& input, std::ostream* out) { *out << input.label; }
 
-class BadInputTest : public ::testing::TestWithParam<BadInput> {};
+class RefusedInputTest : public ::testing::TestWithParam<BadInput> {};
 
 // The message names the file, then the path, then what was found and what
 // was expected; the path and the detail are also apart, for the page.
-TEST_P(BadInputTest, NamesFilePathAndExpectation) {
+TEST_P(RefusedInputTest, NamesFilePathAndExpectation) {
   const Refusal refusal = RefusalOf(GetParam().text);
   EXPECT_EQ(refusal.message, "bad.json: " + GetParam().message);
   const std::size_t colon = GetParam().message.find(": ");
@@ -257,7 +257,7 @@ TEST_P(BadInputTest, NamesFilePathAndExpectation) {
   EXPECT_EQ(refusal.detail, GetParam().message.substr(colon + 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest, ::testing::ValuesIn(BadInputs()),
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedInputTest, ::testing::ValuesIn(BadInputs()),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // A file with these names: the intersection's and its one scenario's, as
