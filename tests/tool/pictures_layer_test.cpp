@@ -4,8 +4,8 @@
 // entry in the colour of its level, and the texts a reader sees.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -74,13 +74,15 @@ ScenarioReserveReport ReserveOf(const ScenarioResult& now, const GrowthSettings&
                            LaneNames(now))};
 }
 
-// Whether xmllint reads `svg` as well-formed XML.
+// Whether xmllint reads `svg` as well-formed XML. Handed over a pipe: the
+// tests of this program run in parallel, and a shared file would mix them.
 bool WellFormed(const std::string& svg) {
-  const std::string file = ::testing::TempDir() + "gyrocap-pictures-layer.svg";
-  std::ofstream(file, std::ios::binary) << svg;
-  const std::string command =
-      std::string(GYROCAP_XMLLINT) + " --noout '" + file + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
+  const std::string command = std::string(GYROCAP_XMLLINT) + " --noout - >/dev/null 2>&1";
+  FILE* pipe = popen(command.c_str(), "w");
+  if (pipe == nullptr) return false;
+  const bool written = std::fwrite(svg.data(), 1, svg.size(), pipe) == svg.size();
+  const int status = pclose(pipe);
+  return written && status == 0;
 }
 
 std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {
