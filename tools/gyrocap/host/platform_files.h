@@ -1,6 +1,6 @@
 // What the tool needs of the file system to write its outputs safely, with
-// one implementation per platform (platform_files_posix.cpp, also used by
-// the WebAssembly build, and platform_files_win32.cpp): telling files apart
+// one implementation per platform (host/posix/files.cpp, also used by the
+// WebAssembly build, and host/win32/files.cpp): telling files apart
 // as files rather than as names, creating a file that did not exist, and
 // moving a finished file over its target in one step.
 #pragma once

@@ -1,7 +1,8 @@
 // What the tool needs of its platform, with one implementation per platform
-// (platform_posix.cpp, platform_win32.cpp, chosen by the build): finding its
-// own folder, loading the evaluation library from there, the status window
-// it hands to the library, and the environment it passes to the plug-ins.
+// (host/posix/host.cpp, host/win32/host.cpp, host/wasm/host.cpp, chosen by
+// the build): finding its own folder, loading the evaluation library from
+// there (the WebAssembly page has it linked in), the status window it hands
+// to the library, and the environment it passes to the plug-ins.
 #pragma once
 
 #include <cstdint>

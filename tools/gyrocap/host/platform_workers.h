@@ -1,6 +1,6 @@
 // Copies of this program that share the work of a run over many files, with
-// one implementation per platform (platform_workers_posix.cpp,
-// platform_workers_win32.cpp). A worker reads its work from its standard
+// one implementation per platform (host/posix/workers.cpp,
+// host/win32/workers.cpp). A worker reads its work from its standard
 // input, writes its results to its standard output, and shares our standard
 // error. Each is a process of its own, so each loads its own copy of the
 // evaluation library, whose module-wide state then serves one caller.

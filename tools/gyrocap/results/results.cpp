@@ -7,7 +7,7 @@ namespace {
 
 using namespace gyrocap::layout;
 
-// The intersection's delay is undefined when no approach carried traffic.
+// A result as the library wrote it; nothing where it left the field undefined.
 std::optional<double> Result(const RecordView& view, const Field& field, std::uint32_t index) {
   const double value = view.Double(field, index);
   if (value == kUndefinedResult) return std::nullopt;
