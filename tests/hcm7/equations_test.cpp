@@ -256,6 +256,20 @@ TEST(Capacity, TheExponentialIsWithinTwoUlpsOfTheLibrarysAndExactAtItsEnds) {
     const double expected = std::exp(x);
     EXPECT_NEAR(Exp(x), expected, 2.0 * (std::nextafter(expected, kInfinity) - expected)) << x;
   }
+  // Where the scaling by 2^k changes hands between the exponent's bits and
+  // ldexp: the largest and the smallest normal powers, and the subnormals.
+  for (double x = -745.0; x <= 709.7; x += 0.731) {
+    const double expected = std::exp(x);
+    EXPECT_NEAR(Exp(x), expected, 2.0 * (std::nextafter(expected, kInfinity) - expected)) << x;
+  }
+  for (const int k : {-1023, -1022, -1021, -1020, 1021, 1022, 1023}) {
+    for (const double offset : {-0.34, 0.0, 0.34}) {
+      const double x = k * 0.6931471805599453 + offset;
+      if (x > 709.78) continue;
+      const double expected = std::exp(x);
+      EXPECT_NEAR(Exp(x), expected, 2.0 * (std::nextafter(expected, kInfinity) - expected)) << x;
+    }
+  }
   EXPECT_EQ(Exp(0.0), 1.0);
   EXPECT_EQ(Exp(-kInfinity), 0.0);
   EXPECT_EQ(Exp(kInfinity), kInfinity);

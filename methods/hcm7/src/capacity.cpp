@@ -1,6 +1,8 @@
 // Step 4: the capacity of each lane in PCE/h, falling exponentially with the
 // flow it yields to.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "gyrocap/hcm7/roundabout.h"
@@ -59,7 +61,13 @@ double Exp(double x) {
   const double r = (x - k * kLn2High) - k * kLn2Low;
   double series = kInverseFactorials[13];
   for (int n = 12; n >= 0; --n) series = series * r + kInverseFactorials[n];
-  return std::ldexp(series, static_cast<int>(k));
+  // 2^k as the double of that exponent where it is a normal number and the
+  // product stays one (series lies within [0.7, 1.5)); ldexp at the edges.
+  const int exponent = static_cast<int>(k);
+  if (exponent > -1021 && exponent < 1023) {
+    return series * std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
+  }
+  return std::ldexp(series, exponent);
 }
 
 std::optional<CapacityModel> EntryCapacityModel(int entryLanes, int circulatingLanes,

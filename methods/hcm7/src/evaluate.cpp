@@ -163,11 +163,11 @@ CapacityModel EntryModel(const Context& context, const ApproachInput& approach, 
   return *EntryCapacityModel(approach.entryLanes, approach.circulatingLanes, lane);
 }
 
-ApproachResult EvaluateApproach(const Context& context, int j) {
+// Fills `result`, a fresh ApproachResult in the scenario's results.
+void EvaluateApproach(const Context& context, int j, ApproachResult& result) {
   const ApproachInput& approach = context.input.approaches[j];
-  ApproachResult result;
   result.circulatingFlow = CirculatingFlow(context.flows, j);
-  if (!Evaluable(approach)) return result;
+  if (!Evaluable(approach)) return;
   result.evaluated = true;
 
   const double T = context.input.periodHours;
@@ -210,7 +210,6 @@ ApproachResult EvaluateApproach(const Context& context, int j) {
   for (const LaneResult& lane : result.lanes) parts[count++] = {lane.controlDelay, lane.flowVeh};
   result.controlDelay = FlowWeightedDelay(std::span(parts.data(), count));
   if (result.controlDelay) result.levelOfService = DelayLevelOfService(*result.controlDelay);
-  return result;
 }
 
 double ApproachFlowVeh(const ApproachResult& approach) {
@@ -233,7 +232,7 @@ RoundaboutResult EvaluateRightHand(const RoundaboutInput& input) {
   std::array<DelayAndFlow, kApproachCount> parts{};
   std::size_t count = 0;
   for (int j = 0; j < kApproachCount; ++j) {
-    result.approaches[j] = EvaluateApproach(context, j);
+    EvaluateApproach(context, j, result.approaches[j]);
     const ApproachResult& approach = result.approaches[j];
     if (approach.controlDelay) parts[count++] = {*approach.controlDelay, ApproachFlowVeh(approach)};
   }
