@@ -687,12 +687,11 @@
   }
 
   // ---- Results ---------------------------------------------------------------------
-  // Titles of the results the tool writes (result_titles.js); a key not
-  // listed there (one a later tool adds) is shown under its own name.
+  // Titles and decimals of the results the tool writes (result_titles.js, generated from
+  // the tool's catalogue of result fields); a key not listed there (one a later tool adds)
+  // is shown under its own name.
   var RESULT_TITLES = window.GyrocapResultTitles || {};
-  var DECIMALS = { circulating_flow: 1, capacity_base: 1, capacity: 1, entry_flow: 1, v_c: 3, control_delay: 1,
-    queue_95: 1, intersection_delay: 1, traffic: 1, missing_circulating_flow: 1, traffic_left_out: 1,
-    flow_pce: 1, flow_veh: 1, capacity_pce: 1, capacity_veh: 1, capacity_percent: 1 };
+  var DECIMALS = window.GyrocapResultDecimals || {};
   var LANE_TITLES = { entry: 'Entry lane', left: 'Left lane', right: 'Right lane', bypass: 'Bypass lane' };
 
   function titleOf(key) {

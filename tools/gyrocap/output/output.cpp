@@ -6,36 +6,26 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "messages/texts.h"
 #include "methods/left_out.h"
+#include "output/json_fields.h"
 #include "output/text.h"
+#include "results/result_fields.h"
 
 namespace gyrocap::tool {
 namespace {
 
-struct Column {
-  Text title;                // first header line
-  Text subtitle;             // second header line
-  std::optional<Text> unit;  // third header line
-  int width;                 // at least; wider when a header's text needs it
-  int decimals;
+// The FHWA table's columns after the approach's name, and its level of
+// service after them, a letter, in a column as wide as the catalogue says.
+constexpr FieldId kApproachColumns[] = {
+    FieldId::kEntryLanes, FieldId::kCirculatingFlow, FieldId::kCapacityBase, FieldId::kCapacity,
+    FieldId::kEntryFlow,  FieldId::kSaturation,      FieldId::kControlDelay, FieldId::kQueue95,
 };
-
-const Column kColumns[] = {
-    {Text::kColumnEntry, Text::kColumnLanes, std::nullopt, 6, 0},
-    {Text::kColumnCirculating, Text::kColumnFlow, Text::kUnitPcePerHour, 12, 1},
-    {Text::kColumnCapacity, Text::kColumnNoPeds, Text::kUnitPcePerHour, 10, 1},
-    {Text::kColumnCapacity, Text::kColumnWithPeds, Text::kUnitPcePerHour, 10, 1},
-    {Text::kColumnEntryFlow, Text::kColumnEntryFlowSecond, Text::kUnitPcePerHour, 9, 1},
-    {Text::kColumnDegreeOf, Text::kColumnSaturation, std::nullopt, 10, 3},
-    {Text::kColumnControl, Text::kColumnDelay, Text::kUnitSecondsPerVehicle, 9, 1},
-    {Text::kColumn95thPercentile, Text::kColumnQueue, Text::kUnitVehicles, 9, 1},
-};
+constexpr FieldId kLosColumn = FieldId::kLevelOfService;
 constexpr int kApproachWidth = 11;
-// The approach's level of service, a letter, after the numbers.
-const Column kLosColumn = {Text::kColumnLevelOf, Text::kColumnService, std::nullopt, 9, 0};
 
 // The header's three lines of one column, in the chosen language.
 struct ColumnHeader {
@@ -43,17 +33,41 @@ struct ColumnHeader {
   int width = 0;
 };
 
+// A column's header lines, as wide as the catalogue says or wider when a
+// line's text needs it.
+ColumnHeader HeaderOf(FieldId id) {
+  const ResultField& field = FieldOf(id);
+  const std::optional<Text> texts[] = {field.columnTitle, field.columnSubtitle, field.unit};
+  ColumnHeader header;
+  header.width = field.width;
+  for (int l = 0; l < 3; ++l) {
+    header.lines[l] = texts[l] ? Say(*texts[l]) : std::string();
+    header.width = std::max(header.width, ShownWidth(header.lines[l]) + 1);
+  }
+  return header;
+}
+
+// A figure in a table's cell: a number with its decimals, a text, the
+// undefined mark for none.
+std::string CellText(FieldId id, const FieldValue& value) {
+  const ResultField& field = FieldOf(id);
+  switch (field.kind) {
+    case FieldKind::kNumber:
+    case FieldKind::kCount:
+      return ResultText(value.number, field.decimals);
+    case FieldKind::kText:
+    case FieldKind::kName:
+      return value.text.empty() ? std::string(kUndefinedMark) : value.text;
+    case FieldKind::kFlag:
+    case FieldKind::kList:
+      break;
+  }
+  return "";
+}
+
 std::vector<ColumnHeader> ColumnHeaders() {
   std::vector<ColumnHeader> headers;
-  for (const Column& column : kColumns) {
-    ColumnHeader header{
-        {Say(column.title), Say(column.subtitle), column.unit ? Say(*column.unit) : std::string()},
-        column.width};
-    for (const std::string& line : header.lines) {
-      header.width = std::max(header.width, ShownWidth(line) + 1);
-    }
-    headers.push_back(std::move(header));
-  }
+  for (const FieldId id : kApproachColumns) headers.push_back(HeaderOf(id));
   return headers;
 }
 
@@ -64,28 +78,22 @@ void WriteHeader(std::ostream& out, const std::vector<ColumnHeader>& headers, in
   for (const ColumnHeader& header : headers) {
     for (int l = 0; l < 3; ++l) lines[l] += AlignRight(header.lines[l], header.width);
   }
-  lines[0] += AlignRight(Say(kLosColumn.title), kLosColumn.width);
-  lines[1] += AlignRight(Say(kLosColumn.subtitle), kLosColumn.width);
+  // The letter's column keeps its width whatever its heading's.
+  const ResultField& los = FieldOf(kLosColumn);
+  lines[0] += AlignRight(Say(*los.columnTitle), los.width);
+  lines[1] += AlignRight(Say(*los.columnSubtitle), los.width);
   for (const std::string& line : lines) out << TrimmedRight(line) << '\n';
 }
 
 void WriteApproachRow(std::ostream& out, const std::vector<ColumnHeader>& headers,
                       int approachWidth, int a, const ApproachResult& approach) {
-  const std::optional<double> values[] = {
-      static_cast<double>(approach.entryLanes),
-      approach.circulatingFlow,
-      approach.capacityBase,
-      approach.capacity,
-      approach.entryFlow,
-      approach.saturation,
-      approach.controlDelay,
-      approach.queue95,
-  };
   std::string line = AlignLeft(ApproachName(a), approachWidth);
-  for (std::size_t c = 0; c < std::size(kColumns); ++c) {
-    line += AlignRight(ResultText(values[c], kColumns[c].decimals), headers[c].width);
+  for (std::size_t c = 0; c < std::size(kApproachColumns); ++c) {
+    const FieldId id = kApproachColumns[c];
+    line += AlignRight(CellText(id, ValueOf(id, approach)), headers[c].width);
   }
-  line += AlignRight(LevelShown(approach.levelOfService), kLosColumn.width);
+  line +=
+      AlignRight(CellText(kLosColumn, ValueOf(kLosColumn, approach)), FieldOf(kLosColumn).width);
   const std::string remark =
       approach.evaluated() ? ApproachRemark(approach) : ReasonText(approach.undefinedReason);
   if (!remark.empty()) line += "   " + remark;
@@ -93,25 +101,14 @@ void WriteApproachRow(std::ostream& out, const std::vector<ColumnHeader>& header
 }
 
 // The HCM method lane by lane: the approach's row holds its circulating flow,
-// each lane a row of its own, and a closing row the approach's delay.
-struct LaneColumn {
-  std::optional<Text> title;     // first header line
-  std::optional<Text> subtitle;  // second header line
-  std::optional<Text> unit;      // third header line
-  int width;                     // at least; wider when a header's text needs it
+// each lane a row of its own, and a closing row the approach's delay and
+// level of service under its lanes'.
+constexpr FieldId kLaneColumns[] = {
+    FieldId::kCirculatingFlow,  FieldId::kLaneFlowPce,        FieldId::kLaneFlowVeh,
+    FieldId::kLaneCapacityPce,  FieldId::kLaneCapacityVeh,    FieldId::kLaneSaturation,
+    FieldId::kLaneControlDelay, FieldId::kLaneLevelOfService, FieldId::kLaneQueue95,
 };
-
-const LaneColumn kLaneColumns[] = {
-    {Text::kColumnCirculating, Text::kColumnFlow, Text::kUnitPcePerHour, 12},
-    {Text::kLaneColumnFlow, Text::kLaneColumnFlowSecond, Text::kUnitPcePerHour, 9},
-    {Text::kLaneColumnFlow, Text::kLaneColumnFlowSecond, Text::kUnitVehiclesPerHour, 9},
-    {Text::kColumnCapacity, std::nullopt, Text::kUnitPcePerHour, 10},
-    {Text::kColumnCapacity, Text::kColumnWithPeds, Text::kUnitVehiclesPerHour, 10},
-    {Text::kColumnDegreeOf, Text::kColumnSaturation, std::nullopt, 10},
-    {Text::kColumnControl, Text::kColumnDelay, Text::kUnitSecondsPerVehicle, 9},
-    {std::nullopt, Text::kLaneColumnLos, std::nullopt, 5},
-    {Text::kColumn95thPercentile, Text::kColumnQueue, Text::kUnitVehicles, 9},
-};
+constexpr FieldId kLaneTotals[] = {FieldId::kControlDelay, FieldId::kLevelOfService};
 constexpr std::size_t kLaneColumnCount = std::size(kLaneColumns);
 constexpr int kLaneWidth = 10;
 
@@ -130,16 +127,7 @@ LaneLayout LaneTableLayout() {
                           Text::kLaneApproachRow}) {
     layout.laneWidth = std::max(layout.laneWidth, ShownWidth(Say(text)) + 1);
   }
-  for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
-    const LaneColumn& column = kLaneColumns[c];
-    ColumnHeader& header = layout.headers[c];
-    const std::optional<Text> texts[] = {column.title, column.subtitle, column.unit};
-    header.width = column.width;
-    for (int l = 0; l < 3; ++l) {
-      header.lines[l] = texts[l] ? Say(*texts[l]) : std::string();
-      header.width = std::max(header.width, ShownWidth(header.lines[l]) + 1);
-    }
-  }
+  for (std::size_t c = 0; c < kLaneColumnCount; ++c) layout.headers[c] = HeaderOf(kLaneColumns[c]);
   return layout;
 }
 
@@ -154,7 +142,7 @@ void WriteLaneHeader(std::ostream& out, const LaneLayout& layout) {
   for (const std::string& line : lines) out << TrimmedRight(line) << '\n';
 }
 
-// One row: the texts of the nine lane columns.
+// One row: the texts of the lane columns.
 void WriteLaneColumns(std::ostream& out, const LaneLayout& layout, const std::string& lead,
                       const std::array<std::string, kLaneColumnCount>& texts,
                       const std::string& tail = "") {
@@ -168,14 +156,16 @@ void WriteLaneColumns(std::ostream& out, const LaneLayout& layout, const std::st
 
 void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
                        const ApproachResult& approach) {
-  const std::string blank;
   const std::string name = ApproachName(a);
-  const std::string circulating = ResultText(approach.circulatingFlow, 1);
+  std::array<std::string, kLaneColumnCount> texts;
   if (!approach.evaluated()) {
-    const std::string none = kUndefinedMark;
+    for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
+      const FieldId id = kLaneColumns[c];
+      texts[c] = FieldOf(id).scope == FieldScope::kApproach ? CellText(id, ValueOf(id, approach))
+                                                            : std::string(kUndefinedMark);
+    }
     WriteLaneColumns(out, layout,
-                     AlignLeft(name, layout.approachWidth) + AlignLeft("", layout.laneWidth),
-                     {circulating, none, none, none, none, none, none, none, none},
+                     AlignLeft(name, layout.approachWidth) + AlignLeft("", layout.laneWidth), texts,
                      "   " + ReasonText(approach.undefinedReason));
     return;
   }
@@ -183,76 +173,141 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
   for (const LaneResult& lane : approach.lanes) {
     const std::string lead = AlignLeft(first ? name : "", layout.approachWidth) +
                              AlignLeft(LaneText(lane.lane), layout.laneWidth);
-    WriteLaneColumns(
-        out, layout, lead,
-        {first ? circulating : blank, ResultText(lane.flowPce, 1), ResultText(lane.flowVeh, 1),
-         ResultText(lane.capacityPce, 1), ResultText(lane.capacityVeh, 1),
-         ResultText(lane.saturation, 3), ResultText(lane.controlDelay, 1), lane.levelOfService,
-         ResultText(lane.queue95, 1)},
-        lane.yields ? "" : "   " + Say(Text::kLaneDoesNotYield));
+    for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
+      const FieldId id = kLaneColumns[c];
+      if (FieldOf(id).scope == FieldScope::kApproach) {
+        texts[c] = first ? CellText(id, ValueOf(id, approach)) : std::string();
+      } else {
+        texts[c] = CellText(id, ValueOf(id, lane));
+      }
+    }
+    WriteLaneColumns(out, layout, lead, texts,
+                     lane.yields ? "" : "   " + Say(Text::kLaneDoesNotYield));
     first = false;
   }
   std::string tail;
   if (!approach.laneAssignment.empty()) {
     tail = "   " + Say(Text::kLaneAssignment, {approach.laneAssignment});
   }
+  for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
+    texts[c].clear();
+    for (const FieldId total : kLaneTotals) {
+      if (std::string_view(FieldOf(total).key) == FieldOf(kLaneColumns[c]).key) {
+        texts[c] = CellText(total, ValueOf(total, approach));
+      }
+    }
+  }
   WriteLaneColumns(out, layout,
                    AlignLeft("", layout.approachWidth) +
                        AlignLeft(Say(Text::kLaneApproachRow), layout.laneWidth),
-                   {blank, blank, blank, blank, blank, blank, ResultText(approach.controlDelay, 1),
-                    LevelShown(approach.levelOfService), blank},
-                   tail);
+                   texts, tail);
 }
 
-// The keys after the level of service that both methods' approaches have.
-void AddMarksJson(nlohmann::ordered_json& item, const ApproachResult& approach) {
-  item["over_capacity"] = approach.overCapacity;
-  item["no_capacity"] = approach.noCapacity;
-  item["traffic"] = JsonNumber(approach.traffic);
-  item["missing_circulating_flow"] = JsonNumber(approach.missingCirculatingFlow);
-  item["undefined_reason"] = JsonText(approach.undefinedReason);
-}
+// The keys of an approach and of a lane in JSON, by method: FHWA's figures,
+// HCM's with its lanes; both close with the marks.
+constexpr FieldId kFhwaApproachJson[] = {
+    FieldId::kEntryLanes,
+    FieldId::kCirculatingFlow,
+    FieldId::kCapacityBase,
+    FieldId::kCapacity,
+    FieldId::kEntryFlow,
+    FieldId::kSaturation,
+    FieldId::kControlDelay,
+    FieldId::kQueue95,
+    FieldId::kLevelOfService,
+    FieldId::kOverCapacity,
+    FieldId::kNoCapacity,
+    FieldId::kTraffic,
+    FieldId::kMissingCirculatingFlow,
+    FieldId::kUndefinedReason,
+};
+constexpr FieldId kHcm7ApproachJson[] = {
+    FieldId::kEntryLanes,      FieldId::kLaneAssignment,
+    FieldId::kCirculatingFlow, FieldId::kLanes,
+    FieldId::kControlDelay,    FieldId::kLevelOfService,
+    FieldId::kOverCapacity,    FieldId::kNoCapacity,
+    FieldId::kTraffic,         FieldId::kMissingCirculatingFlow,
+    FieldId::kUndefinedReason,
+};
+constexpr FieldId kLaneJson[] = {
+    FieldId::kLaneKind,         FieldId::kLaneFlowPce,        FieldId::kLaneFlowVeh,
+    FieldId::kLaneCapacityPce,  FieldId::kLaneCapacityVeh,    FieldId::kLaneSaturation,
+    FieldId::kLaneControlDelay, FieldId::kLaneLevelOfService, FieldId::kLaneQueue95,
+};
 
 nlohmann::ordered_json LaneJson(const LaneResult& lane) {
   nlohmann::ordered_json item;
-  item["lane"] = lane.lane;
-  item["flow_pce"] = JsonNumber(lane.flowPce);
-  item["flow_veh"] = JsonNumber(lane.flowVeh);
-  item["capacity_pce"] = JsonNumber(lane.capacityPce);
-  item["capacity_veh"] = JsonNumber(lane.capacityVeh);
-  item["v_c"] = JsonNumber(lane.saturation);
-  item["control_delay"] = JsonNumber(lane.controlDelay);
-  item["level_of_service"] = lane.levelOfService;
-  item["queue_95"] = JsonNumber(lane.queue95);
+  AddFieldsJson(item, kLaneJson, lane, [](FieldId) { return nlohmann::ordered_json(); });
   return item;
 }
 
-nlohmann::ordered_json Hcm7ApproachJson(const ApproachResult& approach) {
+nlohmann::ordered_json ApproachJson(Method method, const ApproachResult& approach) {
   nlohmann::ordered_json item;
-  item["entry_lanes"] = approach.entryLanes;
-  item["lane_assignment"] = JsonText(approach.laneAssignment);
-  item["circulating_flow"] = JsonNumber(approach.circulatingFlow);
-  item["lanes"] = nlohmann::ordered_json::array();
-  for (const LaneResult& lane : approach.lanes) item["lanes"].push_back(LaneJson(lane));
-  item["control_delay"] = JsonNumber(approach.controlDelay);
-  item["level_of_service"] = JsonText(LevelText(approach.levelOfService));
-  AddMarksJson(item, approach);
+  const auto lanes = [&approach](FieldId) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const LaneResult& lane : approach.lanes) list.push_back(LaneJson(lane));
+    return list;
+  };
+  if (method == Method::kHcm7) {
+    AddFieldsJson(item, kHcm7ApproachJson, approach, lanes);
+  } else {
+    AddFieldsJson(item, kFhwaApproachJson, approach, lanes);
+  }
   return item;
 }
 
-nlohmann::ordered_json FhwaApproachJson(const ApproachResult& approach) {
-  nlohmann::ordered_json item;
-  item["entry_lanes"] = approach.entryLanes;
-  item["circulating_flow"] = JsonNumber(approach.circulatingFlow);
-  item["capacity_base"] = JsonNumber(approach.capacityBase);
-  item["capacity"] = JsonNumber(approach.capacity);
-  item["entry_flow"] = JsonNumber(approach.entryFlow);
-  item["v_c"] = JsonNumber(approach.saturation);
-  item["control_delay"] = JsonNumber(approach.controlDelay);
-  item["queue_95"] = JsonNumber(approach.queue95);
-  item["level_of_service"] = JsonText(LevelText(approach.levelOfService));
-  AddMarksJson(item, approach);
-  return item;
+// A scenario's keys in JSON: its method before its approaches, the
+// intersection's figures after them.
+constexpr FieldId kScenarioLeadJson[] = {FieldId::kMethod};
+constexpr FieldId kScenarioJson[] = {
+    FieldId::kIntersectionDelay,
+    FieldId::kIntersectionLevelOfService,
+    FieldId::kNoApproachEvaluated,
+    FieldId::kNotEvaluated,
+    FieldId::kTrafficLeftOut,
+    FieldId::kOptimistic,
+    FieldId::kNote,
+    FieldId::kWarnings,
+    FieldId::kWarningLines,
+};
+
+nlohmann::ordered_json ApproachNamesJson(const std::vector<int>& approaches) {
+  nlohmann::ordered_json names = nlohmann::ordered_json::array();
+  for (const int a : approaches) names.push_back(kApproachNames[a]);
+  return names;
+}
+
+nlohmann::ordered_json WarningLinesJson(const ScenarioResult& result) {
+  if (!result.warningsKnown) return nullptr;
+  nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+  for (const LibraryWarning& warning : result.warningLines) {
+    nlohmann::ordered_json line;
+    line["text"] = LibraryText(warning.text);
+    line["approach"] = warning.approach >= 0
+                           ? nlohmann::ordered_json(kApproachNames[warning.approach])
+                           : nlohmann::ordered_json(nullptr);
+    line["cause"] = JsonText(warning.cause);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The scenario's figures that the JSON writer builds itself.
+nlohmann::ordered_json ScenarioListJson(FieldId id, const ScenarioResult& result) {
+  switch (id) {
+    case FieldId::kNotEvaluated:
+      return ApproachNamesJson(result.ExcludedApproaches());
+    case FieldId::kOptimistic:
+      return ApproachNamesJson(result.OptimisticApproaches());
+    case FieldId::kNote:
+      return NotEvaluatedText(result, Language::kEnglish);
+    case FieldId::kWarnings:
+      return WarningsJson(result);
+    case FieldId::kWarningLines:
+      return WarningLinesJson(result);
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace
@@ -365,37 +420,14 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
   for (const ScenarioResult& result : results) {
     nlohmann::ordered_json scenario;
     scenario["name"] = result.name;
-    scenario["method"] = MethodName(result.method);
+    const auto lists = [&result](FieldId id) { return ScenarioListJson(id, result); };
+    AddFieldsJson(scenario, kScenarioLeadJson, result, lists);
     nlohmann::ordered_json approaches = nlohmann::ordered_json::object();
     for (int a = 0; a < kApproaches; ++a) {
-      approaches[kApproachNames[a]] = result.method == Method::kHcm7
-                                          ? Hcm7ApproachJson(result.approaches[a])
-                                          : FhwaApproachJson(result.approaches[a]);
+      approaches[kApproachNames[a]] = ApproachJson(result.method, result.approaches[a]);
     }
     scenario["approaches"] = approaches;
-    scenario["intersection_delay"] = JsonNumber(result.intersectionDelay);
-    scenario["level_of_service"] = result.levelOfService;
-    scenario["no_approach_evaluated"] = result.NoApproachEvaluated();
-    nlohmann::ordered_json excluded = nlohmann::ordered_json::array();
-    for (const int a : result.ExcludedApproaches()) excluded.push_back(kApproachNames[a]);
-    scenario["not_evaluated"] = excluded;
-    scenario["traffic_left_out"] = JsonNumber(result.ExcludedTraffic());
-    nlohmann::ordered_json optimistic = nlohmann::ordered_json::array();
-    for (const int a : result.OptimisticApproaches()) optimistic.push_back(kApproachNames[a]);
-    scenario["optimistic"] = optimistic;
-    scenario["note"] = NotEvaluatedText(result, Language::kEnglish);
-    scenario["warnings"] = WarningsJson(result);
-    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-    for (const LibraryWarning& warning : result.warningLines) {
-      nlohmann::ordered_json line;
-      line["text"] = LibraryText(warning.text);
-      line["approach"] = warning.approach >= 0
-                             ? nlohmann::ordered_json(kApproachNames[warning.approach])
-                             : nlohmann::ordered_json(nullptr);
-      line["cause"] = JsonText(warning.cause);
-      lines.push_back(line);
-    }
-    scenario["warning_lines"] = result.warningsKnown ? lines : nlohmann::ordered_json(nullptr);
+    AddFieldsJson(scenario, kScenarioJson, result, lists);
     document["scenarios"].push_back(scenario);
   }
   return document;

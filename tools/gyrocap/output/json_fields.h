@@ -1,0 +1,27 @@
+// A figure of the catalogue of result fields as JSON writes it: a number or
+// null (infinities and NaN as texts), a whole number, true or false, a text
+// (null when empty, or as it is).
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <span>
+
+#include "results/result_fields.h"
+
+namespace gyrocap::tool {
+
+nlohmann::ordered_json FieldJson(FieldId id, const FieldValue& value);
+
+// Adds the figures `ids` of `result` under their keys, in that order. A list
+// (FieldKind::kList) is not read from the catalogue: `list` gives its value.
+template <typename Result, typename List>
+void AddFieldsJson(nlohmann::ordered_json& item, std::span<const FieldId> ids, const Result& result,
+                   const List& list) {
+  for (const FieldId id : ids) {
+    const ResultField& field = FieldOf(id);
+    item[field.key] =
+        field.kind == FieldKind::kList ? list(id) : FieldJson(id, ValueOf(id, result));
+  }
+}
+
+}  // namespace gyrocap::tool
