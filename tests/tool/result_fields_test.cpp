@@ -39,8 +39,8 @@ TEST(ResultFields, KeysAreUniqueInAScopeAndCsvHeadersOverall) {
   std::set<std::string> headers;
   for (const ResultField& field : ResultFields()) {
     EXPECT_TRUE(keys.insert({field.scope, field.key}).second) << field.key;
-    if (field.csvHeader != nullptr) {
-      EXPECT_TRUE(headers.insert(field.csvHeader).second) << field.csvHeader;
+    if (field.csvName != nullptr && field.scope != FieldScope::kComparison) {
+      EXPECT_TRUE(headers.insert(CsvHeader(field)).second) << CsvHeader(field);
     }
   }
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "messages/texts.h"
+#include "output/field_output.h"
 #include "output/text.h"
-#include "results/result_fields.h"
 
 namespace gyrocap::tool {
 namespace {
@@ -232,25 +232,7 @@ const CsvColumn kCsvColumns[] = {
 
 std::string CsvHeaderOf(const CsvColumn& column) {
   if (column.context != CsvContext::kNone) return column.contextHeader;
-  return FieldOf(column.onApproachRow ? *column.onApproachRow : *column.onLaneRow).csvHeader;
-}
-
-// A figure in a cell: a number as JSON writes it, a whole number, a text.
-std::string CsvCell(FieldId id, const FieldValue& value) {
-  switch (FieldOf(id).kind) {
-    case FieldKind::kNumber:
-      return CsvNumber(value.number);
-    case FieldKind::kCount:
-      return value.number ? std::to_string(static_cast<int>(*value.number)) : "";
-    case FieldKind::kFlag:
-      return value.flag ? "true" : "false";
-    case FieldKind::kText:
-    case FieldKind::kName:
-      return value.text;
-    case FieldKind::kList:
-      break;
-  }
-  return "";
+  return CsvHeader(FieldOf(column.onApproachRow ? *column.onApproachRow : *column.onLaneRow));
 }
 
 // The row of one approach (`lane` null) or of one of its lanes.
@@ -265,11 +247,11 @@ std::string CsvFigure(FieldId id, const CsvRow& row) {
   const ApproachResult& approach = row.result.approaches[row.approach];
   switch (FieldOf(id).scope) {
     case FieldScope::kApproach:
-      return CsvCell(id, ValueOf(id, approach));
+      return FieldCsv(id, ValueOf(id, approach));
     case FieldScope::kLane:
-      return row.lane != nullptr ? CsvCell(id, ValueOf(id, *row.lane)) : "";
+      return row.lane != nullptr ? FieldCsv(id, ValueOf(id, *row.lane)) : "";
     case FieldScope::kScenario:
-      return CsvCell(id, ValueOf(id, row.result));
+      return FieldCsv(id, ValueOf(id, row.result));
     case FieldScope::kComparison:
       break;
   }

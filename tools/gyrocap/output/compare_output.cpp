@@ -9,6 +9,7 @@
 #include "messages/texts.h"
 #include "output/batch_output.h"
 #include "output/compare_figures.h"
+#include "output/field_output.h"
 #include "output/output.h"
 #include "output/text.h"
 
@@ -17,25 +18,38 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// How a group of columns sets the two methods' figures side by side: each
+// method's alone, and then how HCM's differs from FHWA's, if at all.
+enum class Contrast {
+  kNone,
+  kDifference,  // HCM − FHWA, in the figure's unit
+  kPercent,     // the same in per cent of FHWA's (FieldId::kCapacityPercent)
+};
+
 struct Group {
-  Text title;
+  FieldId id;
+  Contrast contrast;
   int width;  // of each of its columns
-  int columns;
 };
 constexpr int kApproachWidth = 13;
 constexpr Group kGroups[] = {
-    {Text::kCompareCapacity, 9, 3}, {Text::kCompareSaturation, 8, 3}, {Text::kCompareDelay, 8, 3},
-    {Text::kCompareLos, 6, 2},      {Text::kCompareQueue, 8, 3},
+    {FieldId::kCapacity, Contrast::kPercent, 9},
+    {FieldId::kSaturation, Contrast::kDifference, 8},
+    {FieldId::kControlDelay, Contrast::kDifference, 8},
+    {FieldId::kLevelOfService, Contrast::kNone, 6},
+    {FieldId::kQueue95, Contrast::kDifference, 8},
 };
 // The methods' short names, the same in every language.
 constexpr const char* kSubtitles[] = {"FHWA", "HCM 7", "HCM-FHWA"};
+
+int ColumnsOf(const Group& group) { return group.contrast == Contrast::kNone ? 2 : 3; }
 
 // Each group's column width: a title longer than its columns widens them.
 std::vector<int> GroupWidths() {
   std::vector<int> widths;
   for (const Group& group : kGroups) {
-    const int needed = ShownWidth(Say(group.title)) + 1;
-    widths.push_back(std::max(group.width, (needed + group.columns - 1) / group.columns));
+    const int needed = ShownWidth(Say(*FieldOf(group.id).groupTitle)) + 1;
+    widths.push_back(std::max(group.width, (needed + ColumnsOf(group) - 1) / ColumnsOf(group)));
   }
   return widths;
 }
@@ -46,35 +60,37 @@ void WriteHeader(std::ostream& out) {
   std::string subtitles =
       AlignLeft(Say(Text::kColumnApproach), ApproachColumnWidth(kApproachWidth));
   for (std::size_t g = 0; g < std::size(kGroups); ++g) {
-    titles += AlignRight(Say(kGroups[g].title), widths[g] * kGroups[g].columns);
-    for (int c = 0; c < kGroups[g].columns; ++c) subtitles += AlignRight(kSubtitles[c], widths[g]);
+    titles +=
+        AlignRight(Say(*FieldOf(kGroups[g].id).groupTitle), widths[g] * ColumnsOf(kGroups[g]));
+    for (int c = 0; c < ColumnsOf(kGroups[g]); ++c)
+      subtitles += AlignRight(kSubtitles[c], widths[g]);
   }
   out << TrimmedRight(titles) << '\n' << TrimmedRight(subtitles) << '\n';
+}
+
+// How HCM's figure differs from FHWA's, as `contrast` says.
+std::optional<double> Contrasted(Contrast contrast, const std::optional<double>& fhwa,
+                                 const std::optional<double>& hcm7) {
+  return contrast == Contrast::kPercent ? RelativeDifference(fhwa, hcm7) : Difference(fhwa, hcm7);
 }
 
 void WriteRow(std::ostream& out, int a, const ApproachResult& fhwa, const ApproachResult& hcm7) {
   const std::vector<int> widths = GroupWidths();
   std::string line = AlignLeft(ApproachName(a), ApproachColumnWidth(kApproachWidth));
-  const std::optional<double> capacityPercent = RelativeDifference(fhwa.capacity, hcm7.capacity);
-  const std::string texts[] = {
-      ResultText(fhwa.capacity, 1),
-      ResultText(hcm7.capacity, 1),
-      capacityPercent ? SignedText(capacityPercent, 1) + "%" : std::string(kUndefinedMark),
-      ResultText(fhwa.saturation, 3),
-      ResultText(hcm7.saturation, 3),
-      SignedText(Difference(fhwa.saturation, hcm7.saturation), 3),
-      ResultText(fhwa.controlDelay, 1),
-      ResultText(hcm7.controlDelay, 1),
-      SignedText(Difference(fhwa.controlDelay, hcm7.controlDelay), 1),
-      LevelShown(fhwa.levelOfService),
-      LevelShown(hcm7.levelOfService),
-      ResultText(fhwa.queue95, 1),
-      ResultText(hcm7.queue95, 1),
-      SignedText(Difference(fhwa.queue95, hcm7.queue95), 1),
-  };
-  std::size_t k = 0;
   for (std::size_t g = 0; g < std::size(kGroups); ++g) {
-    for (int c = 0; c < kGroups[g].columns; ++c) line += AlignRight(texts[k++], widths[g]);
+    const Group& group = kGroups[g];
+    const FieldValue f = ValueOf(group.id, fhwa);
+    const FieldValue h = ValueOf(group.id, hcm7);
+    std::string texts[] = {FieldCell(group.id, f), FieldCell(group.id, h), ""};
+    if (group.contrast == Contrast::kDifference) {
+      texts[2] =
+          SignedText(Contrasted(group.contrast, f.number, h.number), FieldOf(group.id).decimals);
+    } else if (group.contrast == Contrast::kPercent) {
+      const std::optional<double> percent = Contrasted(group.contrast, f.number, h.number);
+      texts[2] = percent ? SignedText(percent, FieldOf(FieldId::kCapacityPercent).decimals) + "%"
+                         : std::string(kUndefinedMark);
+    }
+    for (int c = 0; c < ColumnsOf(group); ++c) line += AlignRight(texts[c], widths[g]);
   }
   std::string reasons;
   if (!fhwa.undefinedReason.empty()) {
@@ -86,34 +102,80 @@ void WriteRow(std::ostream& out, int a, const ApproachResult& fhwa, const Approa
   out << TrimmedRight(line + reasons) << '\n';
 }
 
-Json Number(const std::optional<double>& value) { return JsonNumber(value); }
+// An approach's keys in JSON, by each method, and how HCM's differ.
+constexpr FieldId kMethodApproachJson[] = {
+    FieldId::kCapacity,       FieldId::kSaturation, FieldId::kControlDelay,
+    FieldId::kLevelOfService, FieldId::kQueue95,    FieldId::kUndefinedReason,
+};
+struct ContrastedFigure {
+  FieldId id;
+  Contrast contrast;
+};
+constexpr ContrastedFigure kApproachDifferenceJson[] = {
+    {FieldId::kCapacity, Contrast::kDifference},   {FieldId::kCapacity, Contrast::kPercent},
+    {FieldId::kSaturation, Contrast::kDifference}, {FieldId::kControlDelay, Contrast::kDifference},
+    {FieldId::kQueue95, Contrast::kDifference},
+};
+constexpr FieldId kIntersectionJson[] = {FieldId::kIntersectionDelay,
+                                         FieldId::kIntersectionLevelOfService};
+
+// The key of a figure's contrast: its own, or the percent figure's.
+const char* ContrastKey(const ContrastedFigure& contrasted) {
+  return contrasted.contrast == Contrast::kPercent ? FieldOf(FieldId::kCapacityPercent).key
+                                                   : FieldOf(contrasted.id).key;
+}
+
+const auto kNoList = [](FieldId) { return Json(); };
 
 Json MethodApproach(const ApproachResult& approach) {
   Json item;
-  item["capacity"] = Number(approach.capacity);
-  item["v_c"] = Number(approach.saturation);
-  item["control_delay"] = Number(approach.controlDelay);
-  item["level_of_service"] = JsonText(LevelText(approach.levelOfService));
-  item["queue_95"] = Number(approach.queue95);
-  item["undefined_reason"] = JsonText(approach.undefinedReason);
+  AddFieldsJson(item, kMethodApproachJson, approach, kNoList);
   return item;
 }
 
 Json ApproachDifference(const ApproachResult& fhwa, const ApproachResult& hcm7) {
   Json item;
-  item["capacity"] = Number(Difference(fhwa.capacity, hcm7.capacity));
-  item["capacity_percent"] = Number(RelativeDifference(fhwa.capacity, hcm7.capacity));
-  item["v_c"] = Number(Difference(fhwa.saturation, hcm7.saturation));
-  item["control_delay"] = Number(Difference(fhwa.controlDelay, hcm7.controlDelay));
-  item["queue_95"] = Number(Difference(fhwa.queue95, hcm7.queue95));
+  for (const ContrastedFigure& contrasted : kApproachDifferenceJson) {
+    item[ContrastKey(contrasted)] =
+        JsonNumber(Contrasted(contrasted.contrast, ValueOf(contrasted.id, fhwa).number,
+                              ValueOf(contrasted.id, hcm7).number));
+  }
   return item;
 }
 
 Json Intersection(const ScenarioResult& result) {
   Json item;
-  item["intersection_delay"] = Number(result.intersectionDelay);
-  item["level_of_service"] = result.levelOfService;
+  AddFieldsJson(item, kIntersectionJson, result, kNoList);
   return item;
+}
+
+// The comparison CSV's columns after where the row belongs: a figure by each
+// method, or how HCM's differs.
+struct CompareCsvColumn {
+  FieldId id;
+  std::optional<Contrast> contrast;  // none: one column per method
+};
+constexpr CompareCsvColumn kCompareCsvColumns[] = {
+    {FieldId::kCapacity, std::nullopt},
+    {FieldId::kCapacity, Contrast::kDifference},
+    {FieldId::kCapacity, Contrast::kPercent},
+    {FieldId::kSaturation, std::nullopt},
+    {FieldId::kSaturation, Contrast::kDifference},
+    {FieldId::kControlDelay, std::nullopt},
+    {FieldId::kControlDelay, Contrast::kDifference},
+    {FieldId::kLevelOfService, std::nullopt},
+    {FieldId::kQueue95, std::nullopt},
+    {FieldId::kQueue95, Contrast::kDifference},
+    {FieldId::kUndefinedReason, std::nullopt},
+    {FieldId::kIntersectionDelay, std::nullopt},
+    {FieldId::kIntersectionDelay, Contrast::kDifference},
+    {FieldId::kIntersectionLevelOfService, std::nullopt},
+};
+
+// A figure of the approach or of its scenario, as its scope says.
+FieldValue CompareValue(FieldId id, const ScenarioResult& result, int a) {
+  return FieldOf(id).scope == FieldScope::kScenario ? ValueOf(id, result)
+                                                    : ValueOf(id, result.approaches[a]);
 }
 
 }  // namespace
@@ -130,8 +192,12 @@ void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
     }
     out << '\n'
         << Say(Text::kCompareIntersection,
-               {ResultText(fhwa[s].intersectionDelay, 1), ResultText(hcm7[s].intersectionDelay, 1),
-                SignedText(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay), 1),
+               {FieldCell(FieldId::kIntersectionDelay,
+                          ValueOf(FieldId::kIntersectionDelay, fhwa[s])),
+                FieldCell(FieldId::kIntersectionDelay,
+                          ValueOf(FieldId::kIntersectionDelay, hcm7[s])),
+                SignedText(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay),
+                           FieldOf(FieldId::kIntersectionDelay).decimals),
                 fhwa[s].levelOfService, hcm7[s].levelOfService})
         << '\n';
     if (const std::string line = WarningsLine(fhwa[s]); !line.empty()) out << line << '\n';
@@ -180,8 +246,9 @@ Json CompareJsonDocument(const IntersectionInput& intersection,
     Json whole;
     whole["fhwa"] = Intersection(fhwa[s]);
     whole["hcm7"] = Intersection(hcm7[s]);
-    whole["difference"] = {{"intersection_delay", Number(Difference(fhwa[s].intersectionDelay,
-                                                                    hcm7[s].intersectionDelay))}};
+    whole["difference"] = {
+        {FieldOf(FieldId::kIntersectionDelay).key,
+         JsonNumber(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay))}};
     scenario["intersection"] = whole;
     scenario["warnings"] = WarningsJson(fhwa[s]);
     document["scenarios"].push_back(scenario);
@@ -190,71 +257,39 @@ Json CompareJsonDocument(const IntersectionInput& intersection,
 }
 
 void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) {
-  constexpr const char* kHeader[] = {
-      "file",
-      "intersection number",
-      "intersection name",
-      "scenario",
-      "approach",
-      "FHWA capacity (PCE/h)",
-      "HCM 7 capacity (PCE/h)",
-      "capacity HCM-FHWA (PCE/h)",
-      "capacity HCM-FHWA (%)",
-      "FHWA v/c",
-      "HCM 7 v/c",
-      "v/c HCM-FHWA",
-      "FHWA control delay (s/veh)",
-      "HCM 7 control delay (s/veh)",
-      "control delay HCM-FHWA (s/veh)",
-      "FHWA level of service",
-      "HCM 7 level of service",
-      "FHWA 95th-percentile queue (veh)",
-      "HCM 7 95th-percentile queue (veh)",
-      "95th-percentile queue HCM-FHWA (veh)",
-      "FHWA not evaluated because",
-      "HCM 7 not evaluated because",
-      "FHWA intersection control delay (s/veh)",
-      "HCM 7 intersection control delay (s/veh)",
-      "intersection control delay HCM-FHWA (s/veh)",
-      "FHWA intersection level of service",
-      "HCM 7 intersection level of service",
-  };
-  WriteCsvRecord(out, std::vector<std::string>(std::begin(kHeader), std::end(kHeader)));
+  std::vector<std::string> header = {"file", "intersection number", "intersection name", "scenario",
+                                     "approach"};
+  for (const CompareCsvColumn& column : kCompareCsvColumns) {
+    if (!column.contrast) {
+      for (const Method method : kMethods) {
+        header.push_back(std::string(MethodTitle(method)) + " " + CsvHeader(FieldOf(column.id)));
+      }
+    } else {
+      const FieldId named =
+          *column.contrast == Contrast::kPercent ? FieldId::kCapacityPercent : column.id;
+      header.push_back(CsvHeader(FieldOf(named), kSubtitles[2]));
+    }
+  }
+  WriteCsvRecord(out, header);
   for (const ComparedFile& file : files) {
     if (!file.evaluated) continue;
     for (std::size_t s = 0; s < file.fhwa.size() && s < file.hcm7.size(); ++s) {
       const ScenarioResult& fhwa = file.fhwa[s];
       const ScenarioResult& hcm7 = file.hcm7[s];
       for (int a = 0; a < kApproaches; ++a) {
-        const ApproachResult& f = fhwa.approaches[a];
-        const ApproachResult& h = hcm7.approaches[a];
-        WriteCsvRecord(out, {file.fileName,
-                             std::to_string(file.intersection.number),
-                             file.intersection.name,
-                             fhwa.name,
-                             kApproachNames[a],
-                             CsvNumber(f.capacity),
-                             CsvNumber(h.capacity),
-                             CsvNumber(Difference(f.capacity, h.capacity)),
-                             CsvNumber(RelativeDifference(f.capacity, h.capacity)),
-                             CsvNumber(f.saturation),
-                             CsvNumber(h.saturation),
-                             CsvNumber(Difference(f.saturation, h.saturation)),
-                             CsvNumber(f.controlDelay),
-                             CsvNumber(h.controlDelay),
-                             CsvNumber(Difference(f.controlDelay, h.controlDelay)),
-                             LevelText(f.levelOfService),
-                             LevelText(h.levelOfService),
-                             CsvNumber(f.queue95),
-                             CsvNumber(h.queue95),
-                             CsvNumber(Difference(f.queue95, h.queue95)),
-                             f.undefinedReason,
-                             h.undefinedReason,
-                             CsvNumber(fhwa.intersectionDelay),
-                             CsvNumber(hcm7.intersectionDelay),
-                             CsvNumber(Difference(fhwa.intersectionDelay, hcm7.intersectionDelay)),
-                             fhwa.levelOfService,
-                             hcm7.levelOfService});
+        std::vector<std::string> row = {file.fileName, std::to_string(file.intersection.number),
+                                        file.intersection.name, fhwa.name, kApproachNames[a]};
+        for (const CompareCsvColumn& column : kCompareCsvColumns) {
+          const FieldValue f = CompareValue(column.id, fhwa, a);
+          const FieldValue h = CompareValue(column.id, hcm7, a);
+          if (!column.contrast) {
+            row.push_back(FieldCsv(column.id, f));
+            row.push_back(FieldCsv(column.id, h));
+          } else {
+            row.push_back(CsvNumber(Contrasted(*column.contrast, f.number, h.number)));
+          }
+        }
+        WriteCsvRecord(out, row);
       }
     }
   }

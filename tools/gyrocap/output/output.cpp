@@ -11,7 +11,7 @@
 
 #include "messages/texts.h"
 #include "methods/left_out.h"
-#include "output/json_fields.h"
+#include "output/field_output.h"
 #include "output/text.h"
 #include "results/result_fields.h"
 
@@ -47,24 +47,6 @@ ColumnHeader HeaderOf(FieldId id) {
   return header;
 }
 
-// A figure in a table's cell: a number with its decimals, a text, the
-// undefined mark for none.
-std::string CellText(FieldId id, const FieldValue& value) {
-  const ResultField& field = FieldOf(id);
-  switch (field.kind) {
-    case FieldKind::kNumber:
-    case FieldKind::kCount:
-      return ResultText(value.number, field.decimals);
-    case FieldKind::kText:
-    case FieldKind::kName:
-      return value.text.empty() ? std::string(kUndefinedMark) : value.text;
-    case FieldKind::kFlag:
-    case FieldKind::kList:
-      break;
-  }
-  return "";
-}
-
 std::vector<ColumnHeader> ColumnHeaders() {
   std::vector<ColumnHeader> headers;
   for (const FieldId id : kApproachColumns) headers.push_back(HeaderOf(id));
@@ -90,10 +72,10 @@ void WriteApproachRow(std::ostream& out, const std::vector<ColumnHeader>& header
   std::string line = AlignLeft(ApproachName(a), approachWidth);
   for (std::size_t c = 0; c < std::size(kApproachColumns); ++c) {
     const FieldId id = kApproachColumns[c];
-    line += AlignRight(CellText(id, ValueOf(id, approach)), headers[c].width);
+    line += AlignRight(FieldCell(id, ValueOf(id, approach)), headers[c].width);
   }
   line +=
-      AlignRight(CellText(kLosColumn, ValueOf(kLosColumn, approach)), FieldOf(kLosColumn).width);
+      AlignRight(FieldCell(kLosColumn, ValueOf(kLosColumn, approach)), FieldOf(kLosColumn).width);
   const std::string remark =
       approach.evaluated() ? ApproachRemark(approach) : ReasonText(approach.undefinedReason);
   if (!remark.empty()) line += "   " + remark;
@@ -161,7 +143,7 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
   if (!approach.evaluated()) {
     for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
       const FieldId id = kLaneColumns[c];
-      texts[c] = FieldOf(id).scope == FieldScope::kApproach ? CellText(id, ValueOf(id, approach))
+      texts[c] = FieldOf(id).scope == FieldScope::kApproach ? FieldCell(id, ValueOf(id, approach))
                                                             : std::string(kUndefinedMark);
     }
     WriteLaneColumns(out, layout,
@@ -176,9 +158,9 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
     for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
       const FieldId id = kLaneColumns[c];
       if (FieldOf(id).scope == FieldScope::kApproach) {
-        texts[c] = first ? CellText(id, ValueOf(id, approach)) : std::string();
+        texts[c] = first ? FieldCell(id, ValueOf(id, approach)) : std::string();
       } else {
-        texts[c] = CellText(id, ValueOf(id, lane));
+        texts[c] = FieldCell(id, ValueOf(id, lane));
       }
     }
     WriteLaneColumns(out, layout, lead, texts,
@@ -193,7 +175,7 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
     texts[c].clear();
     for (const FieldId total : kLaneTotals) {
       if (std::string_view(FieldOf(total).key) == FieldOf(kLaneColumns[c]).key) {
-        texts[c] = CellText(total, ValueOf(total, approach));
+        texts[c] = FieldCell(total, ValueOf(total, approach));
       }
     }
   }

@@ -95,12 +95,18 @@ struct ResultField {
   FieldScope scope;
   FieldKind kind;
   const char* key;        // its JSON key; figures of different scopes may share one
-  const char* csvHeader;  // its CSV column's header; null when no CSV has a column of its own
+  // Its CSV column's header, "name (unit)", in English as programs read it;
+  // no name when no CSV has a column of its own.
+  const char* csvName = nullptr;
+  const char* csvUnit = nullptr;
   Text title;             // its name for people, as the page shows it
   std::optional<Text> unit = std::nullopt;
   // The table's header lines over its column, where a table shows it.
   std::optional<Text> columnTitle = std::nullopt;
   std::optional<Text> columnSubtitle = std::nullopt;
+  // Its name and unit in one line, over a group of columns (the methods side
+  // by side), where a table shows it so.
+  std::optional<Text> groupTitle = std::nullopt;
   int decimals = 0;  // kNumber
   int width = 0;     // the table column's least width, where a table shows it
   // How it is read, by its scope; null for a list, which its writers build.
@@ -108,6 +114,9 @@ struct ResultField {
   LaneGetter ofLane = nullptr;
   ScenarioGetter ofScenario = nullptr;
 };
+
+// "capacity (PCE/h)"; `qualifier` after the name: "capacity HCM-FHWA (PCE/h)".
+std::string CsvHeader(const ResultField& field, const std::string& qualifier = "");
 
 // Every figure, in the order of FieldId.
 std::span<const ResultField> ResultFields();
