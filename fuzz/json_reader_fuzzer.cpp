@@ -12,8 +12,8 @@
 #include "host/host_records.h"
 #include "input/input.h"
 #include "methods/hcm7_evaluation.h"
-#include "output/compare_output.h"
-#include "output/output.h"
+#include "output/json.h"
+#include "output/table.h"
 #include "results/results.h"
 
 namespace {

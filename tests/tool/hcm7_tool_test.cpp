@@ -17,7 +17,8 @@
 #include "html_checks.h"
 #include "input/input.h"
 #include "methods/hcm7_evaluation.h"
-#include "output/output.h"
+#include "output/json.h"
+#include "output/table.h"
 #include "results/results.h"
 #include "tool_runner.h"
 

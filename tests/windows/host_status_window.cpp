@@ -87,7 +87,8 @@ LRESULT StatusWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const std::size_t index = wParam;
       if (index < lines.size()) {
         const std::string& line = lines[index];
-        const std::size_t length = std::min<std::size_t>(line.size(), GYROCAP_STATUS_LINE_BUFFER - 1);
+        const std::size_t length =
+            std::min<std::size_t>(line.size(), GYROCAP_STATUS_LINE_BUFFER - 1);
         char* buffer = reinterpret_cast<char*>(lParam);
         std::memcpy(buffer, line.data(), length);
         buffer[length] = '\0';

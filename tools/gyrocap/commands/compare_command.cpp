@@ -12,7 +12,9 @@
 #include "commands/scenario_runs.h"
 #include "host/run_files.h"
 #include "messages/texts.h"
-#include "output/compare_output.h"
+#include "output/csv.h"
+#include "output/json.h"
+#include "output/table.h"
 #include "pictures/svg_writer.h"
 
 namespace gyrocap::tool {

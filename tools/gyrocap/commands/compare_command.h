@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "output/html_report.h"
+#include "page/html_report.h"
 
 namespace gyrocap::tool {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands/command_common.h"
-#include "output/html_report.h"
+#include "page/html_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "output/html_report.h"
+#include "page/html_report.h"
 #include "reserve/reserve.h"
 #include "results/results.h"
 

@@ -9,8 +9,8 @@
 #include "host/host_records.h"
 #include "host/platform_host.h"
 #include "input/input.h"
-#include "output/reserve_output.h"
 #include "reserve/reserve.h"
+#include "reserve/reserve_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {

@@ -456,26 +456,37 @@ std::size_t OpeningQuote(const std::string& text, std::size_t closingQuote) {
   return 0;
 }
 
-// Reads the document once before it is built, to refuse what the built
-// document no longer shows: a key given twice (the last one would win),
-// with both places; and to give a parse error or a number beyond the range
-// of a double the JSON path where it happened.
-class DocumentCheck final : public nlohmann::json_sax<json> {
+// Whether the key whose opening quote is at `offset` of the text reads as
+// `key` once unescaped.
+bool KeyWrittenAt(const std::string& text, std::size_t offset, const std::string& key) {
+  std::size_t end = offset + 1;
+  while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+  if (end >= text.size()) return false;
+  return json::parse(text.begin() + static_cast<std::ptrdiff_t>(offset),
+                     text.begin() + static_cast<std::ptrdiff_t>(end) + 1, nullptr, false) == key;
+}
+
+// Builds the document in one reading, and refuses on the way what the built
+// document would no longer show: a key given twice (the last one would win),
+// with both places; and gives a parse error or a number beyond the range of
+// a double the JSON path where it happened.
+class CheckedDocument final : public nlohmann::json_sax<json> {
  public:
-  DocumentCheck(const std::string& text, const std::string& fileName)
+  CheckedDocument(const std::string& text, const std::string& fileName)
       : text_(text), fileName_(fileName) {}
 
   std::size_t* bytesRead() { return &bytesRead_; }
+  json& document() { return document_; }
 
-  bool null() override { return EndValue(); }
-  bool boolean(bool) override { return EndValue(); }
-  bool number_integer(number_integer_t) override { return EndValue(); }
-  bool number_unsigned(number_unsigned_t) override { return EndValue(); }
-  bool number_float(number_float_t, const string_t&) override { return EndValue(); }
-  bool string(string_t&) override { return EndValue(); }
-  bool binary(binary_t&) override { return EndValue(); }
-  bool start_object(std::size_t) override { return Open(false); }
-  bool start_array(std::size_t) override { return Open(true); }
+  bool null() override { return Value(nullptr); }
+  bool boolean(bool value) override { return Value(value); }
+  bool number_integer(number_integer_t value) override { return Value(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Value(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Value(value); }
+  bool string(string_t& value) override { return Value(std::move(value)); }
+  bool binary(binary_t& value) override { return Value(json::binary(std::move(value))); }
+  bool start_object(std::size_t) override { return Open(json::value_t::object); }
+  bool start_array(std::size_t) override { return Open(json::value_t::array); }
   bool end_object() override { return Close(); }
   bool end_array() override { return Close(); }
 
@@ -484,11 +495,17 @@ class DocumentCheck final : public nlohmann::json_sax<json> {
     const std::size_t offset = OpeningQuote(text_, bytesRead_ - 1);
     object.hasKey = true;
     object.key = key;
-    const auto [earlier, added] = object.keyOffsets.emplace(key, offset);
+    const auto [member, added] = object.value->get_ref<json::object_t&>().emplace(key, nullptr);
     if (!added) {
-      Fail(
-          Say(TextId::kInputKeyTwice, {Position(text_, earlier->second), Position(text_, offset)}));
+      const auto earlier =
+          std::find_if(object.keyOffsets.begin(), object.keyOffsets.end(),
+                       [&](std::size_t at) { return KeyWrittenAt(text_, at, key); });
+      Fail(Say(TextId::kInputKeyTwice,
+               {Position(text_, earlier != object.keyOffsets.end() ? *earlier : offset),
+                Position(text_, offset)}));
     }
+    object.keyOffsets.push_back(offset);
+    object.member = &member->second;
     return true;
   }
 
@@ -507,18 +524,19 @@ class DocumentCheck final : public nlohmann::json_sax<json> {
 
  private:
   struct Level {
-    bool isArray = false;
-    std::size_t valuesRead = 0;  // of an array: the index of the value being read
-    bool hasKey = false;         // of an object: whether a key has been read
-    std::string key;             // and its value is being read
-    std::map<std::string, std::size_t> keyOffsets{};  // where each key was written
+    json* value = nullptr;                  // the object or array being read
+    std::size_t valuesRead = 0;             // of an array: the index of the value being read
+    bool hasKey = false;                    // of an object: whether a key has been read
+    std::string key;                        // and its value is being read
+    json* member = nullptr;                 // where that value goes
+    std::vector<std::size_t> keyOffsets{};  // where each key was written
   };
 
   // The path of the value being read: "scenarios[0].volumes", "" at the top level.
   [[nodiscard]] std::string Path() const {
     std::string path;
     for (const Level& level : levels_) {
-      if (level.isArray) {
+      if (level.value->is_array()) {
         path.append("[").append(std::to_string(level.valuesRead)).append("]");
       } else if (level.hasKey) {
         path += (path.empty() ? "" : ".") + level.key;
@@ -531,11 +549,33 @@ class DocumentCheck final : public nlohmann::json_sax<json> {
     throw InputError(fileName_, Place(Path()), what);
   }
 
-  bool Open(bool isArray) {
+  // Where the next value goes: the document, the array's end, or the member
+  // whose key was just read.
+  json* Put(json&& value) {
+    if (levels_.empty()) {
+      document_ = std::move(value);
+      return &document_;
+    }
+    Level& parent = levels_.back();
+    if (parent.value->is_array()) {
+      parent.value->push_back(std::move(value));
+      return &parent.value->back();
+    }
+    *parent.member = std::move(value);
+    return parent.member;
+  }
+
+  bool Value(json&& value) {
+    Put(std::move(value));
+    return EndValue();
+  }
+
+  bool Open(json::value_t type) {
     if (levels_.size() >= kDeepestNesting) {
       Fail(Say(TextId::kInputTooDeep, {std::to_string(kDeepestNesting)}));
     }
-    levels_.push_back(Level{isArray, 0, false, "", {}});
+    json* opened = Put(json(type));
+    levels_.push_back(Level{opened, 0, false, "", nullptr, {}});
     return true;
   }
 
@@ -548,7 +588,7 @@ class DocumentCheck final : public nlohmann::json_sax<json> {
   bool EndValue() {
     if (levels_.empty()) return true;
     Level& parent = levels_.back();
-    if (parent.isArray) {
+    if (parent.value->is_array()) {
       ++parent.valuesRead;
     } else {
       parent.hasKey = false;
@@ -560,14 +600,15 @@ class DocumentCheck final : public nlohmann::json_sax<json> {
   const std::string& text_;
   const std::string& fileName_;
   std::size_t bytesRead_ = 0;
+  json document_;
   std::vector<Level> levels_;
 };
 
 json ParseJson(const std::string& text, const std::string& fileName) {
-  DocumentCheck check(text, fileName);
-  json::sax_parse(CountingIterator(text.data(), check.bytesRead()),
-                  CountingIterator(text.data() + text.size(), check.bytesRead()), &check);
-  return json::parse(text);
+  CheckedDocument document(text, fileName);
+  json::sax_parse(CountingIterator(text.data(), document.bytesRead()),
+                  CountingIterator(text.data() + text.size(), document.bytesRead()), &document);
+  return std::move(document.document());
 }
 
 // Up to `limit` bytes of `in`, fewer where it ends before.

@@ -1,8 +1,8 @@
-#include "output/compare_figures.h"
+#include "text/compare_figures.h"
 
 #include <cmath>
 
-#include "output/text.h"
+#include "text/text.h"
 
 namespace gyrocap::tool {
 
@@ -25,6 +25,17 @@ std::string SignedText(const std::optional<double>& value, int decimals) {
   negativeZero.append(Fixed(0.0, decimals));
   if (value && *value >= 0.0 && text != negativeZero) return std::string("+").append(text);
   return text;
+}
+
+std::optional<double> Contrasted(Contrast contrast, const std::optional<double>& fhwa,
+                                 const std::optional<double>& hcm7) {
+  switch (contrast) {
+    case Contrast::kDifference:
+      return Difference(fhwa, hcm7);
+    case Contrast::kPercent:
+      return RelativeDifference(fhwa, hcm7);
+  }
+  return std::nullopt;
 }
 
 }  // namespace gyrocap::tool

@@ -1,0 +1,85 @@
+#include <string>
+#include <vector>
+
+#include "output/csv.h"
+#include "text/compare_figures.h"
+#include "text/text.h"
+
+namespace gyrocap::tool {
+
+namespace {
+
+// HCM's figure against FHWA's in a header: "capacity HCM-FHWA (PCE/h)".
+constexpr char kDifferenceLabel[] = "HCM-FHWA";
+
+// The comparison CSV's columns after where the row belongs: a figure by each
+// method, or how HCM's differs.
+struct CompareCsvColumn {
+  FieldId id;
+  std::optional<Contrast> contrast;  // none: one column per method
+};
+constexpr CompareCsvColumn kCompareCsvColumns[] = {
+    {FieldId::kCapacity, std::nullopt},
+    {FieldId::kCapacity, Contrast::kDifference},
+    {FieldId::kCapacity, Contrast::kPercent},
+    {FieldId::kSaturation, std::nullopt},
+    {FieldId::kSaturation, Contrast::kDifference},
+    {FieldId::kControlDelay, std::nullopt},
+    {FieldId::kControlDelay, Contrast::kDifference},
+    {FieldId::kLevelOfService, std::nullopt},
+    {FieldId::kQueue95, std::nullopt},
+    {FieldId::kQueue95, Contrast::kDifference},
+    {FieldId::kUndefinedReason, std::nullopt},
+    {FieldId::kIntersectionDelay, std::nullopt},
+    {FieldId::kIntersectionDelay, Contrast::kDifference},
+    {FieldId::kIntersectionLevelOfService, std::nullopt},
+};
+
+// A figure of the approach or of its scenario, as its scope says.
+FieldValue CompareValue(FieldId id, const ScenarioResult& result, int a) {
+  return FieldOf(id).scope == FieldScope::kScenario ? ValueOf(id, result)
+                                                    : ValueOf(id, result.approaches[a]);
+}
+
+}  // namespace
+
+void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) {
+  std::vector<std::string> header = {"file", "intersection number", "intersection name", "scenario",
+                                     "approach"};
+  for (const CompareCsvColumn& column : kCompareCsvColumns) {
+    if (!column.contrast) {
+      for (const Method method : kMethods) {
+        header.push_back(std::string(MethodTitle(method)) + " " + CsvHeader(FieldOf(column.id)));
+      }
+    } else {
+      const FieldId named =
+          *column.contrast == Contrast::kPercent ? FieldId::kCapacityPercent : column.id;
+      header.push_back(CsvHeader(FieldOf(named), kDifferenceLabel));
+    }
+  }
+  WriteCsvRecord(out, header);
+  for (const ComparedFile& file : files) {
+    if (!file.evaluated) continue;
+    for (std::size_t s = 0; s < file.fhwa.size() && s < file.hcm7.size(); ++s) {
+      const ScenarioResult& fhwa = file.fhwa[s];
+      const ScenarioResult& hcm7 = file.hcm7[s];
+      for (int a = 0; a < kApproaches; ++a) {
+        std::vector<std::string> row = {file.fileName, std::to_string(file.intersection.number),
+                                        file.intersection.name, fhwa.name, kApproachNames[a]};
+        for (const CompareCsvColumn& column : kCompareCsvColumns) {
+          const FieldValue f = CompareValue(column.id, fhwa, a);
+          const FieldValue h = CompareValue(column.id, hcm7, a);
+          if (!column.contrast) {
+            row.push_back(FieldCsv(column.id, f));
+            row.push_back(FieldCsv(column.id, h));
+          } else {
+            row.push_back(CsvNumber(Contrasted(*column.contrast, f.number, h.number)));
+          }
+        }
+        WriteCsvRecord(out, row);
+      }
+    }
+  }
+}
+
+}  // namespace gyrocap::tool

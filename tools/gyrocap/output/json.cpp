@@ -1,0 +1,189 @@
+#include "output/json.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "messages/texts.h"
+#include "methods/left_out.h"
+#include "text/text.h"
+
+namespace gyrocap::tool {
+namespace {
+
+// The keys of an approach and of a lane in JSON, by method: FHWA's figures,
+// HCM's with its lanes; both close with the marks.
+constexpr FieldId kFhwaApproachJson[] = {
+    FieldId::kEntryLanes,
+    FieldId::kCirculatingFlow,
+    FieldId::kCapacityBase,
+    FieldId::kCapacity,
+    FieldId::kEntryFlow,
+    FieldId::kSaturation,
+    FieldId::kControlDelay,
+    FieldId::kQueue95,
+    FieldId::kLevelOfService,
+    FieldId::kOverCapacity,
+    FieldId::kNoCapacity,
+    FieldId::kTraffic,
+    FieldId::kMissingCirculatingFlow,
+    FieldId::kUndefinedReason,
+};
+constexpr FieldId kHcm7ApproachJson[] = {
+    FieldId::kEntryLanes,      FieldId::kLaneAssignment,
+    FieldId::kCirculatingFlow, FieldId::kLanes,
+    FieldId::kControlDelay,    FieldId::kLevelOfService,
+    FieldId::kOverCapacity,    FieldId::kNoCapacity,
+    FieldId::kTraffic,         FieldId::kMissingCirculatingFlow,
+    FieldId::kUndefinedReason,
+};
+constexpr FieldId kLaneJson[] = {
+    FieldId::kLaneKind,         FieldId::kLaneFlowPce,        FieldId::kLaneFlowVeh,
+    FieldId::kLaneCapacityPce,  FieldId::kLaneCapacityVeh,    FieldId::kLaneSaturation,
+    FieldId::kLaneControlDelay, FieldId::kLaneLevelOfService, FieldId::kLaneQueue95,
+};
+
+nlohmann::ordered_json LaneJson(const LaneResult& lane) {
+  nlohmann::ordered_json item;
+  AddFieldsJson(item, kLaneJson, lane, [](FieldId) { return nlohmann::ordered_json(); });
+  return item;
+}
+
+nlohmann::ordered_json ApproachJson(Method method, const ApproachResult& approach) {
+  nlohmann::ordered_json item;
+  const auto lanes = [&approach](FieldId) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const LaneResult& lane : approach.lanes) list.push_back(LaneJson(lane));
+    return list;
+  };
+  if (method == Method::kHcm7) {
+    AddFieldsJson(item, kHcm7ApproachJson, approach, lanes);
+  } else {
+    AddFieldsJson(item, kFhwaApproachJson, approach, lanes);
+  }
+  return item;
+}
+
+// A scenario's keys in JSON: its method before its approaches, the
+// intersection's figures after them.
+constexpr FieldId kScenarioLeadJson[] = {FieldId::kMethod};
+constexpr FieldId kScenarioJson[] = {
+    FieldId::kIntersectionDelay,
+    FieldId::kIntersectionLevelOfService,
+    FieldId::kNoApproachEvaluated,
+    FieldId::kNotEvaluated,
+    FieldId::kTrafficLeftOut,
+    FieldId::kOptimistic,
+    FieldId::kNote,
+    FieldId::kWarnings,
+    FieldId::kWarningLines,
+};
+
+nlohmann::ordered_json ApproachNamesJson(const std::vector<int>& approaches) {
+  nlohmann::ordered_json names = nlohmann::ordered_json::array();
+  for (const int a : approaches) names.push_back(kApproachNames[a]);
+  return names;
+}
+
+nlohmann::ordered_json WarningLinesJson(const ScenarioResult& result) {
+  if (!result.warningsKnown) return nullptr;
+  nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+  for (const LibraryWarning& warning : result.warningLines) {
+    nlohmann::ordered_json line;
+    line["text"] = LibraryText(warning.text);
+    line["approach"] = warning.approach >= 0
+                           ? nlohmann::ordered_json(kApproachNames[warning.approach])
+                           : nlohmann::ordered_json(nullptr);
+    line["cause"] = JsonText(warning.cause);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The scenario's figures that the JSON writer builds itself.
+nlohmann::ordered_json ScenarioListJson(FieldId id, const ScenarioResult& result) {
+  switch (id) {
+    case FieldId::kNotEvaluated:
+      return ApproachNamesJson(result.ExcludedApproaches());
+    case FieldId::kOptimistic:
+      return ApproachNamesJson(result.OptimisticApproaches());
+    case FieldId::kNote:
+      return NotEvaluatedText(result, Language::kEnglish);
+    case FieldId::kWarnings:
+      return WarningsJson(result);
+    case FieldId::kWarningLines:
+      return WarningLinesJson(result);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+nlohmann::ordered_json FieldJson(FieldId id, const FieldValue& value) {
+  switch (FieldOf(id).kind) {
+    case FieldKind::kNumber:
+      return JsonNumber(value.number);
+    case FieldKind::kCount:
+      return value.number ? nlohmann::ordered_json(static_cast<int>(*value.number))
+                          : nlohmann::ordered_json(nullptr);
+    case FieldKind::kFlag:
+      return value.flag;
+    case FieldKind::kText:
+      return JsonText(value.text);
+    case FieldKind::kName:
+      return value.text;
+    case FieldKind::kList:
+      break;
+  }
+  return nullptr;
+}
+
+nlohmann::ordered_json WarningsJson(const ScenarioResult& result) {
+  return result.warningsKnown ? nlohmann::ordered_json(result.warnings)
+                              : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json LeftOutJson(const IntersectionInput& intersection, Method method) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const std::string& input : LeftOutInputs(intersection, method)) list.push_back(input);
+  return list;
+}
+
+nlohmann::ordered_json IntersectionJson(const IntersectionInput& intersection) {
+  nlohmann::ordered_json document;
+  if (!intersection.name.empty()) document["name"] = intersection.name;
+  document["intersection_number"] = intersection.number;
+  document["period_hours"] = intersection.periodHours;
+  document["traffic_side"] = intersection.leftHandTraffic ? "left" : "right";
+  return document;
+}
+
+void WriteJson(std::ostream& out, const IntersectionInput& intersection,
+               const std::vector<ScenarioResult>& results) {
+  out << JsonDocument(intersection, results).dump(2) << '\n';
+}
+
+nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
+                                    const std::vector<ScenarioResult>& results) {
+  nlohmann::ordered_json document = IntersectionJson(intersection);
+  const Method method = results.empty() ? Method::kFhwa : results[0].method;
+  document["left_out"] = LeftOutJson(intersection, method);
+  document["scenarios"] = nlohmann::ordered_json::array();
+  for (const ScenarioResult& result : results) {
+    nlohmann::ordered_json scenario;
+    scenario["name"] = result.name;
+    const auto lists = [&result](FieldId id) { return ScenarioListJson(id, result); };
+    AddFieldsJson(scenario, kScenarioLeadJson, result, lists);
+    nlohmann::ordered_json approaches = nlohmann::ordered_json::object();
+    for (int a = 0; a < kApproaches; ++a) {
+      approaches[kApproachNames[a]] = ApproachJson(result.method, result.approaches[a]);
+    }
+    scenario["approaches"] = approaches;
+    AddFieldsJson(scenario, kScenarioJson, result, lists);
+    document["scenarios"].push_back(scenario);
+  }
+  return document;
+}
+
+}  // namespace gyrocap::tool

@@ -1,0 +1,109 @@
+#include "output/json.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "text/compare_figures.h"
+#include "text/text.h"
+
+namespace gyrocap::tool {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// An approach's keys in JSON, by each method, and how HCM's differ.
+constexpr FieldId kMethodApproachJson[] = {
+    FieldId::kCapacity,       FieldId::kSaturation, FieldId::kControlDelay,
+    FieldId::kLevelOfService, FieldId::kQueue95,    FieldId::kUndefinedReason,
+};
+struct ContrastedFigure {
+  FieldId id;
+  Contrast contrast;
+};
+constexpr ContrastedFigure kApproachDifferenceJson[] = {
+    {FieldId::kCapacity, Contrast::kDifference},   {FieldId::kCapacity, Contrast::kPercent},
+    {FieldId::kSaturation, Contrast::kDifference}, {FieldId::kControlDelay, Contrast::kDifference},
+    {FieldId::kQueue95, Contrast::kDifference},
+};
+constexpr FieldId kIntersectionJson[] = {FieldId::kIntersectionDelay,
+                                         FieldId::kIntersectionLevelOfService};
+
+// The key of a figure's contrast: its own, or the percent figure's.
+const char* ContrastKey(const ContrastedFigure& contrasted) {
+  return contrasted.contrast == Contrast::kPercent ? FieldOf(FieldId::kCapacityPercent).key
+                                                   : FieldOf(contrasted.id).key;
+}
+
+const auto kNoList = [](FieldId) { return Json(); };
+
+Json MethodApproach(const ApproachResult& approach) {
+  Json item;
+  AddFieldsJson(item, kMethodApproachJson, approach, kNoList);
+  return item;
+}
+
+Json ApproachDifference(const ApproachResult& fhwa, const ApproachResult& hcm7) {
+  Json item;
+  for (const ContrastedFigure& contrasted : kApproachDifferenceJson) {
+    item[ContrastKey(contrasted)] =
+        JsonNumber(Contrasted(contrasted.contrast, ValueOf(contrasted.id, fhwa).number,
+                              ValueOf(contrasted.id, hcm7).number));
+  }
+  return item;
+}
+
+Json Intersection(const ScenarioResult& result) {
+  Json item;
+  AddFieldsJson(item, kIntersectionJson, result, kNoList);
+  return item;
+}
+
+}  // namespace
+
+void WriteCompareJson(std::ostream& out, const IntersectionInput& intersection,
+                      const std::vector<ScenarioResult>& fhwa,
+                      const std::vector<ScenarioResult>& hcm7) {
+  out << CompareJsonDocument(intersection, fhwa, hcm7).dump(2) << '\n';
+}
+
+Json CompareJsonDocument(const IntersectionInput& intersection,
+                         const std::vector<ScenarioResult>& fhwa,
+                         const std::vector<ScenarioResult>& hcm7) {
+  Json document = IntersectionJson(intersection);
+  document["methods"] = Json::array();
+  Json leftOut = Json::object();
+  for (const Method method : kMethods) {
+    document["methods"].push_back(MethodName(method));
+    leftOut[MethodName(method)] = LeftOutJson(intersection, method);
+  }
+  document["left_out"] = leftOut;
+  document["scenarios"] = Json::array();
+  for (std::size_t s = 0; s < fhwa.size() && s < hcm7.size(); ++s) {
+    Json scenario;
+    scenario["name"] = fhwa[s].name;
+    Json approaches = Json::object();
+    for (int a = 0; a < kApproaches; ++a) {
+      const ApproachResult& f = fhwa[s].approaches[a];
+      const ApproachResult& h = hcm7[s].approaches[a];
+      Json item;
+      item["fhwa"] = MethodApproach(f);
+      item["hcm7"] = MethodApproach(h);
+      item["difference"] = ApproachDifference(f, h);
+      approaches[kApproachNames[a]] = item;
+    }
+    scenario["approaches"] = approaches;
+    Json whole;
+    whole["fhwa"] = Intersection(fhwa[s]);
+    whole["hcm7"] = Intersection(hcm7[s]);
+    whole["difference"] = {
+        {FieldOf(FieldId::kIntersectionDelay).key,
+         JsonNumber(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay))}};
+    scenario["intersection"] = whole;
+    scenario["warnings"] = WarningsJson(fhwa[s]);
+    document["scenarios"].push_back(scenario);
+  }
+  return document;
+}
+
+}  // namespace gyrocap::tool
