@@ -94,12 +94,12 @@ struct ResultField {
   FieldId id;
   FieldScope scope;
   FieldKind kind;
-  const char* key;        // its JSON key; figures of different scopes may share one
+  const char* key;  // its JSON key; figures of different scopes may share one
   // Its CSV column's header, "name (unit)", in English as programs read it;
   // no name when no CSV has a column of its own.
   const char* csvName = nullptr;
   const char* csvUnit = nullptr;
-  Text title;             // its name for people, as the page shows it
+  Text title;  // its name for people, as the page shows it
   std::optional<Text> unit = std::nullopt;
   // The table's header lines over its column, where a table shows it.
   std::optional<Text> columnTitle = std::nullopt;
