@@ -74,7 +74,7 @@ void WriteApproachRow(std::ostream& out, const std::vector<ColumnHeader>& header
   line +=
       AlignRight(FieldText(kLosColumn, ValueOf(kLosColumn, approach)), FieldOf(kLosColumn).width);
   const std::string remark =
-      approach.evaluated() ? ApproachRemark(approach) : ReasonText(approach.undefinedReason);
+      approach.evaluated() ? ApproachRemark(approach) : ReasonText(approach.state);
   if (!remark.empty()) line += "   " + remark;
   out << line << '\n';
 }
@@ -145,7 +145,7 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
     }
     WriteLaneColumns(out, layout,
                      AlignLeft(name, layout.approachWidth) + AlignLeft("", layout.laneWidth), texts,
-                     "   " + ReasonText(approach.undefinedReason));
+                     "   " + ReasonText(approach.state));
     return;
   }
   bool first = true;
@@ -207,8 +207,9 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
       }
     }
     out << '\n'
-        << Say(Text::kIntersectionResult,
-               {ResultText(result.intersectionDelay, 1), result.levelOfService});
+        << Say(Text::kIntersectionResult, {FieldText(FieldId::kIntersectionDelay,
+                                                     ValueOf(FieldId::kIntersectionDelay, result)),
+                                           LevelText(result.levelOfService)});
     if (result.NoApproachEvaluated()) out << Say(Text::kNoApproachEvaluated);
     out << '\n';
     if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {

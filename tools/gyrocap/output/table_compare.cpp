@@ -75,11 +75,11 @@ void WriteRow(std::ostream& out, int a, const ApproachResult& fhwa, const Approa
     for (int c = 0; c < ColumnsOf(group); ++c) line += AlignRight(texts[c], widths[g]);
   }
   std::string reasons;
-  if (!fhwa.undefinedReason.empty()) {
-    reasons += std::string("   ") + kSubtitles[0] + ": " + ReasonText(fhwa.undefinedReason);
+  if (!fhwa.evaluated()) {
+    reasons += std::string("   ") + kSubtitles[0] + ": " + ReasonText(fhwa.state);
   }
-  if (!hcm7.undefinedReason.empty()) {
-    reasons += std::string("   ") + kSubtitles[1] + ": " + ReasonText(hcm7.undefinedReason);
+  if (!hcm7.evaluated()) {
+    reasons += std::string("   ") + kSubtitles[1] + ": " + ReasonText(hcm7.state);
   }
   out << TrimmedRight(line + reasons) << '\n';
 }
@@ -104,7 +104,7 @@ void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
                           ValueOf(FieldId::kIntersectionDelay, hcm7[s])),
                 SignedText(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay),
                            FieldOf(FieldId::kIntersectionDelay).decimals),
-                fhwa[s].levelOfService, hcm7[s].levelOfService})
+                LevelText(fhwa[s].levelOfService), LevelText(hcm7[s].levelOfService)})
         << '\n';
     if (const std::string line = WarningsLine(fhwa[s]); !line.empty()) out << line << '\n';
   }

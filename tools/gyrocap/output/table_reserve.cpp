@@ -44,8 +44,8 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
     for (const GrowthLimit& limit : report.reserve.approaches[a].saturationLimits) {
       line += AlignRight(LimitText(limit), kColumnWidth);
     }
-    const std::string& reason = report.now.approaches[a].undefinedReason;
-    if (!reason.empty()) line += "   " + ReasonText(reason);
+    const ApproachResult& approach = report.now.approaches[a];
+    if (!approach.evaluated()) line += "   " + ReasonText(approach.state);
     out << line << '\n';
     const std::vector<LaneReserve>& lanes = report.reserve.approaches[a].lanes;
     for (std::size_t k = 0; k < lanes.size(); ++k) {
@@ -64,7 +64,7 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
   out << '\n'
       << Say(Text::kReserveIntersection,
              {report.now.intersectionDelay ? Fixed(*report.now.intersectionDelay, 1) : kNotReached,
-              report.now.levelOfService})
+              LevelText(report.now.levelOfService)})
       << '\n';
   if (report.now.NoApproachEvaluated()) out << Say(Text::kNoApproachEvaluated) << '\n';
   if (const std::string notEvaluated = NotEvaluatedText(report.now); !notEvaluated.empty()) {

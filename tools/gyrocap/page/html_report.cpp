@@ -17,7 +17,9 @@
 #include "pictures/level_of_service.h"
 #include "pictures/reserve_plot_svg.h"
 #include "pictures/roundabout_svg.h"
+#include "results/result_fields.h"
 #include "text/compare_figures.h"
+#include "text/field_text.h"
 #include "text/headings.h"
 #include "text/reserve_text.h"
 #include "text/text.h"
@@ -96,10 +98,6 @@ std::string ScenarioHeading(const std::string& name) {
 std::string ResultsCaption(const std::string& name) {
   return Say(Text::kHtmlResultsCaption, {name});
 }
-std::string CirculatingFlow() { return Say(Text::kHtmlCirculatingFlow); }
-std::string CapacityNoPeds() { return Say(Text::kHtmlCapacityNoPeds); }
-std::string CapacityWithPeds() { return Say(Text::kHtmlCapacityWithPeds); }
-std::string EntryFlow() { return Say(Text::kHtmlEntryFlow); }
 std::string Saturation() { return Say(Text::kHtmlSaturation); }
 std::string ControlDelay() { return Say(Text::kHtmlControlDelay); }
 std::string LevelOfService() { return Say(Text::kHtmlLevelOfService); }
@@ -110,10 +108,10 @@ std::string UnitDelay() { return Say(Text::kUnitSecondsPerVehicle); }
 std::string UnitQueue() { return Say(Text::kUnitVehicles); }
 std::string OverCapacity() { return Say(Text::kHtmlOverCapacity); }
 std::string NoCapacity() { return Say(Text::kHtmlNoCapacity); }
-std::string NotEvaluated(const std::string& reason) {
-  return Say(Text::kHtmlNotEvaluated, {ReasonText(reason)});
+std::string NotEvaluated(ApproachState state) {
+  return Say(Text::kHtmlNotEvaluated, {ReasonText(state)});
 }
-std::string Reason(const std::string& reason) { return ReasonText(reason); }
+std::string Reason(ApproachState state) { return ReasonText(state); }
 std::string TrafficLeftOut(const std::string& flow) {
   return Say(Text::kHtmlTrafficLeftOut, {flow});
 }
@@ -203,22 +201,20 @@ std::string UTurnLetter() { return Say(Text::kHtmlUTurnLetter); }
 std::string UTurn() { return Say(Text::kHtmlUTurn); }
 std::string VolumesCaptionUTurns() { return Say(Text::kHtmlVolumesCaptionUTurns); }
 std::string Lane() { return Say(Text::kHtmlLane); }
-// "entry", "left", "right", "bypass" as the results name the lanes.
-std::string LaneName(const std::string& lane) {
-  static constexpr std::pair<hcm7::LaneKind, Text> kNames[] = {
-      {hcm7::LaneKind::kEntry, Text::kHtmlLaneEntry},
-      {hcm7::LaneKind::kLeft, Text::kHtmlLaneLeft},
-      {hcm7::LaneKind::kRight, Text::kHtmlLaneRight},
-      {hcm7::LaneKind::kBypass, Text::kHtmlLaneBypass},
-  };
-  for (const auto& [kind, text] : kNames) {
-    if (lane == hcm7::LaneKindName(kind)) return Say(text);
+std::string LaneName(LaneKind lane) {
+  switch (lane) {
+    case LaneKind::kEntry:
+      return Say(Text::kHtmlLaneEntry);
+    case LaneKind::kLeft:
+      return Say(Text::kHtmlLaneLeft);
+    case LaneKind::kRight:
+      return Say(Text::kHtmlLaneRight);
+    case LaneKind::kBypass:
+      return Say(Text::kHtmlLaneBypass);
   }
-  return lane;
+  return "";
 }
 std::string LaneApproach() { return Say(Text::kHtmlLaneApproach); }
-std::string FlowRate() { return Say(Text::kHtmlFlowRate); }
-std::string UnitVehiclesPerHour() { return Say(Text::kUnitVehiclesPerHour); }
 std::string LaneResultsCaption(const std::string& name) {
   return Say(Text::kHtmlLaneResultsCaption, {name});
 }
@@ -407,12 +403,9 @@ std::string LosCell(char letter) {
   return "<td class=\"los los-" + text + "\">" + text + "</td>";
 }
 
-std::string LevelCell(char level) {
-  return level != '\0' ? LosCell(level) : Cell(kUndefinedMark, "los");
-}
-
-std::string LevelCell(const std::string& level) {
-  return LevelCell(level.empty() ? '\0' : level[0]);
+std::string LevelCell(LevelOfService level) {
+  return level != LevelOfService::kNone ? LosCell(static_cast<char>(level))
+                                        : Cell(kUndefinedMark, "los");
 }
 
 std::string AnchorOf(std::size_t scenario) { return "scenario-" + std::to_string(scenario + 1); }
@@ -534,8 +527,7 @@ bool HasNoCapacity(const ApproachResult& approach) { return approach.noCapacity;
 
 // Why the approach was not evaluated, and its traffic the other entries miss.
 std::string NotEvaluatedRemark(const ApproachResult& approach) {
-  std::string text =
-      "<span class=\"not-evaluated\">" + Escape(texts::NotEvaluated(approach.undefinedReason));
+  std::string text = "<span class=\"not-evaluated\">" + Escape(texts::NotEvaluated(approach.state));
   if (approach.traffic != 0.0) {
     text += "; " + Escape(texts::TrafficLeftOut(ResultText(approach.traffic, 1)));
   }
@@ -553,41 +545,60 @@ std::string RemarksOf(const ApproachResult& approach) {
   return JoinNames(parts, "<br>");
 }
 
+// The figures of the results tables by approach and lane by lane, after the
+// approach's name (and the lane's); each table's level of service in its
+// coloured cell.
+constexpr FieldId kResultsColumns[] = {
+    FieldId::kEntryLanes,   FieldId::kCirculatingFlow, FieldId::kCapacityBase,
+    FieldId::kCapacity,     FieldId::kEntryFlow,       FieldId::kSaturation,
+    FieldId::kControlDelay, FieldId::kLevelOfService,  FieldId::kQueue95,
+};
+constexpr FieldId kLaneResultsColumns[] = {
+    FieldId::kCirculatingFlow,  FieldId::kLaneFlowPce,        FieldId::kLaneFlowVeh,
+    FieldId::kLaneCapacityPce,  FieldId::kLaneCapacityVeh,    FieldId::kLaneSaturation,
+    FieldId::kLaneControlDelay, FieldId::kLaneLevelOfService, FieldId::kLaneQueue95,
+};
+
+std::string FieldHeaderCell(FieldId id) {
+  const ResultField& field = FieldOf(id);
+  return HeaderCell(Say(*field.reportTitle), field.unit ? Say(*field.unit) : "");
+}
+
+// A figure's cell; a level of service in the colour of its level.
+template <typename Result>
+std::string FieldCell(FieldId id, const Result& result) {
+  const FieldValue value = ValueOf(id, result);
+  if (value.level) return LevelCell(*value.level);
+  return Cell(FieldText(id, value));
+}
+
 void WriteResultsTable(Page& page, const ScenarioResult& result) {
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results\">");
   page.Element("caption", texts::ResultsCaption(result.name));
-  page.Line("<thead><tr>" + HeaderCell(texts::Approach()) + HeaderCell(texts::EntryLanes()) +
-            HeaderCell(texts::CirculatingFlow(), texts::UnitFlow()) +
-            HeaderCell(texts::CapacityNoPeds(), texts::UnitFlow()) +
-            HeaderCell(texts::CapacityWithPeds(), texts::UnitFlow()) +
-            HeaderCell(texts::EntryFlow(), texts::UnitFlow()) + HeaderCell(texts::Saturation()) +
-            HeaderCell(texts::ControlDelay(), texts::UnitDelay()) +
-            HeaderCell(texts::LevelOfService()) + HeaderCell(texts::Queue(), texts::UnitQueue()) +
-            HeaderCell(texts::Remarks()) + "</tr></thead>");
+  std::string head = "<thead><tr>" + HeaderCell(texts::Approach());
+  for (const FieldId id : kResultsColumns) head += FieldHeaderCell(id);
+  page.Line(head + HeaderCell(texts::Remarks()) + "</tr></thead>");
   page.Line("<tbody>");
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = result.approaches[a];
-    std::string row =
-        "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
-        Cell(std::to_string(approach.entryLanes)) + Cell(ResultText(approach.circulatingFlow, 1)) +
-        Cell(ResultText(approach.capacityBase, 1)) + Cell(ResultText(approach.capacity, 1)) +
-        Cell(ResultText(approach.entryFlow, 1)) + Cell(ResultText(approach.saturation, 3)) +
-        Cell(ResultText(approach.controlDelay, 1));
-    row += LevelCell(approach.levelOfService) + Cell(ResultText(approach.queue95, 1)) +
-           "<td class=\"remarks\">" + RemarksOf(approach) + "</td>";
+    std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>";
+    for (const FieldId id : kResultsColumns) row += FieldCell(id, approach);
+    row += "<td class=\"remarks\">" + RemarksOf(approach) + "</td>";
     page.Line(row + "</tr>");
   }
   page.Line("</tbody>");
   std::string foot = "<tfoot><tr><th scope=\"row\">" + Escape(texts::IntersectionRow()) +
-                     "</th><td colspan=\"6\"></td>" + Cell(ResultText(result.intersectionDelay, 1));
-  page.Line(foot + LevelCell(result.levelOfService) + "<td colspan=\"2\"></td></tr></tfoot>");
+                     "</th><td colspan=\"6\"></td>" +
+                     FieldCell(FieldId::kIntersectionDelay, result);
+  page.Line(foot + FieldCell(FieldId::kIntersectionLevelOfService, result) +
+            "<td colspan=\"2\"></td></tr></tfoot>");
   page.Line("</table></div>");
 }
 
 // The intersection's result, the approaches it leaves out and those over
 // capacity, for either method.
 void WriteSummary(Page& page, const ScenarioResult& result) {
-  const std::string los = result.levelOfService.empty() ? kUndefinedMark : result.levelOfService;
+  const std::string los = LevelShown(result.levelOfService);
   if (result.intersectionDelay) {
     page.Element("p", texts::IntersectionResult(ResultText(result.intersectionDelay, 1), los),
                  "class=\"summary\"");
@@ -599,7 +610,7 @@ void WriteSummary(Page& page, const ScenarioResult& result) {
   std::vector<std::string> notEvaluated;
   for (const int a : result.ExcludedApproaches()) {
     const ApproachResult& approach = result.approaches[a];
-    std::string item = texts::ApproachName(a) + " (" + texts::Reason(approach.undefinedReason);
+    std::string item = texts::ApproachName(a) + " (" + texts::Reason(approach.state);
     if (approach.traffic != 0.0) {
       item += ", " + ResultText(approach.traffic, 1) + " " + texts::UnitFlow();
     }
@@ -699,7 +710,7 @@ void WriteHcmInputsTable(Page& page, const IntersectionInput& intersection) {
 std::string LaneRemarks(const LaneResult& lane) {
   if (!lane.yields) return Escape(texts::DoesNotYield());
   std::string remarks;
-  if (lane.lane == hcm7::LaneKindName(hcm7::LaneKind::kBypass)) {
+  if (lane.lane == LaneKind::kBypass) {
     remarks = Escape(texts::YieldsToExit());
   }
   const auto mark = [&remarks](const std::string& text) {
@@ -715,23 +726,16 @@ std::string LaneRemarks(const LaneResult& lane) {
 void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results lanes\">");
   page.Element("caption", texts::LaneResultsCaption(result.name));
-  page.Line("<thead><tr>" + HeaderCell(texts::Approach()) + HeaderCell(texts::Lane()) +
-            HeaderCell(texts::CirculatingFlow(), texts::UnitFlow()) +
-            HeaderCell(texts::FlowRate(), texts::UnitFlow()) +
-            HeaderCell(texts::FlowRate(), texts::UnitVehiclesPerHour()) +
-            HeaderCell(texts::CapacityNoPeds(), texts::UnitFlow()) +
-            HeaderCell(texts::CapacityWithPeds(), texts::UnitVehiclesPerHour()) +
-            HeaderCell(texts::Saturation()) +
-            HeaderCell(texts::ControlDelay(), texts::UnitDelay()) +
-            HeaderCell(texts::LevelOfService()) + HeaderCell(texts::Queue(), texts::UnitQueue()) +
-            HeaderCell(texts::Remarks()) + "</tr></thead>");
+  std::string head = "<thead><tr>" + HeaderCell(texts::Approach()) + HeaderCell(texts::Lane());
+  for (const FieldId id : kLaneResultsColumns) head += FieldHeaderCell(id);
+  page.Line(head + HeaderCell(texts::Remarks()) + "</tr></thead>");
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = result.approaches[a];
     page.Line("<tbody>");
-    const std::string circulating = ResultText(approach.circulatingFlow, 1);
+    const std::string circulating =
+        FieldText(FieldId::kCirculatingFlow, ValueOf(FieldId::kCirculatingFlow, approach));
     if (!Evaluated(approach) || approach.lanes.empty()) {
-      const std::string remarks =
-          approach.undefinedReason.empty() ? "" : NotEvaluatedRemark(approach);
+      const std::string remarks = approach.evaluated() ? "" : NotEvaluatedRemark(approach);
       std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
                         Cell(kUndefinedMark, "lane") + Cell(circulating);
       // Why there are no lanes, across the lanes' columns.
@@ -752,17 +756,18 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
       if (k == 0) {
         row += "<td class=\"number\" rowspan=\"" + rows + "\">" + Escape(circulating) + "</td>";
       }
-      row += Cell(ResultText(lane.flowPce, 1)) + Cell(ResultText(lane.flowVeh, 1)) +
-             Cell(ResultText(lane.capacityPce, 1)) + Cell(ResultText(lane.capacityVeh, 1)) +
-             Cell(ResultText(lane.saturation, 3)) + Cell(ResultText(lane.controlDelay, 1)) +
-             LevelCell(lane.levelOfService) + Cell(ResultText(lane.queue95, 1)) +
-             "<td class=\"remarks\">" + LaneRemarks(lane) + "</td>";
+      // The circulating flow, the approach's, spans its rows.
+      for (const FieldId id : kLaneResultsColumns) {
+        if (FieldOf(id).scope == FieldScope::kLane) row += FieldCell(id, lane);
+      }
+      row += "<td class=\"remarks\">" + LaneRemarks(lane) + "</td>";
       page.Line(row + "</tr>");
     }
     // The approach as the method grades it: its flow-weighted delay.
     std::string whole = "<tr class=\"approach-row\">" + Cell(texts::LaneApproach(), "lane") +
-                        "<td colspan=\"5\"></td>" + Cell(ResultText(approach.controlDelay, 1)) +
-                        LevelCell(approach.levelOfService) + "<td></td><td class=\"remarks\">";
+                        "<td colspan=\"5\"></td>" + FieldCell(FieldId::kControlDelay, approach) +
+                        FieldCell(FieldId::kLevelOfService, approach) +
+                        "<td></td><td class=\"remarks\">";
     if (!approach.laneAssignment.empty()) {
       whole += Escape(texts::LaneAssignmentInEffect(approach.laneAssignment));
     }
@@ -771,8 +776,8 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
   }
   std::string foot = "<tfoot><tr><th scope=\"row\" colspan=\"2\">" +
                      Escape(texts::IntersectionRow()) + "</th><td colspan=\"6\"></td>" +
-                     Cell(ResultText(result.intersectionDelay, 1)) +
-                     LevelCell(result.levelOfService);
+                     FieldCell(FieldId::kIntersectionDelay, result) +
+                     FieldCell(FieldId::kIntersectionLevelOfService, result);
   page.Line(foot + "<td colspan=\"2\"></td></tr></tfoot>");
   page.Line("</table></div>");
 }
@@ -906,9 +911,9 @@ std::string CompareRemarks(const ApproachResult& fhwa, const ApproachResult& hcm
   for (const auto& [method, approach] :
        {std::pair{Method::kFhwa, &fhwa}, std::pair{Method::kHcm7, &hcm7}}) {
     const std::string title = MethodTitle(method);
-    if (!approach->undefinedReason.empty()) {
+    if (!approach->evaluated()) {
       parts.push_back("<span class=\"not-evaluated\">" + Escape(title + ": ") +
-                      Escape(texts::NotEvaluated(approach->undefinedReason)) + "</span>");
+                      Escape(texts::NotEvaluated(approach->state)) + "</span>");
     } else if (HasNoCapacity(*approach)) {
       noCapacity.push_back(title);
     } else if (IsOverCapacity(*approach)) {
@@ -990,9 +995,8 @@ void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioRes
 void WriteCompareSummary(Page& page, const ScenarioResult& fhwa, const ScenarioResult& hcm7) {
   for (const ScenarioResult* result : {&fhwa, &hcm7}) {
     page.Element("p",
-                 texts::MethodResult(
-                     result->method, ResultText(result->intersectionDelay, 1),
-                     result->levelOfService.empty() ? kUndefinedMark : result->levelOfService),
+                 texts::MethodResult(result->method, ResultText(result->intersectionDelay, 1),
+                                     LevelShown(result->levelOfService)),
                  "class=\"summary\"");
   }
   page.Element("p", texts::CompareNote() + " " + texts::UndefinedLegend(), "class=\"legend\"");

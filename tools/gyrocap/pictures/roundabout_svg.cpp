@@ -76,12 +76,14 @@ std::string Polygon(std::initializer_list<Vector> points) {
 // Dark text on the light levels, white on the dark ends of the scale.
 const char* TextOn(char letter) { return letter == 'A' || letter == 'F' ? "#ffffff" : kInk; }
 
-bool IsBypass(const LaneResult& lane) { return lane.lane == "bypass"; }
+bool IsBypass(const LaneResult& lane) { return lane.lane == LaneKind::kBypass; }
 
 // The level of a lane, an approach: the method's letter where it gives one,
 // else the letter of the delay.
-const LosBand& BandOf(char level, const std::optional<double>& delay) {
-  if (level != '\0') return LosBandOf(level);
+const LosBand& BandOf(LevelOfService level) { return LosBandOf(static_cast<char>(level)); }
+
+const LosBand& BandOf(LevelOfService level, const std::optional<double>& delay) {
+  if (level != LevelOfService::kNone) return BandOf(level);
   return LosBandOf(delay.value_or(NAN));
 }
 
@@ -116,13 +118,13 @@ void DrawLaneLevels(SvgWriter& svg, int a, Vector side, bool leftHand,
     const double inner = kHalfRoad * slot / count + 2;
     const double outer = kHalfRoad * (slot + 1) / count - 2;
     svg.Empty("polygon", {{"points", LegStrip(a, kRingRadius, kLegLength, side, inner, outer)},
-                          {"fill", LosBandOf(entryLanes[k]->levelOfService[0]).colour},
+                          {"fill", BandOf(entryLanes[k]->levelOfService).colour},
                           {"fill-opacity", "0.95"}});
   }
   if (bypass == nullptr) return;
   svg.Empty("polygon", {{"points", LegStrip(a, kRingRadius - 10, kLegLength, side,
                                             kHalfRoad + kBypassInner, kHalfRoad + kBypassOuter)},
-                        {"fill", LosBandOf(bypass->levelOfService[0]).colour},
+                        {"fill", BandOf(bypass->levelOfService).colour},
                         {"stroke", kRoadEdge},
                         {"stroke-width", "1"},
                         {"stroke-dasharray", bypass->yields ? "6 3" : "none"}});
@@ -226,7 +228,8 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
                        {"stroke", kRoadEdge},
                        {"stroke-width", "1.5"}});
   const bool evaluated = result.intersectionDelay.has_value();
-  const LosBand& band = LosBandOf(result.levelOfService.empty() ? 'F' : result.levelOfService[0]);
+  // No level (no approach evaluated) is drawn as the worst.
+  const LosBand& band = BandOf(result.levelOfService);
   svg.Empty("circle", {{"cx", Coordinate(kCentreX)},
                        {"cy", Coordinate(kCentreY)},
                        {"r", Coordinate(kIslandRadius)},
@@ -235,7 +238,7 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
                        {"stroke-width", "1.5"}});
   const char* ink = evaluated ? TextOn(band.letter) : kInk;
   svg.Text(
-      kCentreX, kCentreY - 14, Say(Text::kPictureLos, {result.levelOfService}),
+      kCentreX, kCentreY - 14, Say(Text::kPictureLos, {LevelText(result.levelOfService)}),
       {{"text-anchor", "middle"}, {"font-size", "22"}, {"font-weight", "bold"}, {"fill", ink}});
   if (result.NoApproachEvaluated()) {
     svg.Text(kCentreX, kCentreY + 8, Say(Text::kPictureIslandNoApproach),
@@ -311,7 +314,7 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
       value += ", ";
       value += ResultText(lane.controlDelay, 1);
       value += " s, ";
-      value += lane.levelOfService;
+      value += LevelText(lane.levelOfService);
       rows.push_back(
           {IsBypass(lane) && !lane.yields ? Say(Text::kPictureFreeBypass) : LaneText(lane.lane),
            value});
@@ -336,7 +339,7 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
     }
   } else {
     rows = {{Say(Text::kPictureNotEvaluated), ""},
-            {ReasonText(approach.undefinedReason), ""},
+            {ReasonText(approach.state), ""},
             {Say(Text::kPictureCirculatingFlow),
              ResultText(approach.circulatingFlow, 1) + " " + pcePerHour}};
   }
@@ -431,17 +434,18 @@ std::string Capitalised(std::string text) {
 
 // A lane's name in the description: "left lane"; JSON's names are "entry",
 // "left", "right" and "bypass".
-std::string DescriptionLaneName(const std::string& lane) {
-  static const std::pair<const char*, Text> kNames[] = {
-      {"entry", Text::kDescLaneEntry},
-      {"left", Text::kDescLaneLeft},
-      {"right", Text::kDescLaneRight},
-      {"bypass", Text::kDescLaneBypass},
-  };
-  for (const auto& [name, text] : kNames) {
-    if (lane == name) return Say(text);
+std::string DescriptionLaneName(LaneKind lane) {
+  switch (lane) {
+    case LaneKind::kEntry:
+      return Say(Text::kDescLaneEntry);
+    case LaneKind::kLeft:
+      return Say(Text::kDescLaneLeft);
+    case LaneKind::kRight:
+      return Say(Text::kDescLaneRight);
+    case LaneKind::kBypass:
+      return Say(Text::kDescLaneBypass);
   }
-  return lane + " lane";
+  return "";
 }
 
 // Every number of the picture in sentences, for a screen reader.
@@ -464,9 +468,9 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
       text += Say(Text::kDescCirculatingFlow, {ResultText(approach.circulatingFlow, 1)});
       for (const LaneResult& lane : approach.lanes) {
         text += ", ";
-        text +=
-            Say(Text::kDescLane, {DescriptionLaneName(lane.lane), ResultText(lane.saturation, 3),
-                                  ResultText(lane.controlDelay, 1), lane.levelOfService});
+        text += Say(Text::kDescLane,
+                    {DescriptionLaneName(lane.lane), ResultText(lane.saturation, 3),
+                     ResultText(lane.controlDelay, 1), LevelText(lane.levelOfService)});
       }
       text += "; ";
       text += Say(Text::kDescApproachDelay,
@@ -477,20 +481,20 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
       text += Say(Text::kDescEntry,
                   {ResultText(approach.entryFlow, 1), ResultText(approach.circulatingFlow, 1),
                    ResultText(approach.saturation, 3), ResultText(approach.controlDelay, 1),
-                   std::string(1, LosBandOf(approach.levelOfService).letter)});
+                   std::string(1, BandOf(approach.levelOfService).letter)});
       if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
         text += ", ";
         text += remark;
       }
       text += ".";
     } else {
-      text += Say(Text::kDescNotEvaluated, {ReasonText(approach.undefinedReason)});
+      text += Say(Text::kDescNotEvaluated, {ReasonText(approach.state)});
       text += ".";
     }
   }
   text += " ";
   text += Say(Text::kDescIntersection,
-              {ResultText(result.intersectionDelay, 1), result.levelOfService});
+              {ResultText(result.intersectionDelay, 1), LevelText(result.levelOfService)});
   if (result.NoApproachEvaluated()) text += Say(Text::kNoApproachEvaluated);
   text += ".";
   if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {

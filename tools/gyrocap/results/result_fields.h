@@ -84,6 +84,8 @@ struct FieldValue {
   std::optional<double> number;  // kNumber, kCount
   bool flag = false;             // kFlag
   std::string text;              // kText, kName
+  // A level of service (its letter in `text`), for the outputs that colour it.
+  std::optional<LevelOfService> level;
 };
 
 using ApproachGetter = FieldValue (*)(const ApproachResult&);
@@ -107,6 +109,8 @@ struct ResultField {
   // Its name and unit in one line, over a group of columns (the methods side
   // by side), where a table shows it so.
   std::optional<Text> groupTitle = std::nullopt;
+  // Its name over the HTML report's column, with the unit below it.
+  std::optional<Text> reportTitle = std::nullopt;
   int decimals = 0;  // kNumber
   int width = 0;     // the table column's least width, where a table shows it
   // How it is read, by its scope; null for a list, which its writers build.
