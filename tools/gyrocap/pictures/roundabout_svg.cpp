@@ -6,6 +6,8 @@
 #include "messages/texts.h"
 #include "pictures/level_of_service.h"
 #include "pictures/svg_writer.h"
+#include "results/result_fields.h"
+#include "text/field_text.h"
 
 namespace gyrocap::tool {
 namespace {
@@ -266,6 +268,17 @@ Vector BoxCorner(int approach, Vector side) {
   return {centre.x - kBoxWidth / 2.0, centre.y - kBoxHeight / 2.0};
 }
 
+// A figure with its unit, as the catalogue gives them: "412.0 PCE/h".
+template <typename Result>
+std::string BoxFigure(FieldId id, const Result& result) {
+  const ResultField& field = FieldOf(id);
+  const std::string text = FieldText(id, ValueOf(id, result));
+  return field.unit ? text + " " + Say(*field.unit) : text;
+}
+
+// The lane rows' v/c to two decimals, so that a lane's row keeps to the box.
+constexpr int kLaneBoxSaturationDecimals = 2;
+
 void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector corner) {
   const bool evaluated = approach.evaluated();
   const LosBand& band = BandOf(approach.levelOfService, approach.controlDelay);
@@ -303,45 +316,41 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
            {{"font-size", "11"}, {"text-anchor", "end"}, {"fill", kMutedInk}});
   std::vector<std::pair<std::string, std::string>> rows;
   double rowHeight = 19;
-  const std::string pcePerHour = Say(Text::kUnitPcePerHour);
   if (evaluated && !approach.lanes.empty()) {
     // Lane by lane: v/c, delay and level of each lane, then the approach's delay.
-    rows.push_back({Say(Text::kPictureCirculatingFlow),
-                    ResultText(approach.circulatingFlow, 1) + " " + pcePerHour});
+    rows.push_back(
+        {Say(Text::kPictureCirculatingFlow), BoxFigure(FieldId::kCirculatingFlow, approach)});
     for (const LaneResult& lane : approach.lanes) {
       std::string value = "v/c ";
-      value += ResultText(lane.saturation, 2);
+      value += ResultText(lane.saturation, kLaneBoxSaturationDecimals);
       value += ", ";
-      value += ResultText(lane.controlDelay, 1);
+      value += FieldText(FieldId::kLaneControlDelay, ValueOf(FieldId::kLaneControlDelay, lane));
       value += " s, ";
       value += LevelText(lane.levelOfService);
       rows.push_back(
           {IsBypass(lane) && !lane.yields ? Say(Text::kPictureFreeBypass) : LaneText(lane.lane),
            value});
     }
-    std::string delay = ResultText(approach.controlDelay, 1);
-    delay += " ";
-    delay += Say(Text::kUnitSecondsPerVehicle);
+    std::string delay = BoxFigure(FieldId::kControlDelay, approach);
     delay += ", ";
     delay += band.letter;
     rows.push_back({Say(Text::kLaneApproachRow), delay});
     rowHeight = rows.size() > 4 ? 16 : 19;
   } else if (evaluated) {
-    rows = {{Say(Text::kPictureEntryFlow), ResultText(approach.entryFlow, 1) + " " + pcePerHour},
-            {Say(Text::kPictureCirculatingFlow),
-             ResultText(approach.circulatingFlow, 1) + " " + pcePerHour},
-            {"v/c", ResultText(approach.saturation, 3)},
+    rows = {{Say(Text::kPictureEntryFlow), BoxFigure(FieldId::kEntryFlow, approach)},
+            {Say(Text::kPictureCirculatingFlow), BoxFigure(FieldId::kCirculatingFlow, approach)},
+            {"v/c", BoxFigure(FieldId::kSaturation, approach)},
             {Say(Text::kPictureDelay),
              Say(Text::kPictureDelayValue,
-                 {ResultText(approach.controlDelay, 1), std::string(1, band.letter)})}};
+                 {FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, approach)),
+                  std::string(1, band.letter)})}};
     if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
       rows.push_back({remark, ""});
     }
   } else {
     rows = {{Say(Text::kPictureNotEvaluated), ""},
             {ReasonText(approach.state), ""},
-            {Say(Text::kPictureCirculatingFlow),
-             ResultText(approach.circulatingFlow, 1) + " " + pcePerHour}};
+            {Say(Text::kPictureCirculatingFlow), BoxFigure(FieldId::kCirculatingFlow, approach)}};
   }
   double y = corner.y + 42;
   const double width = right - left;
