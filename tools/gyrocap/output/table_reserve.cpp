@@ -2,6 +2,7 @@
 
 #include "messages/texts.h"
 #include "output/table.h"
+#include "results/result_fields.h"
 #include "text/headings.h"
 #include "text/reserve_text.h"
 #include "text/text.h"
@@ -39,8 +40,10 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
   out << '\n';
   const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
   for (int a = 0; a < kApproaches; ++a) {
-    std::string line = AlignLeft(ApproachName(a), approachWidth) +
-                       AlignRight(ResultText(now.saturation[a], 3), kColumnWidth);
+    std::string line =
+        AlignLeft(ApproachName(a), approachWidth) +
+        AlignRight(ResultText(now.saturation[a], FieldOf(FieldId::kSaturation).decimals),
+                   kColumnWidth);
     for (const GrowthLimit& limit : report.reserve.approaches[a].saturationLimits) {
       line += AlignRight(LimitText(limit), kColumnWidth);
     }
@@ -63,7 +66,9 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
   }
   out << '\n'
       << Say(Text::kReserveIntersection,
-             {report.now.intersectionDelay ? Fixed(*report.now.intersectionDelay, 1) : kNotReached,
+             {report.now.intersectionDelay ? Fixed(*report.now.intersectionDelay,
+                                                   FieldOf(FieldId::kIntersectionDelay).decimals)
+                                           : kNotReached,
               LevelText(report.now.levelOfService)})
       << '\n';
   if (report.now.NoApproachEvaluated()) out << Say(Text::kNoApproachEvaluated) << '\n';

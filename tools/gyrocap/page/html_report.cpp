@@ -529,7 +529,8 @@ bool HasNoCapacity(const ApproachResult& approach) { return approach.noCapacity;
 std::string NotEvaluatedRemark(const ApproachResult& approach) {
   std::string text = "<span class=\"not-evaluated\">" + Escape(texts::NotEvaluated(approach.state));
   if (approach.traffic != 0.0) {
-    text += "; " + Escape(texts::TrafficLeftOut(ResultText(approach.traffic, 1)));
+    text += "; " + Escape(texts::TrafficLeftOut(
+                       FieldText(FieldId::kTraffic, ValueOf(FieldId::kTraffic, approach))));
   }
   return text + "</span>";
 }
@@ -600,7 +601,10 @@ void WriteResultsTable(Page& page, const ScenarioResult& result) {
 void WriteSummary(Page& page, const ScenarioResult& result) {
   const std::string los = LevelShown(result.levelOfService);
   if (result.intersectionDelay) {
-    page.Element("p", texts::IntersectionResult(ResultText(result.intersectionDelay, 1), los),
+    page.Element("p",
+                 texts::IntersectionResult(FieldText(FieldId::kIntersectionDelay,
+                                                     ValueOf(FieldId::kIntersectionDelay, result)),
+                                           los),
                  "class=\"summary\"");
   } else {
     page.Element("p", texts::NoApproachEvaluated(los), "class=\"summary\"");
@@ -612,7 +616,8 @@ void WriteSummary(Page& page, const ScenarioResult& result) {
     const ApproachResult& approach = result.approaches[a];
     std::string item = texts::ApproachName(a) + " (" + texts::Reason(approach.state);
     if (approach.traffic != 0.0) {
-      item += ", " + ResultText(approach.traffic, 1) + " " + texts::UnitFlow();
+      item += ", " + FieldText(FieldId::kTraffic, ValueOf(FieldId::kTraffic, approach)) + " " +
+              texts::UnitFlow();
     }
     notEvaluated.push_back(item + ")");
   }
@@ -811,7 +816,7 @@ void WriteApproachReserveTable(Page& page, const ScenarioReserveReport& report) 
   const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
   for (int a = 0; a < kApproaches; ++a) {
     std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
-                      Cell(ResultText(now.saturation[a], 3)) +
+                      Cell(ResultText(now.saturation[a], FieldOf(FieldId::kSaturation).decimals)) +
                       LimitCells(report.reserve.approaches[a].saturationLimits);
     row += "<td class=\"remarks\">" + RemarksOf(report.now.approaches[a]) + "</td>";
     page.Line(row + "</tr>");
@@ -830,7 +835,7 @@ void WriteLaneReserveTable(Page& page, const ScenarioReserveReport& report) {
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = report.now.approaches[a];
     const ApproachReserve& reserve = report.reserve.approaches[a];
-    const std::string vc = ResultText(now.saturation[a], 3);
+    const std::string vc = ResultText(now.saturation[a], FieldOf(FieldId::kSaturation).decimals);
     page.Line("<tbody>");
     if (reserve.lanes.empty()) {
       page.Line("<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
@@ -849,7 +854,8 @@ void WriteLaneReserveTable(Page& page, const ScenarioReserveReport& report) {
       const std::optional<double> laneVc = k < now.laneSaturation[a].size()
                                                ? std::optional<double>(now.laneSaturation[a][k])
                                                : std::nullopt;
-      row += Cell(texts::LaneName(reserve.lanes[k].lane), "lane") + Cell(ResultText(laneVc, 3)) +
+      row += Cell(texts::LaneName(reserve.lanes[k].lane), "lane") +
+             Cell(ResultText(laneVc, FieldOf(FieldId::kLaneSaturation).decimals)) +
              LimitCells(reserve.lanes[k].saturationLimits) + "<td class=\"remarks\">" +
              (k < approach.lanes.size() ? LaneRemarks(approach.lanes[k]) : "") + "</td>";
       page.Line(row + "</tr>");
@@ -961,22 +967,28 @@ void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioRes
     const ApproachResult& f = fhwa.approaches[a];
     const ApproachResult& h = hcm7.approaches[a];
     std::string row = "<tr><th scope=\"row\">" + Escape(texts::ApproachName(a)) + "</th>" +
-                      Cell(ResultText(f.capacity, 1)) + Cell(ResultText(h.capacity, 1)) +
+                      Cell(FieldText(FieldId::kCapacity, ValueOf(FieldId::kCapacity, f))) +
+                      Cell(FieldText(FieldId::kCapacity, ValueOf(FieldId::kCapacity, h))) +
                       DifferenceCell(RelativeDifference(f.capacity, h.capacity), 1) +
-                      Cell(ResultText(f.saturation, 3)) + Cell(ResultText(h.saturation, 3)) +
+                      Cell(FieldText(FieldId::kSaturation, ValueOf(FieldId::kSaturation, f))) +
+                      Cell(FieldText(FieldId::kSaturation, ValueOf(FieldId::kSaturation, h))) +
                       DifferenceCell(Difference(f.saturation, h.saturation), 3);
-    row += Cell(ResultText(f.controlDelay, 1)) + Cell(ResultText(h.controlDelay, 1)) +
+    row += Cell(FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, f))) +
+           Cell(FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, h))) +
            DifferenceCell(Difference(f.controlDelay, h.controlDelay), 1) +
            LevelCell(f.levelOfService) + LevelCell(h.levelOfService) +
-           Cell(ResultText(f.queue95, 1)) + Cell(ResultText(h.queue95, 1)) +
+           Cell(FieldText(FieldId::kQueue95, ValueOf(FieldId::kQueue95, f))) +
+           Cell(FieldText(FieldId::kQueue95, ValueOf(FieldId::kQueue95, h))) +
            DifferenceCell(Difference(f.queue95, h.queue95), 1);
     page.Line(row + "</tr>");
   }
   page.Line("</tbody>");
-  std::string foot = "<tfoot><tr><th scope=\"row\">" + Escape(texts::IntersectionRow()) +
-                     "</th><td colspan=\"6\"></td>" + Cell(ResultText(fhwa.intersectionDelay, 1)) +
-                     Cell(ResultText(hcm7.intersectionDelay, 1)) +
-                     DifferenceCell(Difference(fhwa.intersectionDelay, hcm7.intersectionDelay), 1);
+  std::string foot =
+      "<tfoot><tr><th scope=\"row\">" + Escape(texts::IntersectionRow()) +
+      "</th><td colspan=\"6\"></td>" +
+      Cell(FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, fhwa))) +
+      Cell(FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, hcm7))) +
+      DifferenceCell(Difference(fhwa.intersectionDelay, hcm7.intersectionDelay), 1);
   foot += LevelCell(fhwa.levelOfService) + LevelCell(hcm7.levelOfService);
   page.Line(foot + "<td colspan=\"3\"></td></tr></tfoot>");
   page.Line("</table></div>");
@@ -995,7 +1007,9 @@ void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioRes
 void WriteCompareSummary(Page& page, const ScenarioResult& fhwa, const ScenarioResult& hcm7) {
   for (const ScenarioResult* result : {&fhwa, &hcm7}) {
     page.Element("p",
-                 texts::MethodResult(result->method, ResultText(result->intersectionDelay, 1),
+                 texts::MethodResult(result->method,
+                                     FieldText(FieldId::kIntersectionDelay,
+                                               ValueOf(FieldId::kIntersectionDelay, *result)),
                                      LevelShown(result->levelOfService)),
                  "class=\"summary\"");
   }

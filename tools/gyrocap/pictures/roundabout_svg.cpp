@@ -250,7 +250,8 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
     return;
   }
   const std::string delay =
-      ResultText(result.intersectionDelay, 1) + " " + Say(Text::kUnitSecondsPerVehicle);
+      FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, result)) + " " +
+      Say(Text::kUnitSecondsPerVehicle);
   svg.Text(kCentreX, kCentreY + 10, delay,
            {{"text-anchor", "middle"},
             {"font-size", ShortNumber(FittingFontSize(delay, 15, 2 * kIslandRadius - 12))},
@@ -474,23 +475,31 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
     text += Capitalised(Say(Text::kDescEnters, {ApproachName(a), Say(kLegText[a])}));
     text += ": ";
     if (approach.evaluated() && !approach.lanes.empty()) {
-      text += Say(Text::kDescCirculatingFlow, {ResultText(approach.circulatingFlow, 1)});
+      text +=
+          Say(Text::kDescCirculatingFlow,
+              {FieldText(FieldId::kCirculatingFlow, ValueOf(FieldId::kCirculatingFlow, approach))});
       for (const LaneResult& lane : approach.lanes) {
         text += ", ";
-        text += Say(Text::kDescLane,
-                    {DescriptionLaneName(lane.lane), ResultText(lane.saturation, 3),
-                     ResultText(lane.controlDelay, 1), LevelText(lane.levelOfService)});
+        text +=
+            Say(Text::kDescLane,
+                {DescriptionLaneName(lane.lane),
+                 FieldText(FieldId::kLaneSaturation, ValueOf(FieldId::kLaneSaturation, lane)),
+                 FieldText(FieldId::kLaneControlDelay, ValueOf(FieldId::kLaneControlDelay, lane)),
+                 LevelText(lane.levelOfService)});
       }
       text += "; ";
       text += Say(Text::kDescApproachDelay,
-                  {ResultText(approach.controlDelay, 1),
+                  {FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, approach)),
                    std::string(1, BandOf(approach.levelOfService, approach.controlDelay).letter)});
       text += ".";
     } else if (approach.evaluated()) {
-      text += Say(Text::kDescEntry,
-                  {ResultText(approach.entryFlow, 1), ResultText(approach.circulatingFlow, 1),
-                   ResultText(approach.saturation, 3), ResultText(approach.controlDelay, 1),
-                   std::string(1, BandOf(approach.levelOfService).letter)});
+      text +=
+          Say(Text::kDescEntry,
+              {FieldText(FieldId::kEntryFlow, ValueOf(FieldId::kEntryFlow, approach)),
+               FieldText(FieldId::kCirculatingFlow, ValueOf(FieldId::kCirculatingFlow, approach)),
+               FieldText(FieldId::kSaturation, ValueOf(FieldId::kSaturation, approach)),
+               FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, approach)),
+               std::string(1, BandOf(approach.levelOfService).letter)});
       if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
         text += ", ";
         text += remark;
@@ -503,7 +512,8 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
   }
   text += " ";
   text += Say(Text::kDescIntersection,
-              {ResultText(result.intersectionDelay, 1), LevelText(result.levelOfService)});
+              {FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, result)),
+               LevelText(result.levelOfService)});
   if (result.NoApproachEvaluated()) text += Say(Text::kNoApproachEvaluated);
   text += ".";
   if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {

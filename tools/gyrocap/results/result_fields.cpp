@@ -231,14 +231,20 @@ std::string CsvHeader(const ResultField& field, const std::string& qualifier) {
 
 const ResultField& FieldOf(FieldId id) { return kFields[static_cast<std::size_t>(id)]; }
 
+// A figure asked of a result of another scope (or a list) has no value.
 FieldValue ValueOf(FieldId id, const ApproachResult& approach) {
-  return FieldOf(id).ofApproach(approach);
+  const ApproachGetter getter = FieldOf(id).ofApproach;
+  return getter != nullptr ? getter(approach) : FieldValue{};
 }
 
-FieldValue ValueOf(FieldId id, const LaneResult& lane) { return FieldOf(id).ofLane(lane); }
+FieldValue ValueOf(FieldId id, const LaneResult& lane) {
+  const LaneGetter getter = FieldOf(id).ofLane;
+  return getter != nullptr ? getter(lane) : FieldValue{};
+}
 
 FieldValue ValueOf(FieldId id, const ScenarioResult& result) {
-  return FieldOf(id).ofScenario(result);
+  const ScenarioGetter getter = FieldOf(id).ofScenario;
+  return getter != nullptr ? getter(result) : FieldValue{};
 }
 
 std::string PageResultTitlesScript() {

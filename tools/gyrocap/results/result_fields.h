@@ -126,7 +126,8 @@ std::string CsvHeader(const ResultField& field, const std::string& qualifier = "
 std::span<const ResultField> ResultFields();
 const ResultField& FieldOf(FieldId id);
 
-// A figure's value in a result of its scope.
+// A figure's value in a result of its scope; none for a list or a result of
+// another scope.
 FieldValue ValueOf(FieldId id, const ApproachResult& approach);
 FieldValue ValueOf(FieldId id, const LaneResult& lane);
 FieldValue ValueOf(FieldId id, const ScenarioResult& result);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "results/result_fields.h"
+
 namespace gyrocap::tool {
 
 std::string Fixed(double value, int decimals) {
@@ -119,8 +121,9 @@ std::string NotEvaluatedText(const ScenarioResult& result, Language language) {
       const int a = optimistic[k];
       entries += k == 0 ? "" : k + 1 == optimistic.size() ? Say(language, Text::kListAnd) : ", ";
       entries += ApproachName(a, language) + " (" +
-                 NumberText(result.approaches[a].missingCirculatingFlow, 1) + " " +
-                 Say(language, Text::kUnitPcePerHour) + ")";
+                 NumberText(result.approaches[a].missingCirculatingFlow,
+                            FieldOf(FieldId::kMissingCirculatingFlow).decimals) +
+                 " " + Say(language, Text::kUnitPcePerHour) + ")";
     }
     consequence =
         Say(language, optimistic.size() == 1 ? Text::kTrafficLeftOutOne : Text::kTrafficLeftOutMany,
