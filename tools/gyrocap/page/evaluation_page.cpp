@@ -1,0 +1,216 @@
+#include "page/evaluation_page.h"
+
+#include <sstream>
+
+#include "messages/texts.h"
+#include "page/page_frame.h"
+#include "pictures/roundabout_svg.h"
+#include "results/result_fields.h"
+#include "text/field_text.h"
+#include "text/text.h"
+
+namespace gyrocap::tool::html {
+namespace {
+
+// The figures of the results tables by approach and lane by lane, after the
+// approach's name (and the lane's); each table's level of service in its
+// coloured cell.
+constexpr FieldId kResultsColumns[] = {
+    FieldId::kEntryLanes,   FieldId::kCirculatingFlow, FieldId::kCapacityBase,
+    FieldId::kCapacity,     FieldId::kEntryFlow,       FieldId::kSaturation,
+    FieldId::kControlDelay, FieldId::kLevelOfService,  FieldId::kQueue95,
+};
+constexpr FieldId kLaneResultsColumns[] = {
+    FieldId::kCirculatingFlow,  FieldId::kLaneFlowPce,        FieldId::kLaneFlowVeh,
+    FieldId::kLaneCapacityPce,  FieldId::kLaneCapacityVeh,    FieldId::kLaneSaturation,
+    FieldId::kLaneControlDelay, FieldId::kLaneLevelOfService, FieldId::kLaneQueue95,
+};
+
+std::string FieldHeaderCell(FieldId id) {
+  const ResultField& field = FieldOf(id);
+  return HeaderCell(Say(*field.reportTitle), field.unit ? Say(*field.unit) : "");
+}
+
+// A figure's cell; a level of service in the colour of its level.
+template <typename Result>
+std::string FieldCell(FieldId id, const Result& result) {
+  const FieldValue value = ValueOf(id, result);
+  if (value.level) return LevelCell(*value.level);
+  return Cell(FieldText(id, value));
+}
+
+void WriteResultsTable(Page& page, const ScenarioResult& result) {
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results\">");
+  page.Element("caption", Say(Text::kHtmlResultsCaption, {result.name}));
+  std::string head = "<thead><tr>" + HeaderCell(Say(Text::kHtmlApproach));
+  for (const FieldId id : kResultsColumns) head += FieldHeaderCell(id);
+  page.Line(head + HeaderCell(Say(Text::kHtmlRemarks)) + "</tr></thead>");
+  page.Line("<tbody>");
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachResult& approach = result.approaches[a];
+    std::string row = "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>";
+    for (const FieldId id : kResultsColumns) row += FieldCell(id, approach);
+    row += "<td class=\"remarks\">" + RemarksOf(approach) + "</td>";
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody>");
+  std::string foot = "<tfoot><tr><th scope=\"row\">" + SayHtml(Text::kHtmlIntersectionRow) +
+                     "</th><td colspan=\"6\"></td>" +
+                     FieldCell(FieldId::kIntersectionDelay, result);
+  page.Line(foot + FieldCell(FieldId::kIntersectionLevelOfService, result) +
+            "<td colspan=\"2\"></td></tr></tfoot>");
+  page.Line("</table></div>");
+}
+
+// The intersection's result, the approaches it leaves out and those over
+// capacity, for either method.
+void WriteSummary(Page& page, const ScenarioResult& result) {
+  const std::string los = LevelShown(result.levelOfService);
+  if (result.intersectionDelay) {
+    page.Element(
+        "p",
+        Say(Text::kHtmlIntersectionResult,
+            {FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, result)),
+             los}),
+        "class=\"summary\"");
+  } else {
+    page.Element("p", Say(Text::kHtmlNoApproachEvaluated, {los}), "class=\"summary\"");
+  }
+  // The approaches whose traffic the other entries' circulating flows miss;
+  // one without traffic misses nothing.
+  std::vector<std::string> notEvaluated;
+  for (const int a : result.ExcludedApproaches()) {
+    const ApproachResult& approach = result.approaches[a];
+    std::string item = ApproachName(a) + " (" + ReasonText(approach.state);
+    if (approach.traffic != 0.0) {
+      item += ", " + FieldText(FieldId::kTraffic, ValueOf(FieldId::kTraffic, approach)) + " " +
+              Say(Text::kUnitPcePerHour);
+    }
+    notEvaluated.push_back(item + ")");
+  }
+  std::vector<std::string> overCapacity;
+  for (int a = 0; a < kApproaches; ++a) {
+    if (IsOverCapacity(result.approaches[a])) overCapacity.push_back(ApproachName(a));
+  }
+  if (!notEvaluated.empty() && result.intersectionDelay) {
+    page.Element("p", Say(Text::kHtmlOptimisticNote, {JoinNames(notEvaluated)}));
+  }
+  // Each method says in its own words how it grades and what over capacity means.
+  const bool hcm = result.method == Method::kHcm7;
+  if (!overCapacity.empty()) {
+    const std::string names = JoinNames(overCapacity);
+    page.Element("p", hcm ? Say(Text::kHtmlHcmOverCapacityNote, {names})
+                          : Say(Text::kHtmlOverCapacityNote, {names}));
+  }
+  page.Element("p",
+               (hcm ? Say(Text::kHtmlHcmLosNote) : Say(Text::kHtmlApproachLosNote)) + " " +
+                   Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}),
+               "class=\"legend\"");
+}
+
+// One tbody per approach: its lanes, then the approach as a whole.
+void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results lanes\">");
+  page.Element("caption", Say(Text::kHtmlLaneResultsCaption, {result.name}));
+  std::string head =
+      "<thead><tr>" + HeaderCell(Say(Text::kHtmlApproach)) + HeaderCell(Say(Text::kHtmlLane));
+  for (const FieldId id : kLaneResultsColumns) head += FieldHeaderCell(id);
+  page.Line(head + HeaderCell(Say(Text::kHtmlRemarks)) + "</tr></thead>");
+  for (int a = 0; a < kApproaches; ++a) {
+    const ApproachResult& approach = result.approaches[a];
+    page.Line("<tbody>");
+    const std::string circulating =
+        FieldText(FieldId::kCirculatingFlow, ValueOf(FieldId::kCirculatingFlow, approach));
+    if (!Evaluated(approach) || approach.lanes.empty()) {
+      const std::string remarks = approach.evaluated() ? "" : NotEvaluatedRemark(approach);
+      std::string row = "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>" +
+                        Cell(kUndefinedMark, "lane") + Cell(circulating);
+      // Why there are no lanes, across the lanes' columns.
+      row += "<td colspan=\"9\" class=\"remarks\">" + remarks + "</td>";
+      page.Line(row + "</tr>");
+      page.Line("</tbody>");
+      continue;
+    }
+    const std::string rows = std::to_string(approach.lanes.size() + 1);
+    for (std::size_t k = 0; k < approach.lanes.size(); ++k) {
+      const LaneResult& lane = approach.lanes[k];
+      std::string row = "<tr>";
+      if (k == 0) {
+        row +=
+            "<th scope=\"rowgroup\" rowspan=\"" + rows + "\">" + Escape(ApproachName(a)) + "</th>";
+      }
+      row += Cell(LaneName(lane.lane), "lane");
+      if (k == 0) {
+        row += "<td class=\"number\" rowspan=\"" + rows + "\">" + Escape(circulating) + "</td>";
+      }
+      // The circulating flow, the approach's, spans its rows.
+      for (const FieldId id : kLaneResultsColumns) {
+        if (FieldOf(id).scope == FieldScope::kLane) row += FieldCell(id, lane);
+      }
+      row += "<td class=\"remarks\">" + LaneRemarks(lane) + "</td>";
+      page.Line(row + "</tr>");
+    }
+    // The approach as the method grades it: its flow-weighted delay.
+    std::string whole = "<tr class=\"approach-row\">" + Cell(Say(Text::kHtmlLaneApproach), "lane") +
+                        "<td colspan=\"5\"></td>" + FieldCell(FieldId::kControlDelay, approach) +
+                        FieldCell(FieldId::kLevelOfService, approach) +
+                        "<td></td><td class=\"remarks\">";
+    if (!approach.laneAssignment.empty()) {
+      whole += SayHtml(Text::kHtmlLaneAssignmentInEffect, {approach.laneAssignment});
+    }
+    page.Line(whole + "</td></tr>");
+    page.Line("</tbody>");
+  }
+  std::string foot = "<tfoot><tr><th scope=\"row\" colspan=\"2\">" +
+                     SayHtml(Text::kHtmlIntersectionRow) + "</th><td colspan=\"6\"></td>" +
+                     FieldCell(FieldId::kIntersectionDelay, result) +
+                     FieldCell(FieldId::kIntersectionLevelOfService, result);
+  page.Line(foot + "<td colspan=\"2\"></td></tr></tfoot>");
+  page.Line("</table></div>");
+}
+
+}  // namespace
+
+std::string EvaluationPage(const IntersectionInput& intersection,
+                           const std::vector<const ScenarioResult*>& results,
+                           const HtmlReportRun& run, const std::string& title,
+                           const std::function<void(Page& page, std::size_t scenario)>& part) {
+  std::ostringstream out;
+  Page page(out);
+  const PageKind kind = !results.empty() && results.front()->method == Method::kHcm7
+                            ? PageKind::kHcm7
+                            : PageKind::kFhwa;
+  WriteHead(page, intersection, results, run, title, kind);
+  for (std::size_t s = 0; s < results.size(); ++s) {
+    const ScenarioResult& result = *results[s];
+    page.Line("<section class=\"scenario\" id=\"" + AnchorOf(s) + "\">");
+    page.Element("h2", Say(Text::kHtmlScenarioHeading, {result.name}));
+    if (kind == PageKind::kHcm7) {
+      WriteLaneResultsTable(page, result);
+    } else {
+      WriteResultsTable(page, result);
+    }
+    WriteSummary(page, result);
+    WriteFigure(page, RoundaboutSvg(intersection, result, "roundabout-" + std::to_string(s + 1)),
+                Say(Text::kHtmlDiagram, {result.name}));
+    // The HCM method runs without the library, which alone warns.
+    if (kind == PageKind::kFhwa) WriteWarnings(page, result);
+    if (part) part(page, s);
+    page.Line("</section>");
+  }
+  WriteTail(page, intersection, run, kind);
+  return out.str();
+}
+
+}  // namespace gyrocap::tool::html
+
+namespace gyrocap::tool {
+
+std::string HtmlReport(const IntersectionInput& intersection,
+                       const std::vector<ScenarioResult>& results, const HtmlReportRun& run) {
+  std::vector<const ScenarioResult*> scenarios;
+  for (const ScenarioResult& result : results) scenarios.push_back(&result);
+  return html::EvaluationPage(intersection, scenarios, run, Say(Text::kHtmlPageTitle), nullptr);
+}
+
+}  // namespace gyrocap::tool
