@@ -67,9 +67,7 @@ void CheckIntersection(const tool::IntersectionInput& intersection) {
   }
 }
 
-bool IsLevel(const std::string& level) {
-  return level.size() == 1 && level[0] >= 'A' && level[0] <= 'F';
-}
+bool IsLevel(tool::LevelOfService level) { return level != tool::LevelOfService::kNone; }
 
 void Evaluate(const tool::IntersectionInput& intersection) {
   tool::HostRecords records(intersection, tool::RunSettings{});
@@ -80,8 +78,7 @@ void Evaluate(const tool::IntersectionInput& intersection) {
                                      static_cast<std::int32_t>(s), nullptr, &tally);
     results.push_back(
         tool::ReadResults(records.View(static_cast<std::uint8_t>(s)), intersection, s, tally));
-    const std::string& los = results.back().levelOfService;
-    if (los.size() != 1 || los[0] < 'A' || los[0] > 'F') fuzzing::Fail("no level of service", s);
+    if (!IsLevel(results.back().levelOfService)) fuzzing::Fail("no level of service", s);
   }
   std::ostringstream table;
   std::ostringstream json;
@@ -96,7 +93,7 @@ void Evaluate(const tool::IntersectionInput& intersection) {
     const tool::ScenarioResult& result = hcm7.back();
     if (!IsLevel(result.levelOfService)) fuzzing::Fail("no HCM level of service", s);
     for (const tool::ApproachResult& approach : result.approaches) {
-      if (!approach.undefinedReason.empty()) {
+      if (!approach.evaluated()) {
         if (!approach.lanes.empty()) fuzzing::Fail("lanes of an approach not evaluated", s);
         continue;
       }

@@ -37,14 +37,13 @@ inline ApproachResult NotEvaluated(int lanes, double circulating, ApproachState 
   approach.entryLanes = lanes;
   approach.circulatingFlow = circulating;
   approach.state = state;
-  approach.undefinedReason = ApproachStateText(state);
   approach.traffic = traffic;
   return approach;
 }
 
 // One lane of an HCM approach.
-inline LaneResult Lane(const char* lane, double flow, double capacity, double delay,
-                       const char* level) {
+inline LaneResult Lane(LaneKind lane, double flow, double capacity, double delay,
+                       LevelOfService level) {
   LaneResult result;
   result.lane = lane;
   result.flowPce = flow;
@@ -78,7 +77,7 @@ inline ScenarioResult Mixed() {
       NotEvaluated(3, 410.0, ApproachState::kTooManyLanes, 450.0),
   };
   result.intersectionDelay = kInfinity;
-  result.levelOfService = "F";
+  result.levelOfService = LevelOfService::kF;
   return result;
 }
 
@@ -92,7 +91,7 @@ inline ScenarioResult NothingEvaluated() {
       NotEvaluated(0, 0.0, ApproachState::kNoTraffic, 0.0),
   };
   result.approaches[3].absent = true;
-  result.levelOfService = "F";
+  result.levelOfService = LevelOfService::kF;
   return result;
 }
 
@@ -102,8 +101,8 @@ inline ScenarioResult ByLanes() {
   result.method = Method::kHcm7;
   ApproachResult& northbound = result.approaches[0];
   northbound = Evaluated(2, 500.0, 1800.0, 900.0, 12.0, 3.0);
-  northbound.lanes = {Lane("left", 400.0, 900.0, 11.0, "B"),
-                      Lane("right", 500.0, 900.0, 13.0, "B")};
+  northbound.lanes = {Lane(LaneKind::kLeft, 400.0, 900.0, 11.0, LevelOfService::kB),
+                      Lane(LaneKind::kRight, 500.0, 900.0, 13.0, LevelOfService::kB)};
   northbound.laneAssignment = "LT,TR";
   return result;
 }

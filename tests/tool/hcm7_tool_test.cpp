@@ -487,7 +487,8 @@ TEST(HcmLeftHandTraffic, IsTheMirrorImageOfRightHandTraffic) {
       EXPECT_EQ(ra.controlDelay, la.controlDelay);
       ASSERT_EQ(ra.lanes.size(), la.lanes.size());
       // Entry lanes left to right: the mirrored right lane comes first.
-      const std::size_t entries = ra.lanes.size() - (ra.lanes.back().lane == "bypass" ? 1 : 0);
+      const std::size_t entries =
+          ra.lanes.size() - (ra.lanes.back().lane == tool::LaneKind::kBypass ? 1 : 0);
       for (std::size_t k = 0; k < ra.lanes.size(); ++k) {
         const std::size_t m = k < entries ? entries - 1 - k : k;
         EXPECT_EQ(ra.lanes[k].controlDelay, la.lanes[m].controlDelay) << k;
@@ -613,7 +614,7 @@ TEST(HcmNotCovered, IsNotEvaluatedAndItsTrafficIsCountedInPce) {
     const tool::ApproachResult& northbound = result.approaches[0];
     EXPECT_FALSE(northbound.evaluated());
     EXPECT_EQ(northbound.state, tool::ApproachState::kNotCovered);
-    EXPECT_EQ(northbound.undefinedReason, "not covered by the method");
+    EXPECT_STREQ(tool::ApproachStateText(northbound.state), "not covered by the method");
     EXPECT_TRUE(northbound.lanes.empty());
     EXPECT_EQ(result.ExcludedApproaches(), std::vector<int>{0});
     EXPECT_NEAR(result.ExcludedTraffic(), 420.0 * pce, 1e-9);

@@ -47,7 +47,7 @@ ScenarioResult Graded() {
       NotEvaluated(3, 480.0, ApproachState::kTooManyLanes, 320.0),
   };
   result.intersectionDelay = 21.0;
-  result.levelOfService = "C";
+  result.levelOfService = LevelOfService::kC;
   return result;
 }
 
@@ -64,7 +64,7 @@ ScenarioResult Grown(const ScenarioResult& now, double g) {
   }
   if (grown.intersectionDelay) {
     *grown.intersectionDelay *= g * g;
-    grown.levelOfService = std::string(1, GyrocapLevelOfService(*grown.intersectionDelay));
+    grown.levelOfService = LevelOfServiceOf(GyrocapLevelOfService(*grown.intersectionDelay));
   }
   return grown;
 }
@@ -170,8 +170,8 @@ TEST(RoundaboutPicture, EachEntryInTheColourOfItsLevel) {
   byLanes.method = Method::kHcm7;
   ApproachResult& northbound = byLanes.approaches[0];
   northbound = Evaluated(2, 500.0, 1800.0, 900.0, 30.0, 3.0);
-  northbound.lanes = {Lane("left", 400.0, 900.0, 12.0, "B"),
-                      Lane("right", 500.0, 900.0, 40.0, "E")};
+  northbound.lanes = {Lane(LaneKind::kLeft, 400.0, 900.0, 12.0, LevelOfService::kB),
+                      Lane(LaneKind::kRight, 500.0, 900.0, 40.0, LevelOfService::kE)};
   const std::string svg = RoundaboutSvg(Intersection(), byLanes);
   EXPECT_EQ(EntryFills(svg)[0], LosBandOf('D').colour);
   EXPECT_EQ(EntryFills(svg, "0.95"),

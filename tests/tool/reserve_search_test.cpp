@@ -19,7 +19,9 @@ GrowthEvaluator Linear(double slope, int* calls = nullptr) {
     point.growth = g;
     point.saturation[0] = slope * g;
     point.delay = 100.0 * g;
-    point.levelOfService = 100.0 * g <= 35.0 ? 'D' : 100.0 * g <= 50.0 ? 'E' : 'F';
+    point.levelOfService = LevelOfServiceOf(100.0 * g <= 35.0   ? 'D'
+                                            : 100.0 * g <= 50.0 ? 'E'
+                                                                : 'F');
     return point;
   };
 }
@@ -88,7 +90,7 @@ TEST(ReserveSearch, AResultThatFallsIsReportedWithTheLimitItLoses) {
     point.growth = g;
     point.saturation[0] = g < 1.5 ? 0.8 * g : 0.4 * g;
     point.delay = 10.0;
-    point.levelOfService = 'A';
+    point.levelOfService = LevelOfServiceOf('A');
     return point;
   };
   const ScenarioReserve reserve = FindReserve(evaluate, GrowthSettings{});
@@ -116,7 +118,7 @@ TEST(ReserveSearch, TheBicyclesAloneAtZeroGrowthGiveNoNote) {
     point.growth = g;
     point.saturation[0] = g == 0.0 ? 1.5 : 0.2 * g;
     point.delay = g == 0.0 ? 40.0 : 5.0 + g;
-    point.levelOfService = g == 0.0 ? 'E' : 'A';
+    point.levelOfService = LevelOfServiceOf(g == 0.0 ? 'E' : 'A');
     return point;
   };
   const ScenarioReserve reserve = FindReserve(evaluate, GrowthSettings{});
@@ -137,7 +139,7 @@ TEST(ReserveSearch, TheMaximumGrowthAddsGridPointsAndMovesNone) {
     point.growth = g;
     point.saturation[0] = g < 1.5 ? 0.8 * g : 0.4 * g;
     point.delay = g < 1.5 ? 20.0 * g : 10.0 * g;
-    point.levelOfService = point.delay <= 35.0 ? 'D' : 'F';
+    point.levelOfService = LevelOfServiceOf(point.delay <= 35.0 ? 'D' : 'F');
     return point;
   };
   std::vector<ScenarioReserve> reserves;
@@ -171,7 +173,7 @@ TEST(ReserveSearch, UnservedAndUnevaluatedPoints) {
     if (g > 0.0) {
       point.saturation[0] = g < 0.6 ? 0.1 : std::numeric_limits<double>::infinity();
       point.delay = std::numeric_limits<double>::infinity();
-      point.levelOfService = 'F';
+      point.levelOfService = LevelOfServiceOf('F');
     }
     return point;
   };

@@ -85,7 +85,7 @@ TEST(ResultsLayer, AnEvaluatedApproachCarriesItsFiguresAndMarks) {
   EXPECT_EQ(result.method, Method::kFhwa);
   EXPECT_EQ(result.name, "Peak");
   EXPECT_EQ(result.intersectionDelay, 9.75);
-  EXPECT_EQ(result.levelOfService, "A");
+  EXPECT_EQ(result.levelOfService, LevelOfService::kA);
   const ApproachResult& northbound = result.approaches[0];
   EXPECT_TRUE(northbound.evaluated());
   EXPECT_EQ(northbound.entryLanes, 2);
@@ -95,11 +95,11 @@ TEST(ResultsLayer, AnEvaluatedApproachCarriesItsFiguresAndMarks) {
   EXPECT_EQ(northbound.saturation, 450.0 / 1200.0);
   EXPECT_EQ(northbound.controlDelay, 12.5);
   EXPECT_EQ(northbound.queue95, 3.25);
-  EXPECT_EQ(northbound.levelOfService, 'B');
+  EXPECT_EQ(northbound.levelOfService, LevelOfService::kB);
   EXPECT_EQ(northbound.traffic, 450.0);
   EXPECT_FALSE(northbound.overCapacity);
   EXPECT_FALSE(northbound.noCapacity);
-  EXPECT_EQ(northbound.undefinedReason, "");
+  EXPECT_STREQ(ApproachStateText(northbound.state), "");
   EXPECT_TRUE(result.ExcludedApproaches().empty());
   EXPECT_EQ(result.ExcludedTraffic(), 0.0);
   EXPECT_FALSE(result.NoApproachEvaluated());
@@ -138,7 +138,7 @@ TEST(ResultsLayer, MarksFollowTheBoundsOfTheRules) {
     intersection.scenarios[0].volumes[0][1] = c.entryFlow;
     const ApproachResult approach =
         ReadBack(intersection, {{0, {0, c.capacity, c.entryFlow, c.delay, 1}}}).approaches[0];
-    EXPECT_EQ(approach.levelOfService, c.level);
+    EXPECT_EQ(approach.levelOfService, LevelOfServiceOf(c.level));
     EXPECT_EQ(approach.overCapacity, c.overCapacity);
     EXPECT_EQ(approach.noCapacity, c.noCapacity);
     if (c.noCapacity) {
@@ -196,7 +196,7 @@ TEST(ResultsLayer, ApproachesNotEvaluatedSayWhyAndCarryNoFigures) {
     const ApproachResult& southbound = result.approaches[2];
     EXPECT_EQ(southbound.state, c.state);
     EXPECT_FALSE(southbound.evaluated());
-    EXPECT_EQ(southbound.undefinedReason, c.reason);
+    EXPECT_STREQ(ApproachStateText(southbound.state), c.reason);
     EXPECT_EQ(southbound.absent, c.absent);
     EXPECT_EQ(southbound.circulatingFlow, 300.0);
     EXPECT_EQ(southbound.traffic, c.through);
@@ -205,7 +205,7 @@ TEST(ResultsLayer, ApproachesNotEvaluatedSayWhyAndCarryNoFigures) {
           southbound.controlDelay, southbound.queue95}) {
       EXPECT_FALSE(figure.has_value());
     }
-    EXPECT_EQ(southbound.levelOfService, '\0');
+    EXPECT_EQ(southbound.levelOfService, LevelOfService::kNone);
     EXPECT_FALSE(southbound.overCapacity);
     EXPECT_FALSE(southbound.noCapacity);
     // Only an approach with traffic is left out of the results.
@@ -214,7 +214,7 @@ TEST(ResultsLayer, ApproachesNotEvaluatedSayWhyAndCarryNoFigures) {
     EXPECT_EQ(result.ExcludedTraffic(), excluded ? c.through : 0.0);
     EXPECT_TRUE(result.NoApproachEvaluated());
     EXPECT_FALSE(result.intersectionDelay);
-    EXPECT_EQ(result.levelOfService, "");
+    EXPECT_EQ(result.levelOfService, LevelOfService::kNone);
   }
 }
 

@@ -95,18 +95,4 @@ std::string ApproachName(int approach, Language language) {
   return Say(language, kApproachTexts[static_cast<std::size_t>(approach)]);
 }
 
-std::string ReasonText(const std::string& reason) {
-  static constexpr std::array<std::pair<GyrocapApproachState, Text>, 3> kReasons = {{
-      {GYROCAP_APPROACH_TOO_MANY_LANES, Text::kReasonMoreThanTwoLanes},
-      {GYROCAP_APPROACH_NO_ENTRY_LANE, Text::kReasonNoEntryLanes},
-      {GYROCAP_APPROACH_NO_TRAFFIC, Text::kReasonNoTraffic},
-  }};
-  for (const auto& [state, text] : kReasons) {
-    if (reason == GyrocapApproachStateText(state)) return Say(text);
-  }
-  // A reason of the tool's own methods carries the English text of its key.
-  if (reason == TextOf(Text::kReasonNotCovered).english) return Say(Text::kReasonNotCovered);
-  return reason;
-}
-
 }  // namespace gyrocap::tool

@@ -60,8 +60,4 @@ std::string FillIn(std::string_view format, std::initializer_list<std::string_vi
 // the English names of the host layout.
 std::string ApproachName(int approach, Language language = Language::kChosen);
 
-// Why an approach was not evaluated, in the chosen language; `reason` is the
-// English text that the results carry (and JSON shows).
-std::string ReasonText(const std::string& reason);
-
 }  // namespace gyrocap::tool

@@ -28,6 +28,33 @@
   X(kUnitPcePerHour, "tool_unit_pce_per_hour", "PCE/h") \
   X(kUnitSecondsPerVehicle, "tool_unit_seconds_per_vehicle", "s/veh") \
   X(kUnitVehicles, "tool_unit_vehicles", "veh") \
+  /* the results by JSON key, for the page: each a figure of the catalogue of results */ \
+  X(kFieldEntryLanes, "tool_field_entry_lanes", "Entry lanes") \
+  X(kFieldLaneAssignment, "tool_field_lane_assignment", "Lane assignment") \
+  X(kFieldCirculatingFlow, "tool_field_circulating_flow", "Circulating flow") \
+  X(kFieldCapacityBase, "tool_field_capacity_base", "Capacity, no peds") \
+  X(kFieldCapacity, "tool_field_capacity", "Capacity") \
+  X(kFieldEntryFlow, "tool_field_entry_flow", "Entry flow") \
+  X(kFieldSaturation, "tool_field_v_c", "v/c") \
+  X(kFieldControlDelay, "tool_field_control_delay", "Control delay") \
+  X(kFieldLevelOfService, "tool_field_level_of_service", "Level of service") \
+  X(kFieldQueue95, "tool_field_queue_95", "95th pct queue") \
+  X(kFieldOverCapacity, "tool_field_over_capacity", "Over capacity") \
+  X(kFieldNoCapacity, "tool_field_no_capacity", "No capacity") \
+  X(kFieldTraffic, "tool_field_traffic", "Traffic") \
+  X(kFieldMissingCirculatingFlow, "tool_field_missing_circulating_flow", "Circulating flow left out") \
+  X(kFieldUndefinedReason, "tool_field_undefined_reason", "Not evaluated") \
+  X(kFieldLanes, "tool_field_lanes", "Lanes") \
+  X(kFieldLane, "tool_field_lane", "Lane") \
+  X(kFieldMethod, "tool_field_method", "Method") \
+  X(kFieldIntersectionDelay, "tool_field_intersection_delay", "Intersection control delay") \
+  X(kFieldNoApproachEvaluated, "tool_field_no_approach_evaluated", "No approach evaluated") \
+  X(kFieldNotEvaluated, "tool_field_not_evaluated", "Approaches not evaluated") \
+  X(kFieldTrafficLeftOut, "tool_field_traffic_left_out", "Traffic left out") \
+  X(kFieldOptimistic, "tool_field_optimistic", "Circulating flow leaves traffic out at") \
+  X(kFieldNote, "tool_field_note", "Note") \
+  X(kFieldWarnings, "tool_field_warnings", "Warnings of the library") \
+  X(kFieldWarningLines, "tool_field_warning_lines", "Warning lines of the library") \
   /* the table's columns, three header lines each */ \
   X(kColumnApproach, "tool_column_approach", "approach") \
   X(kColumnEntry, "tool_column_entry", "entry") \

@@ -30,9 +30,23 @@ hcm7::ApproachInput ApproachInputOf(const ApproachInput& approach,
   return input;
 }
 
+LaneKind KindOf(hcm7::LaneKind lane) {
+  switch (lane) {
+    case hcm7::LaneKind::kEntry:
+      return LaneKind::kEntry;
+    case hcm7::LaneKind::kLeft:
+      return LaneKind::kLeft;
+    case hcm7::LaneKind::kRight:
+      return LaneKind::kRight;
+    case hcm7::LaneKind::kBypass:
+      return LaneKind::kBypass;
+  }
+  return LaneKind::kEntry;
+}
+
 LaneResult LaneOf(const hcm7::LaneResult& lane) {
   LaneResult result;
-  result.lane = hcm7::LaneKindName(lane.lane);
+  result.lane = KindOf(lane.lane);
   result.yields = lane.yields;
   result.flowPce = lane.flowPce;
   result.flowVeh = lane.flowVeh;
@@ -40,7 +54,7 @@ LaneResult LaneOf(const hcm7::LaneResult& lane) {
   result.capacityVeh = lane.capacityVeh;
   result.saturation = lane.volumeToCapacity;
   result.controlDelay = lane.controlDelay;
-  result.levelOfService = std::string(1, lane.levelOfService);
+  result.levelOfService = LevelOfServiceOf(lane.levelOfService);
   result.queue95 = lane.queue95;
   return result;
 }
@@ -125,7 +139,6 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
     const hcm7::Movements& flows = leftOut[a];
     approach.traffic = flows.uTurn + flows.left + flows.through + flows.right;
     if (!approach.evaluated()) {
-      approach.undefinedReason = ApproachStateText(approach.state);
       continue;
     }
     Summarise(evaluated, approach);
@@ -140,7 +153,8 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
         hcm7::CirculatingFlow(leftOut, a, intersection.leftHandTraffic);
   }
   scenarioResult.intersectionDelay = result.intersectionDelay;
-  scenarioResult.levelOfService = std::string(1, result.levelOfService.value_or(GYROCAP_WORST_LOS));
+  scenarioResult.levelOfService =
+      LevelOfServiceOf(result.levelOfService.value_or(GYROCAP_WORST_LOS));
   return scenarioResult;
 }
 

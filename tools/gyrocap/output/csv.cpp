@@ -62,34 +62,145 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
+std::string FieldCsv(FieldId id, const FieldValue& value) {
+  switch (FieldOf(id).kind) {
+    case FieldKind::kNumber:
+      return CsvNumber(value.number);
+    case FieldKind::kCount:
+      return value.number ? std::to_string(static_cast<int>(*value.number)) : "";
+    case FieldKind::kFlag:
+      return value.flag ? "true" : "false";
+    case FieldKind::kText:
+    case FieldKind::kName:
+      return value.text;
+    case FieldKind::kList:
+      break;
+  }
+  return "";
+}
+
+namespace {
+
+// What a CSV row belongs to, before and between its figures.
+enum class CsvContext {
+  kNone,
+  kFile,
+  kIntersectionNumber,
+  kIntersectionName,
+  kScenario,
+  kApproach,
+  kRow
+};
+
+// A column of the CSV: where the row belongs, or a figure of the catalogue,
+// read on an approach's row from the approach (or its scenario) and on a
+// lane's row from the lane (or its approach or scenario); empty where none
+// is given. Its header is the figure's.
+struct CsvColumn {
+  CsvContext context = CsvContext::kNone;
+  const char* contextHeader = nullptr;
+  std::optional<FieldId> onApproachRow = std::nullopt;
+  std::optional<FieldId> onLaneRow = std::nullopt;
+};
+
+// A lane's flow and capacity before the pedestrian impedance in the
+// approach's PCE/h columns, after it in veh/h. The columns added with the
+// second method stand after the first version's, so that a reader by name or
+// by place keeps its columns.
+const CsvColumn kCsvColumns[] = {
+    {CsvContext::kFile, "file", {}, {}},
+    {CsvContext::kIntersectionNumber, "intersection number", {}, {}},
+    {CsvContext::kIntersectionName, "intersection name", {}, {}},
+    {CsvContext::kScenario, "scenario", {}, {}},
+    {CsvContext::kApproach, "approach", {}, {}},
+    {.onApproachRow = FieldId::kEntryLanes, .onLaneRow = FieldId::kEntryLanes},
+    {.onApproachRow = FieldId::kCirculatingFlow},
+    {.onApproachRow = FieldId::kCapacityBase, .onLaneRow = FieldId::kLaneCapacityPce},
+    {.onApproachRow = FieldId::kCapacity},
+    {.onApproachRow = FieldId::kEntryFlow, .onLaneRow = FieldId::kLaneFlowPce},
+    {.onApproachRow = FieldId::kSaturation, .onLaneRow = FieldId::kLaneSaturation},
+    {.onApproachRow = FieldId::kControlDelay, .onLaneRow = FieldId::kLaneControlDelay},
+    {.onApproachRow = FieldId::kQueue95, .onLaneRow = FieldId::kLaneQueue95},
+    {.onApproachRow = FieldId::kUndefinedReason},
+    {.onApproachRow = FieldId::kIntersectionDelay, .onLaneRow = FieldId::kIntersectionDelay},
+    {.onApproachRow = FieldId::kIntersectionLevelOfService,
+     .onLaneRow = FieldId::kIntersectionLevelOfService},
+    {.onApproachRow = FieldId::kMethod, .onLaneRow = FieldId::kMethod},
+    {CsvContext::kRow, "row", {}, {}},
+    {.onLaneRow = FieldId::kLaneKind},
+    {.onApproachRow = FieldId::kLevelOfService, .onLaneRow = FieldId::kLaneLevelOfService},
+    {.onLaneRow = FieldId::kLaneFlowVeh},
+    {.onLaneRow = FieldId::kLaneCapacityVeh},
+};
+
+std::string CsvHeaderOf(const CsvColumn& column) {
+  if (column.context != CsvContext::kNone) return column.contextHeader;
+  return CsvHeader(FieldOf(column.onApproachRow ? *column.onApproachRow : *column.onLaneRow));
+}
+
+// The row of one approach (`lane` null) or of one of its lanes.
+struct CsvRow {
+  const EvaluatedFile& file;
+  const ScenarioResult& result;
+  int approach;
+  const LaneResult* lane;
+};
+
+std::string CsvFigure(FieldId id, const CsvRow& row) {
+  const ApproachResult& approach = row.result.approaches[row.approach];
+  switch (FieldOf(id).scope) {
+    case FieldScope::kApproach:
+      return FieldCsv(id, ValueOf(id, approach));
+    case FieldScope::kLane:
+      return row.lane != nullptr ? FieldCsv(id, ValueOf(id, *row.lane)) : "";
+    case FieldScope::kScenario:
+      return FieldCsv(id, ValueOf(id, row.result));
+    case FieldScope::kComparison:
+      break;
+  }
+  return "";
+}
+
+std::string CsvContextCell(CsvContext context, const CsvRow& row) {
+  switch (context) {
+    case CsvContext::kFile:
+      return row.file.fileName;
+    case CsvContext::kIntersectionNumber:
+      return std::to_string(row.file.intersection.number);
+    case CsvContext::kIntersectionName:
+      return row.file.intersection.name;
+    case CsvContext::kScenario:
+      return row.result.name;
+    case CsvContext::kApproach:
+      return kApproachNames[row.approach];
+    case CsvContext::kRow:
+      return row.lane != nullptr ? "lane" : "approach";
+    case CsvContext::kNone:
+      break;
+  }
+  return "";
+}
+
+void WriteCsvRow(std::ostream& out, const CsvRow& row) {
+  std::vector<std::string> cells;
+  for (const CsvColumn& column : kCsvColumns) {
+    const std::optional<FieldId>& figure =
+        row.lane != nullptr ? column.onLaneRow : column.onApproachRow;
+    if (column.context != CsvContext::kNone) {
+      cells.push_back(CsvContextCell(column.context, row));
+    } else {
+      cells.push_back(figure ? CsvFigure(*figure, row) : "");
+    }
+  }
+  WriteCsvRecord(out, cells);
+}
+
+}  // namespace
+
 void WriteCsvHeader(std::ostream& out) {
-  constexpr const char* kHeader[] = {
-      "file",
-      "intersection number",
-      "intersection name",
-      "scenario",
-      "approach",
-      "entry lanes",
-      "circulating flow (PCE/h)",
-      "capacity without pedestrians (PCE/h)",
-      "capacity (PCE/h)",
-      "entry flow (PCE/h)",
-      "v/c",
-      "control delay (s/veh)",
-      "95th-percentile queue (veh)",
-      "not evaluated because",
-      "intersection control delay (s/veh)",
-      "intersection level of service",
-      // Added with the second method: after the first version's columns, so
-      // that a reader by name or by place keeps its columns.
-      "method",
-      "row",
-      "lane",
-      "level of service",
-      "flow (veh/h)",
-      "capacity (veh/h)",
-  };
-  WriteCsvRecord(out, std::vector<std::string>(std::begin(kHeader), std::end(kHeader)));
+  std::vector<std::string> header;
+  for (const CsvColumn& column : kCsvColumns) header.push_back(CsvHeaderOf(column));
+  WriteCsvRecord(out, header);
 }
 
 void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
@@ -101,35 +212,10 @@ void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
 
 void WriteCsvRows(std::ostream& out, const EvaluatedFile& file) {
   for (const ScenarioResult& result : file.results) {
-    const std::string method = MethodName(result.method);
     for (int a = 0; a < kApproaches; ++a) {
-      const ApproachResult& approach = result.approaches[a];
-      // What every row of the approach repeats, then its own figures.
-      const std::vector<std::string> lead = {
-          file.fileName,          std::to_string(file.intersection.number),
-          file.intersection.name, result.name,
-          kApproachNames[a],      std::to_string(approach.entryLanes)};
-      const std::vector<std::string> scenario = {CsvNumber(result.intersectionDelay),
-                                                 result.levelOfService, method};
-      std::vector<std::string> row = lead;
-      row.insert(row.end(), {CsvNumber(approach.circulatingFlow), CsvNumber(approach.capacityBase),
-                             CsvNumber(approach.capacity), CsvNumber(approach.entryFlow),
-                             CsvNumber(approach.saturation), CsvNumber(approach.controlDelay),
-                             CsvNumber(approach.queue95), approach.undefinedReason});
-      row.insert(row.end(), scenario.begin(), scenario.end());
-      row.insert(row.end(), {"approach", "", LevelText(approach.levelOfService), "", ""});
-      WriteCsvRecord(out, row);
-      // A lane's flow and capacity before the pedestrian impedance in the
-      // approach's PCE/h columns, after it in veh/h.
-      for (const LaneResult& lane : approach.lanes) {
-        row = lead;
-        row.insert(row.end(), {"", CsvNumber(lane.capacityPce), "", CsvNumber(lane.flowPce),
-                               CsvNumber(lane.saturation), CsvNumber(lane.controlDelay),
-                               CsvNumber(lane.queue95), ""});
-        row.insert(row.end(), scenario.begin(), scenario.end());
-        row.insert(row.end(), {"lane", lane.lane, lane.levelOfService, CsvNumber(lane.flowVeh),
-                               CsvNumber(lane.capacityVeh)});
-        WriteCsvRecord(out, row);
+      WriteCsvRow(out, {file, result, a, nullptr});
+      for (const LaneResult& lane : result.approaches[a].lanes) {
+        WriteCsvRow(out, {file, result, a, &lane});
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "output/evaluated_files.h"
+#include "results/result_fields.h"
 
 namespace gyrocap::tool {
 
@@ -33,6 +34,9 @@ std::string CsvField(const std::string& text);
 // A number for CSV: full precision as JSON writes it, "inf", "-inf", "nan";
 // the empty field when undefined.
 std::string CsvNumber(const std::optional<double>& value);
+// A figure of the catalogue in a cell: a number as CsvNumber writes it, a
+// whole number, a text.
+std::string FieldCsv(FieldId id, const FieldValue& value);
 // One record: its fields quoted where they must be, then CR LF.
 void WriteCsvRecord(std::ostream& out, const std::vector<std::string>& fields);
 

@@ -11,58 +11,133 @@
 namespace gyrocap::tool {
 namespace {
 
-// The keys after the level of service that both methods' approaches have.
-void AddMarksJson(nlohmann::ordered_json& item, const ApproachResult& approach) {
-  item["over_capacity"] = approach.overCapacity;
-  item["no_capacity"] = approach.noCapacity;
-  item["traffic"] = JsonNumber(approach.traffic);
-  item["missing_circulating_flow"] = JsonNumber(approach.missingCirculatingFlow);
-  item["undefined_reason"] = JsonText(approach.undefinedReason);
-}
+// The keys of an approach and of a lane in JSON, by method: FHWA's figures,
+// HCM's with its lanes; both close with the marks.
+constexpr FieldId kFhwaApproachJson[] = {
+    FieldId::kEntryLanes,
+    FieldId::kCirculatingFlow,
+    FieldId::kCapacityBase,
+    FieldId::kCapacity,
+    FieldId::kEntryFlow,
+    FieldId::kSaturation,
+    FieldId::kControlDelay,
+    FieldId::kQueue95,
+    FieldId::kLevelOfService,
+    FieldId::kOverCapacity,
+    FieldId::kNoCapacity,
+    FieldId::kTraffic,
+    FieldId::kMissingCirculatingFlow,
+    FieldId::kUndefinedReason,
+};
+constexpr FieldId kHcm7ApproachJson[] = {
+    FieldId::kEntryLanes,      FieldId::kLaneAssignment,
+    FieldId::kCirculatingFlow, FieldId::kLanes,
+    FieldId::kControlDelay,    FieldId::kLevelOfService,
+    FieldId::kOverCapacity,    FieldId::kNoCapacity,
+    FieldId::kTraffic,         FieldId::kMissingCirculatingFlow,
+    FieldId::kUndefinedReason,
+};
+constexpr FieldId kLaneJson[] = {
+    FieldId::kLaneKind,         FieldId::kLaneFlowPce,        FieldId::kLaneFlowVeh,
+    FieldId::kLaneCapacityPce,  FieldId::kLaneCapacityVeh,    FieldId::kLaneSaturation,
+    FieldId::kLaneControlDelay, FieldId::kLaneLevelOfService, FieldId::kLaneQueue95,
+};
 
 nlohmann::ordered_json LaneJson(const LaneResult& lane) {
   nlohmann::ordered_json item;
-  item["lane"] = lane.lane;
-  item["flow_pce"] = JsonNumber(lane.flowPce);
-  item["flow_veh"] = JsonNumber(lane.flowVeh);
-  item["capacity_pce"] = JsonNumber(lane.capacityPce);
-  item["capacity_veh"] = JsonNumber(lane.capacityVeh);
-  item["v_c"] = JsonNumber(lane.saturation);
-  item["control_delay"] = JsonNumber(lane.controlDelay);
-  item["level_of_service"] = lane.levelOfService;
-  item["queue_95"] = JsonNumber(lane.queue95);
+  AddFieldsJson(item, kLaneJson, lane, [](FieldId) { return nlohmann::ordered_json(); });
   return item;
 }
 
-nlohmann::ordered_json Hcm7ApproachJson(const ApproachResult& approach) {
+nlohmann::ordered_json ApproachJson(Method method, const ApproachResult& approach) {
   nlohmann::ordered_json item;
-  item["entry_lanes"] = approach.entryLanes;
-  item["lane_assignment"] = JsonText(approach.laneAssignment);
-  item["circulating_flow"] = JsonNumber(approach.circulatingFlow);
-  item["lanes"] = nlohmann::ordered_json::array();
-  for (const LaneResult& lane : approach.lanes) item["lanes"].push_back(LaneJson(lane));
-  item["control_delay"] = JsonNumber(approach.controlDelay);
-  item["level_of_service"] = JsonText(LevelText(approach.levelOfService));
-  AddMarksJson(item, approach);
+  const auto lanes = [&approach](FieldId) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const LaneResult& lane : approach.lanes) list.push_back(LaneJson(lane));
+    return list;
+  };
+  if (method == Method::kHcm7) {
+    AddFieldsJson(item, kHcm7ApproachJson, approach, lanes);
+  } else {
+    AddFieldsJson(item, kFhwaApproachJson, approach, lanes);
+  }
   return item;
 }
 
-nlohmann::ordered_json FhwaApproachJson(const ApproachResult& approach) {
-  nlohmann::ordered_json item;
-  item["entry_lanes"] = approach.entryLanes;
-  item["circulating_flow"] = JsonNumber(approach.circulatingFlow);
-  item["capacity_base"] = JsonNumber(approach.capacityBase);
-  item["capacity"] = JsonNumber(approach.capacity);
-  item["entry_flow"] = JsonNumber(approach.entryFlow);
-  item["v_c"] = JsonNumber(approach.saturation);
-  item["control_delay"] = JsonNumber(approach.controlDelay);
-  item["queue_95"] = JsonNumber(approach.queue95);
-  item["level_of_service"] = JsonText(LevelText(approach.levelOfService));
-  AddMarksJson(item, approach);
-  return item;
+// A scenario's keys in JSON: its method before its approaches, the
+// intersection's figures after them.
+constexpr FieldId kScenarioLeadJson[] = {FieldId::kMethod};
+constexpr FieldId kScenarioJson[] = {
+    FieldId::kIntersectionDelay,
+    FieldId::kIntersectionLevelOfService,
+    FieldId::kNoApproachEvaluated,
+    FieldId::kNotEvaluated,
+    FieldId::kTrafficLeftOut,
+    FieldId::kOptimistic,
+    FieldId::kNote,
+    FieldId::kWarnings,
+    FieldId::kWarningLines,
+};
+
+nlohmann::ordered_json ApproachNamesJson(const std::vector<int>& approaches) {
+  nlohmann::ordered_json names = nlohmann::ordered_json::array();
+  for (const int a : approaches) names.push_back(kApproachNames[a]);
+  return names;
+}
+
+nlohmann::ordered_json WarningLinesJson(const ScenarioResult& result) {
+  if (!result.warningsKnown) return nullptr;
+  nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+  for (const LibraryWarning& warning : result.warningLines) {
+    nlohmann::ordered_json line;
+    line["text"] = LibraryText(warning.text);
+    line["approach"] = warning.approach >= 0
+                           ? nlohmann::ordered_json(kApproachNames[warning.approach])
+                           : nlohmann::ordered_json(nullptr);
+    line["cause"] = JsonText(warning.cause);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The scenario's figures that the JSON writer builds itself.
+nlohmann::ordered_json ScenarioListJson(FieldId id, const ScenarioResult& result) {
+  switch (id) {
+    case FieldId::kNotEvaluated:
+      return ApproachNamesJson(result.ExcludedApproaches());
+    case FieldId::kOptimistic:
+      return ApproachNamesJson(result.OptimisticApproaches());
+    case FieldId::kNote:
+      return NotEvaluatedText(result, Language::kEnglish);
+    case FieldId::kWarnings:
+      return WarningsJson(result);
+    case FieldId::kWarningLines:
+      return WarningLinesJson(result);
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace
+
+nlohmann::ordered_json FieldJson(FieldId id, const FieldValue& value) {
+  switch (FieldOf(id).kind) {
+    case FieldKind::kNumber:
+      return JsonNumber(value.number);
+    case FieldKind::kCount:
+      return value.number ? nlohmann::ordered_json(static_cast<int>(*value.number))
+                          : nlohmann::ordered_json(nullptr);
+    case FieldKind::kFlag:
+      return value.flag;
+    case FieldKind::kText:
+      return JsonText(value.text);
+    case FieldKind::kName:
+      return value.text;
+    case FieldKind::kList:
+      break;
+  }
+  return nullptr;
+}
 
 nlohmann::ordered_json WarningsJson(const ScenarioResult& result) {
   return result.warningsKnown ? nlohmann::ordered_json(result.warnings)
@@ -98,37 +173,14 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
   for (const ScenarioResult& result : results) {
     nlohmann::ordered_json scenario;
     scenario["name"] = result.name;
-    scenario["method"] = MethodName(result.method);
+    const auto lists = [&result](FieldId id) { return ScenarioListJson(id, result); };
+    AddFieldsJson(scenario, kScenarioLeadJson, result, lists);
     nlohmann::ordered_json approaches = nlohmann::ordered_json::object();
     for (int a = 0; a < kApproaches; ++a) {
-      approaches[kApproachNames[a]] = result.method == Method::kHcm7
-                                          ? Hcm7ApproachJson(result.approaches[a])
-                                          : FhwaApproachJson(result.approaches[a]);
+      approaches[kApproachNames[a]] = ApproachJson(result.method, result.approaches[a]);
     }
     scenario["approaches"] = approaches;
-    scenario["intersection_delay"] = JsonNumber(result.intersectionDelay);
-    scenario["level_of_service"] = result.levelOfService;
-    scenario["no_approach_evaluated"] = result.NoApproachEvaluated();
-    nlohmann::ordered_json excluded = nlohmann::ordered_json::array();
-    for (const int a : result.ExcludedApproaches()) excluded.push_back(kApproachNames[a]);
-    scenario["not_evaluated"] = excluded;
-    scenario["traffic_left_out"] = JsonNumber(result.ExcludedTraffic());
-    nlohmann::ordered_json optimistic = nlohmann::ordered_json::array();
-    for (const int a : result.OptimisticApproaches()) optimistic.push_back(kApproachNames[a]);
-    scenario["optimistic"] = optimistic;
-    scenario["note"] = NotEvaluatedText(result, Language::kEnglish);
-    scenario["warnings"] = WarningsJson(result);
-    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-    for (const LibraryWarning& warning : result.warningLines) {
-      nlohmann::ordered_json line;
-      line["text"] = LibraryText(warning.text);
-      line["approach"] = warning.approach >= 0
-                             ? nlohmann::ordered_json(kApproachNames[warning.approach])
-                             : nlohmann::ordered_json(nullptr);
-      line["cause"] = JsonText(warning.cause);
-      lines.push_back(line);
-    }
-    scenario["warning_lines"] = result.warningsKnown ? lines : nlohmann::ordered_json(nullptr);
+    AddFieldsJson(scenario, kScenarioJson, result, lists);
     document["scenarios"].push_back(scenario);
   }
   return document;

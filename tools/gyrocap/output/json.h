@@ -4,14 +4,32 @@
 
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include "input/input.h"
 #include "reserve/reserve.h"
 #include "reserve/reserve_report.h"
+#include "results/result_fields.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {
+
+// In JSON: a number or null (infinities and NaN as texts), a whole number,
+// true or false, a text (null when empty, or as it is).
+nlohmann::ordered_json FieldJson(FieldId id, const FieldValue& value);
+
+// Adds the figures `ids` of `result` under their keys, in that order. A list
+// (FieldKind::kList) is not read from the catalogue: `list` gives its value.
+template <typename Result, typename List>
+void AddFieldsJson(nlohmann::ordered_json& item, std::span<const FieldId> ids, const Result& result,
+                   const List& list) {
+  for (const FieldId id : ids) {
+    const ResultField& field = FieldOf(id);
+    item[field.key] =
+        field.kind == FieldKind::kList ? list(id) : FieldJson(id, ValueOf(id, result));
+  }
+}
 
 // What the method leaves out of the inputs, as LeftOutLine says it, as a JSON
 // array of the inputs' words.

@@ -12,33 +12,50 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Number(const std::optional<double>& value) { return JsonNumber(value); }
+// An approach's keys in JSON, by each method, and how HCM's differ.
+constexpr FieldId kMethodApproachJson[] = {
+    FieldId::kCapacity,       FieldId::kSaturation, FieldId::kControlDelay,
+    FieldId::kLevelOfService, FieldId::kQueue95,    FieldId::kUndefinedReason,
+};
+struct ContrastedFigure {
+  FieldId id;
+  Contrast contrast;
+};
+constexpr ContrastedFigure kApproachDifferenceJson[] = {
+    {FieldId::kCapacity, Contrast::kDifference},   {FieldId::kCapacity, Contrast::kPercent},
+    {FieldId::kSaturation, Contrast::kDifference}, {FieldId::kControlDelay, Contrast::kDifference},
+    {FieldId::kQueue95, Contrast::kDifference},
+};
+constexpr FieldId kIntersectionJson[] = {FieldId::kIntersectionDelay,
+                                         FieldId::kIntersectionLevelOfService};
+
+// The key of a figure's contrast: its own, or the percent figure's.
+const char* ContrastKey(const ContrastedFigure& contrasted) {
+  return contrasted.contrast == Contrast::kPercent ? FieldOf(FieldId::kCapacityPercent).key
+                                                   : FieldOf(contrasted.id).key;
+}
+
+const auto kNoList = [](FieldId) { return Json(); };
 
 Json MethodApproach(const ApproachResult& approach) {
   Json item;
-  item["capacity"] = Number(approach.capacity);
-  item["v_c"] = Number(approach.saturation);
-  item["control_delay"] = Number(approach.controlDelay);
-  item["level_of_service"] = JsonText(LevelText(approach.levelOfService));
-  item["queue_95"] = Number(approach.queue95);
-  item["undefined_reason"] = JsonText(approach.undefinedReason);
+  AddFieldsJson(item, kMethodApproachJson, approach, kNoList);
   return item;
 }
 
 Json ApproachDifference(const ApproachResult& fhwa, const ApproachResult& hcm7) {
   Json item;
-  item["capacity"] = Number(Difference(fhwa.capacity, hcm7.capacity));
-  item["capacity_percent"] = Number(RelativeDifference(fhwa.capacity, hcm7.capacity));
-  item["v_c"] = Number(Difference(fhwa.saturation, hcm7.saturation));
-  item["control_delay"] = Number(Difference(fhwa.controlDelay, hcm7.controlDelay));
-  item["queue_95"] = Number(Difference(fhwa.queue95, hcm7.queue95));
+  for (const ContrastedFigure& contrasted : kApproachDifferenceJson) {
+    item[ContrastKey(contrasted)] =
+        JsonNumber(Contrasted(contrasted.contrast, ValueOf(contrasted.id, fhwa).number,
+                              ValueOf(contrasted.id, hcm7).number));
+  }
   return item;
 }
 
 Json Intersection(const ScenarioResult& result) {
   Json item;
-  item["intersection_delay"] = Number(result.intersectionDelay);
-  item["level_of_service"] = result.levelOfService;
+  AddFieldsJson(item, kIntersectionJson, result, kNoList);
   return item;
 }
 
@@ -79,8 +96,9 @@ Json CompareJsonDocument(const IntersectionInput& intersection,
     Json whole;
     whole["fhwa"] = Intersection(fhwa[s]);
     whole["hcm7"] = Intersection(hcm7[s]);
-    whole["difference"] = {{"intersection_delay", Number(Difference(fhwa[s].intersectionDelay,
-                                                                    hcm7[s].intersectionDelay))}};
+    whole["difference"] = {
+        {FieldOf(FieldId::kIntersectionDelay).key,
+         JsonNumber(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay))}};
     scenario["intersection"] = whole;
     scenario["warnings"] = WarningsJson(fhwa[s]);
     document["scenarios"].push_back(scenario);

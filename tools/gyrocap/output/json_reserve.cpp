@@ -48,20 +48,20 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
         for (std::size_t k = 0; k < reserve.lanes.size(); ++k) {
           const auto& saturation = now.laneSaturation[a];
           item["lanes"].push_back(
-              {{"lane", reserve.lanes[k].lane},
+              {{"lane", LaneKindName(reserve.lanes[k].lane)},
                {"v_c", JsonNumber(k < saturation.size() ? std::optional<double>(saturation[k])
                                                         : std::nullopt)},
                {"v_c_0_85", JsonLimit(reserve.lanes[k].saturationLimits[0])},
                {"v_c_1_00", JsonLimit(reserve.lanes[k].saturationLimits[1])}});
         }
       }
-      item["undefined_reason"] = JsonText(report.now.approaches[a].undefinedReason);
+      item["undefined_reason"] = JsonText(ApproachStateText(report.now.approaches[a].state));
       approaches[kApproachNames[a]] = item;
     }
     scenario["approaches"] = approaches;
     ordered_json whole;
     whole["control_delay"] = JsonNumber(report.now.intersectionDelay);
-    whole["level_of_service"] = report.now.levelOfService;
+    whole["level_of_service"] = LevelText(report.now.levelOfService);
     whole["worse_than_d"] = JsonLimit(report.reserve.losLimits[0]);
     whole["worse_than_e"] = JsonLimit(report.reserve.losLimits[1]);
     whole["delay_falls_between"] = JsonFall(report.reserve.delayFalls);

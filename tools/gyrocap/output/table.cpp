@@ -3,36 +3,26 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "messages/texts.h"
+#include "results/result_fields.h"
+#include "text/field_text.h"
 #include "text/headings.h"
 #include "text/text.h"
 
 namespace gyrocap::tool {
 namespace {
 
-struct Column {
-  Text title;                // first header line
-  Text subtitle;             // second header line
-  std::optional<Text> unit;  // third header line
-  int width;                 // at least; wider when a header's text needs it
-  int decimals;
+// The FHWA table's columns after the approach's name, and its level of
+// service after them, a letter, in a column as wide as the catalogue says.
+constexpr FieldId kApproachColumns[] = {
+    FieldId::kEntryLanes, FieldId::kCirculatingFlow, FieldId::kCapacityBase, FieldId::kCapacity,
+    FieldId::kEntryFlow,  FieldId::kSaturation,      FieldId::kControlDelay, FieldId::kQueue95,
 };
-
-const Column kColumns[] = {
-    {Text::kColumnEntry, Text::kColumnLanes, std::nullopt, 6, 0},
-    {Text::kColumnCirculating, Text::kColumnFlow, Text::kUnitPcePerHour, 12, 1},
-    {Text::kColumnCapacity, Text::kColumnNoPeds, Text::kUnitPcePerHour, 10, 1},
-    {Text::kColumnCapacity, Text::kColumnWithPeds, Text::kUnitPcePerHour, 10, 1},
-    {Text::kColumnEntryFlow, Text::kColumnEntryFlowSecond, Text::kUnitPcePerHour, 9, 1},
-    {Text::kColumnDegreeOf, Text::kColumnSaturation, std::nullopt, 10, 3},
-    {Text::kColumnControl, Text::kColumnDelay, Text::kUnitSecondsPerVehicle, 9, 1},
-    {Text::kColumn95thPercentile, Text::kColumnQueue, Text::kUnitVehicles, 9, 1},
-};
+constexpr FieldId kLosColumn = FieldId::kLevelOfService;
 constexpr int kApproachWidth = 11;
-// The approach's level of service, a letter, after the numbers.
-const Column kLosColumn = {Text::kColumnLevelOf, Text::kColumnService, std::nullopt, 9, 0};
 
 // The header's three lines of one column, in the chosen language.
 struct ColumnHeader {
@@ -40,17 +30,23 @@ struct ColumnHeader {
   int width = 0;
 };
 
+// A column's header lines, as wide as the catalogue says or wider when a
+// line's text needs it.
+ColumnHeader HeaderOf(FieldId id) {
+  const ResultField& field = FieldOf(id);
+  const std::optional<Text> texts[] = {field.columnTitle, field.columnSubtitle, field.unit};
+  ColumnHeader header;
+  header.width = field.width;
+  for (int l = 0; l < 3; ++l) {
+    header.lines[l] = texts[l] ? Say(*texts[l]) : std::string();
+    header.width = std::max(header.width, ShownWidth(header.lines[l]) + 1);
+  }
+  return header;
+}
+
 std::vector<ColumnHeader> ColumnHeaders() {
   std::vector<ColumnHeader> headers;
-  for (const Column& column : kColumns) {
-    ColumnHeader header{
-        {Say(column.title), Say(column.subtitle), column.unit ? Say(*column.unit) : std::string()},
-        column.width};
-    for (const std::string& line : header.lines) {
-      header.width = std::max(header.width, ShownWidth(line) + 1);
-    }
-    headers.push_back(std::move(header));
-  }
+  for (const FieldId id : kApproachColumns) headers.push_back(HeaderOf(id));
   return headers;
 }
 
@@ -61,54 +57,37 @@ void WriteHeader(std::ostream& out, const std::vector<ColumnHeader>& headers, in
   for (const ColumnHeader& header : headers) {
     for (int l = 0; l < 3; ++l) lines[l] += AlignRight(header.lines[l], header.width);
   }
-  lines[0] += AlignRight(Say(kLosColumn.title), kLosColumn.width);
-  lines[1] += AlignRight(Say(kLosColumn.subtitle), kLosColumn.width);
+  // The letter's column keeps its width whatever its heading's.
+  const ResultField& los = FieldOf(kLosColumn);
+  lines[0] += AlignRight(Say(*los.columnTitle), los.width);
+  lines[1] += AlignRight(Say(*los.columnSubtitle), los.width);
   for (const std::string& line : lines) out << TrimmedRight(line) << '\n';
 }
 
 void WriteApproachRow(std::ostream& out, const std::vector<ColumnHeader>& headers,
                       int approachWidth, int a, const ApproachResult& approach) {
-  const std::optional<double> values[] = {
-      static_cast<double>(approach.entryLanes),
-      approach.circulatingFlow,
-      approach.capacityBase,
-      approach.capacity,
-      approach.entryFlow,
-      approach.saturation,
-      approach.controlDelay,
-      approach.queue95,
-  };
   std::string line = AlignLeft(ApproachName(a), approachWidth);
-  for (std::size_t c = 0; c < std::size(kColumns); ++c) {
-    line += AlignRight(ResultText(values[c], kColumns[c].decimals), headers[c].width);
+  for (std::size_t c = 0; c < std::size(kApproachColumns); ++c) {
+    const FieldId id = kApproachColumns[c];
+    line += AlignRight(FieldText(id, ValueOf(id, approach)), headers[c].width);
   }
-  line += AlignRight(LevelShown(approach.levelOfService), kLosColumn.width);
+  line +=
+      AlignRight(FieldText(kLosColumn, ValueOf(kLosColumn, approach)), FieldOf(kLosColumn).width);
   const std::string remark =
-      approach.evaluated() ? ApproachRemark(approach) : ReasonText(approach.undefinedReason);
+      approach.evaluated() ? ApproachRemark(approach) : ReasonText(approach.state);
   if (!remark.empty()) line += "   " + remark;
   out << line << '\n';
 }
 
 // The HCM method lane by lane: the approach's row holds its circulating flow,
-// each lane a row of its own, and a closing row the approach's delay.
-struct LaneColumn {
-  std::optional<Text> title;     // first header line
-  std::optional<Text> subtitle;  // second header line
-  std::optional<Text> unit;      // third header line
-  int width;                     // at least; wider when a header's text needs it
+// each lane a row of its own, and a closing row the approach's delay and
+// level of service under its lanes'.
+constexpr FieldId kLaneColumns[] = {
+    FieldId::kCirculatingFlow,  FieldId::kLaneFlowPce,        FieldId::kLaneFlowVeh,
+    FieldId::kLaneCapacityPce,  FieldId::kLaneCapacityVeh,    FieldId::kLaneSaturation,
+    FieldId::kLaneControlDelay, FieldId::kLaneLevelOfService, FieldId::kLaneQueue95,
 };
-
-const LaneColumn kLaneColumns[] = {
-    {Text::kColumnCirculating, Text::kColumnFlow, Text::kUnitPcePerHour, 12},
-    {Text::kLaneColumnFlow, Text::kLaneColumnFlowSecond, Text::kUnitPcePerHour, 9},
-    {Text::kLaneColumnFlow, Text::kLaneColumnFlowSecond, Text::kUnitVehiclesPerHour, 9},
-    {Text::kColumnCapacity, std::nullopt, Text::kUnitPcePerHour, 10},
-    {Text::kColumnCapacity, Text::kColumnWithPeds, Text::kUnitVehiclesPerHour, 10},
-    {Text::kColumnDegreeOf, Text::kColumnSaturation, std::nullopt, 10},
-    {Text::kColumnControl, Text::kColumnDelay, Text::kUnitSecondsPerVehicle, 9},
-    {std::nullopt, Text::kLaneColumnLos, std::nullopt, 5},
-    {Text::kColumn95thPercentile, Text::kColumnQueue, Text::kUnitVehicles, 9},
-};
+constexpr FieldId kLaneTotals[] = {FieldId::kControlDelay, FieldId::kLevelOfService};
 constexpr std::size_t kLaneColumnCount = std::size(kLaneColumns);
 constexpr int kLaneWidth = 10;
 
@@ -127,16 +106,7 @@ LaneLayout LaneTableLayout() {
                           Text::kLaneApproachRow}) {
     layout.laneWidth = std::max(layout.laneWidth, ShownWidth(Say(text)) + 1);
   }
-  for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
-    const LaneColumn& column = kLaneColumns[c];
-    ColumnHeader& header = layout.headers[c];
-    const std::optional<Text> texts[] = {column.title, column.subtitle, column.unit};
-    header.width = column.width;
-    for (int l = 0; l < 3; ++l) {
-      header.lines[l] = texts[l] ? Say(*texts[l]) : std::string();
-      header.width = std::max(header.width, ShownWidth(header.lines[l]) + 1);
-    }
-  }
+  for (std::size_t c = 0; c < kLaneColumnCount; ++c) layout.headers[c] = HeaderOf(kLaneColumns[c]);
   return layout;
 }
 
@@ -151,7 +121,7 @@ void WriteLaneHeader(std::ostream& out, const LaneLayout& layout) {
   for (const std::string& line : lines) out << TrimmedRight(line) << '\n';
 }
 
-// One row: the texts of the nine lane columns.
+// One row: the texts of the lane columns.
 void WriteLaneColumns(std::ostream& out, const LaneLayout& layout, const std::string& lead,
                       const std::array<std::string, kLaneColumnCount>& texts,
                       const std::string& tail = "") {
@@ -165,40 +135,51 @@ void WriteLaneColumns(std::ostream& out, const LaneLayout& layout, const std::st
 
 void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
                        const ApproachResult& approach) {
-  const std::string blank;
   const std::string name = ApproachName(a);
-  const std::string circulating = ResultText(approach.circulatingFlow, 1);
+  std::array<std::string, kLaneColumnCount> texts;
   if (!approach.evaluated()) {
-    const std::string none = kUndefinedMark;
+    for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
+      const FieldId id = kLaneColumns[c];
+      texts[c] = FieldOf(id).scope == FieldScope::kApproach ? FieldText(id, ValueOf(id, approach))
+                                                            : std::string(kUndefinedMark);
+    }
     WriteLaneColumns(out, layout,
-                     AlignLeft(name, layout.approachWidth) + AlignLeft("", layout.laneWidth),
-                     {circulating, none, none, none, none, none, none, none, none},
-                     "   " + ReasonText(approach.undefinedReason));
+                     AlignLeft(name, layout.approachWidth) + AlignLeft("", layout.laneWidth), texts,
+                     "   " + ReasonText(approach.state));
     return;
   }
   bool first = true;
   for (const LaneResult& lane : approach.lanes) {
     const std::string lead = AlignLeft(first ? name : "", layout.approachWidth) +
                              AlignLeft(LaneText(lane.lane), layout.laneWidth);
-    WriteLaneColumns(
-        out, layout, lead,
-        {first ? circulating : blank, ResultText(lane.flowPce, 1), ResultText(lane.flowVeh, 1),
-         ResultText(lane.capacityPce, 1), ResultText(lane.capacityVeh, 1),
-         ResultText(lane.saturation, 3), ResultText(lane.controlDelay, 1), lane.levelOfService,
-         ResultText(lane.queue95, 1)},
-        lane.yields ? "" : "   " + Say(Text::kLaneDoesNotYield));
+    for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
+      const FieldId id = kLaneColumns[c];
+      if (FieldOf(id).scope == FieldScope::kApproach) {
+        texts[c] = first ? FieldText(id, ValueOf(id, approach)) : std::string();
+      } else {
+        texts[c] = FieldText(id, ValueOf(id, lane));
+      }
+    }
+    WriteLaneColumns(out, layout, lead, texts,
+                     lane.yields ? "" : "   " + Say(Text::kLaneDoesNotYield));
     first = false;
   }
   std::string tail;
   if (!approach.laneAssignment.empty()) {
     tail = "   " + Say(Text::kLaneAssignment, {approach.laneAssignment});
   }
+  for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
+    texts[c].clear();
+    for (const FieldId total : kLaneTotals) {
+      if (std::string_view(FieldOf(total).key) == FieldOf(kLaneColumns[c]).key) {
+        texts[c] = FieldText(total, ValueOf(total, approach));
+      }
+    }
+  }
   WriteLaneColumns(out, layout,
                    AlignLeft("", layout.approachWidth) +
                        AlignLeft(Say(Text::kLaneApproachRow), layout.laneWidth),
-                   {blank, blank, blank, blank, blank, blank, ResultText(approach.controlDelay, 1),
-                    LevelShown(approach.levelOfService), blank},
-                   tail);
+                   texts, tail);
 }
 
 }  // namespace
@@ -226,8 +207,9 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
       }
     }
     out << '\n'
-        << Say(Text::kIntersectionResult,
-               {ResultText(result.intersectionDelay, 1), result.levelOfService});
+        << Say(Text::kIntersectionResult, {FieldText(FieldId::kIntersectionDelay,
+                                                     ValueOf(FieldId::kIntersectionDelay, result)),
+                                           LevelText(result.levelOfService)});
     if (result.NoApproachEvaluated()) out << Say(Text::kNoApproachEvaluated);
     out << '\n';
     if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "messages/texts.h"
+#include "results/result_fields.h"
 #include "text/compare_figures.h"
+#include "text/field_text.h"
 #include "text/headings.h"
 #include "text/text.h"
 
@@ -13,24 +15,29 @@ namespace gyrocap::tool {
 namespace {
 
 struct Group {
-  Text title;
-  int width;  // of each of its columns
-  int columns;
+  FieldId id;
+  std::optional<Contrast> contrast;  // none: each method's figure alone
+  int width;                         // of each of its columns
 };
 constexpr int kApproachWidth = 13;
 constexpr Group kGroups[] = {
-    {Text::kCompareCapacity, 9, 3}, {Text::kCompareSaturation, 8, 3}, {Text::kCompareDelay, 8, 3},
-    {Text::kCompareLos, 6, 2},      {Text::kCompareQueue, 8, 3},
+    {FieldId::kCapacity, Contrast::kPercent, 9},
+    {FieldId::kSaturation, Contrast::kDifference, 8},
+    {FieldId::kControlDelay, Contrast::kDifference, 8},
+    {FieldId::kLevelOfService, std::nullopt, 6},
+    {FieldId::kQueue95, Contrast::kDifference, 8},
 };
 // The methods' short names, the same in every language.
 constexpr const char* kSubtitles[] = {"FHWA", "HCM 7", "HCM-FHWA"};
+
+int ColumnsOf(const Group& group) { return group.contrast ? 3 : 2; }
 
 // Each group's column width: a title longer than its columns widens them.
 std::vector<int> GroupWidths() {
   std::vector<int> widths;
   for (const Group& group : kGroups) {
-    const int needed = ShownWidth(Say(group.title)) + 1;
-    widths.push_back(std::max(group.width, (needed + group.columns - 1) / group.columns));
+    const int needed = ShownWidth(Say(*FieldOf(group.id).groupTitle)) + 1;
+    widths.push_back(std::max(group.width, (needed + ColumnsOf(group) - 1) / ColumnsOf(group)));
   }
   return widths;
 }
@@ -41,8 +48,10 @@ void WriteHeader(std::ostream& out) {
   std::string subtitles =
       AlignLeft(Say(Text::kColumnApproach), ApproachColumnWidth(kApproachWidth));
   for (std::size_t g = 0; g < std::size(kGroups); ++g) {
-    titles += AlignRight(Say(kGroups[g].title), widths[g] * kGroups[g].columns);
-    for (int c = 0; c < kGroups[g].columns; ++c) subtitles += AlignRight(kSubtitles[c], widths[g]);
+    titles +=
+        AlignRight(Say(*FieldOf(kGroups[g].id).groupTitle), widths[g] * ColumnsOf(kGroups[g]));
+    for (int c = 0; c < ColumnsOf(kGroups[g]); ++c)
+      subtitles += AlignRight(kSubtitles[c], widths[g]);
   }
   out << TrimmedRight(titles) << '\n' << TrimmedRight(subtitles) << '\n';
 }
@@ -50,33 +59,27 @@ void WriteHeader(std::ostream& out) {
 void WriteRow(std::ostream& out, int a, const ApproachResult& fhwa, const ApproachResult& hcm7) {
   const std::vector<int> widths = GroupWidths();
   std::string line = AlignLeft(ApproachName(a), ApproachColumnWidth(kApproachWidth));
-  const std::optional<double> capacityPercent = RelativeDifference(fhwa.capacity, hcm7.capacity);
-  const std::string texts[] = {
-      ResultText(fhwa.capacity, 1),
-      ResultText(hcm7.capacity, 1),
-      capacityPercent ? SignedText(capacityPercent, 1) + "%" : std::string(kUndefinedMark),
-      ResultText(fhwa.saturation, 3),
-      ResultText(hcm7.saturation, 3),
-      SignedText(Difference(fhwa.saturation, hcm7.saturation), 3),
-      ResultText(fhwa.controlDelay, 1),
-      ResultText(hcm7.controlDelay, 1),
-      SignedText(Difference(fhwa.controlDelay, hcm7.controlDelay), 1),
-      LevelShown(fhwa.levelOfService),
-      LevelShown(hcm7.levelOfService),
-      ResultText(fhwa.queue95, 1),
-      ResultText(hcm7.queue95, 1),
-      SignedText(Difference(fhwa.queue95, hcm7.queue95), 1),
-  };
-  std::size_t k = 0;
   for (std::size_t g = 0; g < std::size(kGroups); ++g) {
-    for (int c = 0; c < kGroups[g].columns; ++c) line += AlignRight(texts[k++], widths[g]);
+    const Group& group = kGroups[g];
+    const FieldValue f = ValueOf(group.id, fhwa);
+    const FieldValue h = ValueOf(group.id, hcm7);
+    std::string texts[] = {FieldText(group.id, f), FieldText(group.id, h), ""};
+    if (group.contrast == Contrast::kDifference) {
+      texts[2] =
+          SignedText(Contrasted(*group.contrast, f.number, h.number), FieldOf(group.id).decimals);
+    } else if (group.contrast == Contrast::kPercent) {
+      const std::optional<double> percent = Contrasted(*group.contrast, f.number, h.number);
+      texts[2] = percent ? SignedText(percent, FieldOf(FieldId::kCapacityPercent).decimals) + "%"
+                         : std::string(kUndefinedMark);
+    }
+    for (int c = 0; c < ColumnsOf(group); ++c) line += AlignRight(texts[c], widths[g]);
   }
   std::string reasons;
-  if (!fhwa.undefinedReason.empty()) {
-    reasons += std::string("   ") + kSubtitles[0] + ": " + ReasonText(fhwa.undefinedReason);
+  if (!fhwa.evaluated()) {
+    reasons += std::string("   ") + kSubtitles[0] + ": " + ReasonText(fhwa.state);
   }
-  if (!hcm7.undefinedReason.empty()) {
-    reasons += std::string("   ") + kSubtitles[1] + ": " + ReasonText(hcm7.undefinedReason);
+  if (!hcm7.evaluated()) {
+    reasons += std::string("   ") + kSubtitles[1] + ": " + ReasonText(hcm7.state);
   }
   out << TrimmedRight(line + reasons) << '\n';
 }
@@ -95,9 +98,13 @@ void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
     }
     out << '\n'
         << Say(Text::kCompareIntersection,
-               {ResultText(fhwa[s].intersectionDelay, 1), ResultText(hcm7[s].intersectionDelay, 1),
-                SignedText(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay), 1),
-                fhwa[s].levelOfService, hcm7[s].levelOfService})
+               {FieldText(FieldId::kIntersectionDelay,
+                          ValueOf(FieldId::kIntersectionDelay, fhwa[s])),
+                FieldText(FieldId::kIntersectionDelay,
+                          ValueOf(FieldId::kIntersectionDelay, hcm7[s])),
+                SignedText(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay),
+                           FieldOf(FieldId::kIntersectionDelay).decimals),
+                LevelText(fhwa[s].levelOfService), LevelText(hcm7[s].levelOfService)})
         << '\n';
     if (const std::string line = WarningsLine(fhwa[s]); !line.empty()) out << line << '\n';
   }

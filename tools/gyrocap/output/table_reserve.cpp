@@ -2,6 +2,7 @@
 
 #include "messages/texts.h"
 #include "output/table.h"
+#include "results/result_fields.h"
 #include "text/headings.h"
 #include "text/reserve_text.h"
 #include "text/text.h"
@@ -39,13 +40,15 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
   out << '\n';
   const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
   for (int a = 0; a < kApproaches; ++a) {
-    std::string line = AlignLeft(ApproachName(a), approachWidth) +
-                       AlignRight(ResultText(now.saturation[a], 3), kColumnWidth);
+    std::string line =
+        AlignLeft(ApproachName(a), approachWidth) +
+        AlignRight(ResultText(now.saturation[a], FieldOf(FieldId::kSaturation).decimals),
+                   kColumnWidth);
     for (const GrowthLimit& limit : report.reserve.approaches[a].saturationLimits) {
       line += AlignRight(LimitText(limit), kColumnWidth);
     }
-    const std::string& reason = report.now.approaches[a].undefinedReason;
-    if (!reason.empty()) line += "   " + ReasonText(reason);
+    const ApproachResult& approach = report.now.approaches[a];
+    if (!approach.evaluated()) line += "   " + ReasonText(approach.state);
     out << line << '\n';
     const std::vector<LaneReserve>& lanes = report.reserve.approaches[a].lanes;
     for (std::size_t k = 0; k < lanes.size(); ++k) {
@@ -63,8 +66,10 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
   }
   out << '\n'
       << Say(Text::kReserveIntersection,
-             {report.now.intersectionDelay ? Fixed(*report.now.intersectionDelay, 1) : kNotReached,
-              report.now.levelOfService})
+             {report.now.intersectionDelay ? Fixed(*report.now.intersectionDelay,
+                                                   FieldOf(FieldId::kIntersectionDelay).decimals)
+                                           : kNotReached,
+              LevelText(report.now.levelOfService)})
       << '\n';
   if (report.now.NoApproachEvaluated()) out << Say(Text::kNoApproachEvaluated) << '\n';
   if (const std::string notEvaluated = NotEvaluatedText(report.now); !notEvaluated.empty()) {

@@ -6,6 +6,7 @@
 
 #include "messages/texts.h"
 #include "output/table.h"
+#include "text/field_text.h"
 #include "text/text.h"
 
 namespace gyrocap::tool {
@@ -26,10 +27,10 @@ std::optional<int> WorstApproach(const ScenarioResult& result) {
 std::string NotEvaluatedCell(const ScenarioResult& result) {
   std::string text;
   for (int a = 0; a < kApproaches; ++a) {
-    const std::string& reason = result.approaches[a].undefinedReason;
-    if (reason.empty()) continue;
+    const ApproachResult& approach = result.approaches[a];
+    if (approach.evaluated()) continue;
     if (!text.empty()) text += "; ";
-    text += ApproachName(a) + " (" + ReasonText(reason) + ")";
+    text += ApproachName(a) + " (" + ReasonText(approach.state) + ")";
   }
   return text.empty() ? Say(Text::kSummaryNone) : text;
 }
@@ -55,9 +56,12 @@ std::vector<std::string> SummaryTable::RowCells(const IntersectionInput& interse
   for (const ScenarioResult& result : results) {
     const std::optional<int> worst = WorstApproach(result);
     for (std::string& cell : std::vector<std::string>{
-             IntersectionCell(intersection), result.name, ResultText(result.intersectionDelay, 1),
-             result.levelOfService,
-             worst ? ResultText(result.approaches[*worst].saturation, 3) : kUndefinedMark,
+             IntersectionCell(intersection), result.name,
+             FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, result)),
+             LevelText(result.levelOfService),
+             worst ? FieldText(FieldId::kSaturation,
+                               ValueOf(FieldId::kSaturation, result.approaches[*worst]))
+                   : kUndefinedMark,
              worst ? ApproachName(*worst) : kUndefinedMark, NotEvaluatedCell(result)}) {
       cells.push_back(std::move(cell));
     }

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "methods/hcm7_evaluation.h"
+#include "results/result_fields.h"
+#include "text/field_text.h"
 #include "text/text.h"
 #include "xml_text.h"
 
@@ -33,12 +34,9 @@ std::string HeaderCell(const std::string& text, const std::string& unit, const s
   return cell + "</th>";
 }
 
-std::string LevelCell(char level) {
-  return level != '\0' ? LosCell(level) : Cell(kUndefinedMark, "los");
-}
-
-std::string LevelCell(const std::string& level) {
-  return LevelCell(level.empty() ? '\0' : level[0]);
+std::string LevelCell(LevelOfService level) {
+  return level != LevelOfService::kNone ? LosCell(static_cast<char>(level))
+                                        : Cell(kUndefinedMark, "los");
 }
 
 std::string AnchorOf(std::size_t scenario) { return "scenario-" + std::to_string(scenario + 1); }
@@ -58,9 +56,10 @@ bool HasNoCapacity(const ApproachResult& approach) { return approach.noCapacity;
 // Why the approach was not evaluated, and its traffic the other entries miss.
 std::string NotEvaluatedRemark(const ApproachResult& approach) {
   std::string text = "<span class=\"not-evaluated\">" +
-                     SayHtml(Text::kHtmlNotEvaluated, {ReasonText(approach.undefinedReason)});
+                     SayHtml(Text::kHtmlNotEvaluated, {ReasonText(approach.state)});
   if (approach.traffic != 0.0) {
-    text += "; " + SayHtml(Text::kHtmlTrafficLeftOut, {ResultText(approach.traffic, 1)});
+    text += "; " + SayHtml(Text::kHtmlTrafficLeftOut,
+                           {FieldText(FieldId::kTraffic, ValueOf(FieldId::kTraffic, approach))});
   }
   return text + "</span>";
 }
@@ -81,7 +80,7 @@ std::string RemarksOf(const ApproachResult& approach) {
 std::string LaneRemarks(const LaneResult& lane) {
   if (!lane.yields) return SayHtml(Text::kHtmlDoesNotYield);
   std::string remarks;
-  if (lane.lane == hcm7::LaneKindName(hcm7::LaneKind::kBypass)) {
+  if (lane.lane == LaneKind::kBypass) {
     remarks = SayHtml(Text::kHtmlYieldsToExit);
   }
   const auto mark = [&remarks](const std::string& text) {
@@ -93,18 +92,18 @@ std::string LaneRemarks(const LaneResult& lane) {
   return remarks;
 }
 
-// "entry", "left", "right", "bypass" as the results name the lanes.
-std::string LaneName(const std::string& lane) {
-  static constexpr std::pair<hcm7::LaneKind, Text> kNames[] = {
-      {hcm7::LaneKind::kEntry, Text::kHtmlLaneEntry},
-      {hcm7::LaneKind::kLeft, Text::kHtmlLaneLeft},
-      {hcm7::LaneKind::kRight, Text::kHtmlLaneRight},
-      {hcm7::LaneKind::kBypass, Text::kHtmlLaneBypass},
-  };
-  for (const auto& [kind, text] : kNames) {
-    if (lane == hcm7::LaneKindName(kind)) return Say(text);
+std::string LaneName(LaneKind lane) {
+  switch (lane) {
+    case LaneKind::kEntry:
+      return Say(Text::kHtmlLaneEntry);
+    case LaneKind::kLeft:
+      return Say(Text::kHtmlLaneLeft);
+    case LaneKind::kRight:
+      return Say(Text::kHtmlLaneRight);
+    case LaneKind::kBypass:
+      return Say(Text::kHtmlLaneBypass);
   }
-  return lane;
+  return "";
 }
 
 // `svg`: a picture drawn for the page, with an id prefix of its own.

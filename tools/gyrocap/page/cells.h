@@ -43,8 +43,7 @@ class Page {
 std::string Cell(const std::string& text, const std::string& cls = "number");
 std::string HeaderCell(const std::string& text, const std::string& unit = "",
                        const std::string& extra = "");
-std::string LevelCell(char level);
-std::string LevelCell(const std::string& level);
+std::string LevelCell(LevelOfService level);
 
 // The id of a scenario's section, "scenario-1" for the first.
 std::string AnchorOf(std::size_t scenario);
@@ -61,8 +60,8 @@ std::string RemarksOf(const ApproachResult& approach);
 // A lane's marks: a bypass with its own lane, a lane without capacity or
 // over it.
 std::string LaneRemarks(const LaneResult& lane);
-// "entry", "left", "right", "bypass" as the results name the lanes, for people.
-std::string LaneName(const std::string& lane);
+// A lane's name for people.
+std::string LaneName(LaneKind lane);
 
 // `svg`: a picture drawn for the page, with an id prefix of its own.
 void WriteFigure(Page& page, const std::string& svg, const std::string& caption);

@@ -6,7 +6,9 @@
 #include "page/cells.h"
 #include "page/html_report.h"
 #include "page/page_frame.h"
+#include "results/result_fields.h"
 #include "text/compare_figures.h"
+#include "text/field_text.h"
 #include "text/text.h"
 
 namespace gyrocap::tool::html {
@@ -25,10 +27,9 @@ std::string CompareRemarks(const ApproachResult& fhwa, const ApproachResult& hcm
   for (const auto& [method, approach] :
        {std::pair{Method::kFhwa, &fhwa}, std::pair{Method::kHcm7, &hcm7}}) {
     const std::string title = MethodTitle(method);
-    if (!approach->undefinedReason.empty()) {
+    if (!approach->evaluated()) {
       parts.push_back("<span class=\"not-evaluated\">" + Escape(title + ": ") +
-                      SayHtml(Text::kHtmlNotEvaluated, {ReasonText(approach->undefinedReason)}) +
-                      "</span>");
+                      SayHtml(Text::kHtmlNotEvaluated, {ReasonText(approach->state)}) + "</span>");
     } else if (HasNoCapacity(*approach)) {
       noCapacity.push_back(title);
     } else if (IsOverCapacity(*approach)) {
@@ -79,22 +80,32 @@ void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioRes
     const ApproachResult& f = fhwa.approaches[a];
     const ApproachResult& h = hcm7.approaches[a];
     std::string row = "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>" +
-                      Cell(ResultText(f.capacity, 1)) + Cell(ResultText(h.capacity, 1)) +
-                      DifferenceCell(RelativeDifference(f.capacity, h.capacity), 1) +
-                      Cell(ResultText(f.saturation, 3)) + Cell(ResultText(h.saturation, 3)) +
-                      DifferenceCell(Difference(f.saturation, h.saturation), 3);
-    row += Cell(ResultText(f.controlDelay, 1)) + Cell(ResultText(h.controlDelay, 1)) +
-           DifferenceCell(Difference(f.controlDelay, h.controlDelay), 1) +
+                      Cell(FieldText(FieldId::kCapacity, ValueOf(FieldId::kCapacity, f))) +
+                      Cell(FieldText(FieldId::kCapacity, ValueOf(FieldId::kCapacity, h))) +
+                      DifferenceCell(RelativeDifference(f.capacity, h.capacity),
+                                     FieldOf(FieldId::kCapacityPercent).decimals) +
+                      Cell(FieldText(FieldId::kSaturation, ValueOf(FieldId::kSaturation, f))) +
+                      Cell(FieldText(FieldId::kSaturation, ValueOf(FieldId::kSaturation, h))) +
+                      DifferenceCell(Difference(f.saturation, h.saturation),
+                                     FieldOf(FieldId::kSaturation).decimals);
+    row += Cell(FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, f))) +
+           Cell(FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, h))) +
+           DifferenceCell(Difference(f.controlDelay, h.controlDelay),
+                          FieldOf(FieldId::kControlDelay).decimals) +
            LevelCell(f.levelOfService) + LevelCell(h.levelOfService) +
-           Cell(ResultText(f.queue95, 1)) + Cell(ResultText(h.queue95, 1)) +
-           DifferenceCell(Difference(f.queue95, h.queue95), 1);
+           Cell(FieldText(FieldId::kQueue95, ValueOf(FieldId::kQueue95, f))) +
+           Cell(FieldText(FieldId::kQueue95, ValueOf(FieldId::kQueue95, h))) +
+           DifferenceCell(Difference(f.queue95, h.queue95), FieldOf(FieldId::kQueue95).decimals);
     page.Line(row + "</tr>");
   }
   page.Line("</tbody>");
-  std::string foot = "<tfoot><tr><th scope=\"row\">" + SayHtml(Text::kHtmlIntersectionRow) +
-                     "</th><td colspan=\"6\"></td>" + Cell(ResultText(fhwa.intersectionDelay, 1)) +
-                     Cell(ResultText(hcm7.intersectionDelay, 1)) +
-                     DifferenceCell(Difference(fhwa.intersectionDelay, hcm7.intersectionDelay), 1);
+  std::string foot =
+      "<tfoot><tr><th scope=\"row\">" + SayHtml(Text::kHtmlIntersectionRow) +
+      "</th><td colspan=\"6\"></td>" +
+      Cell(FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, fhwa))) +
+      Cell(FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, hcm7))) +
+      DifferenceCell(Difference(fhwa.intersectionDelay, hcm7.intersectionDelay),
+                     FieldOf(FieldId::kIntersectionDelay).decimals);
   foot += LevelCell(fhwa.levelOfService) + LevelCell(hcm7.levelOfService);
   page.Line(foot + "<td colspan=\"3\"></td></tr></tfoot>");
   page.Line("</table></div>");
@@ -112,11 +123,13 @@ void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioRes
 
 void WriteCompareSummary(Page& page, const ScenarioResult& fhwa, const ScenarioResult& hcm7) {
   for (const ScenarioResult* result : {&fhwa, &hcm7}) {
-    page.Element("p",
-                 Say(Text::kHtmlMethodResult,
-                     {MethodTitle(result->method), ResultText(result->intersectionDelay, 1),
-                      result->levelOfService.empty() ? kUndefinedMark : result->levelOfService}),
-                 "class=\"summary\"");
+    page.Element(
+        "p",
+        Say(Text::kHtmlMethodResult,
+            {MethodTitle(result->method),
+             FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, *result)),
+             LevelShown(result->levelOfService)}),
+        "class=\"summary\"");
   }
   page.Element(
       "p", Say(Text::kHtmlCompareNote) + " " + Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}),

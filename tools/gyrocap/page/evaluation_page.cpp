@@ -5,53 +5,74 @@
 #include "messages/texts.h"
 #include "page/page_frame.h"
 #include "pictures/roundabout_svg.h"
+#include "results/result_fields.h"
+#include "text/field_text.h"
 #include "text/text.h"
 
 namespace gyrocap::tool::html {
 namespace {
 
+// The figures of the results tables by approach and lane by lane, after the
+// approach's name (and the lane's); each table's level of service in its
+// coloured cell.
+constexpr FieldId kResultsColumns[] = {
+    FieldId::kEntryLanes,   FieldId::kCirculatingFlow, FieldId::kCapacityBase,
+    FieldId::kCapacity,     FieldId::kEntryFlow,       FieldId::kSaturation,
+    FieldId::kControlDelay, FieldId::kLevelOfService,  FieldId::kQueue95,
+};
+constexpr FieldId kLaneResultsColumns[] = {
+    FieldId::kCirculatingFlow,  FieldId::kLaneFlowPce,        FieldId::kLaneFlowVeh,
+    FieldId::kLaneCapacityPce,  FieldId::kLaneCapacityVeh,    FieldId::kLaneSaturation,
+    FieldId::kLaneControlDelay, FieldId::kLaneLevelOfService, FieldId::kLaneQueue95,
+};
+
+std::string FieldHeaderCell(FieldId id) {
+  const ResultField& field = FieldOf(id);
+  return HeaderCell(Say(*field.reportTitle), field.unit ? Say(*field.unit) : "");
+}
+
+// A figure's cell; a level of service in the colour of its level.
+template <typename Result>
+std::string FieldCell(FieldId id, const Result& result) {
+  const FieldValue value = ValueOf(id, result);
+  if (value.level) return LevelCell(*value.level);
+  return Cell(FieldText(id, value));
+}
+
 void WriteResultsTable(Page& page, const ScenarioResult& result) {
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results\">");
   page.Element("caption", Say(Text::kHtmlResultsCaption, {result.name}));
-  page.Line("<thead><tr>" + HeaderCell(Say(Text::kHtmlApproach)) +
-            HeaderCell(Say(Text::kHtmlEntryLanes)) +
-            HeaderCell(Say(Text::kHtmlCirculatingFlow), Say(Text::kUnitPcePerHour)) +
-            HeaderCell(Say(Text::kHtmlCapacityNoPeds), Say(Text::kUnitPcePerHour)) +
-            HeaderCell(Say(Text::kHtmlCapacityWithPeds), Say(Text::kUnitPcePerHour)) +
-            HeaderCell(Say(Text::kHtmlEntryFlow), Say(Text::kUnitPcePerHour)) +
-            HeaderCell(Say(Text::kHtmlSaturation)) +
-            HeaderCell(Say(Text::kHtmlControlDelay), Say(Text::kUnitSecondsPerVehicle)) +
-            HeaderCell(Say(Text::kHtmlLevelOfService)) +
-            HeaderCell(Say(Text::kHtmlQueue), Say(Text::kUnitVehicles)) +
-            HeaderCell(Say(Text::kHtmlRemarks)) + "</tr></thead>");
+  std::string head = "<thead><tr>" + HeaderCell(Say(Text::kHtmlApproach));
+  for (const FieldId id : kResultsColumns) head += FieldHeaderCell(id);
+  page.Line(head + HeaderCell(Say(Text::kHtmlRemarks)) + "</tr></thead>");
   page.Line("<tbody>");
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = result.approaches[a];
-    std::string row =
-        "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>" +
-        Cell(std::to_string(approach.entryLanes)) + Cell(ResultText(approach.circulatingFlow, 1)) +
-        Cell(ResultText(approach.capacityBase, 1)) + Cell(ResultText(approach.capacity, 1)) +
-        Cell(ResultText(approach.entryFlow, 1)) + Cell(ResultText(approach.saturation, 3)) +
-        Cell(ResultText(approach.controlDelay, 1));
-    row += LevelCell(approach.levelOfService) + Cell(ResultText(approach.queue95, 1)) +
-           "<td class=\"remarks\">" + RemarksOf(approach) + "</td>";
+    std::string row = "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>";
+    for (const FieldId id : kResultsColumns) row += FieldCell(id, approach);
+    row += "<td class=\"remarks\">" + RemarksOf(approach) + "</td>";
     page.Line(row + "</tr>");
   }
   page.Line("</tbody>");
   std::string foot = "<tfoot><tr><th scope=\"row\">" + SayHtml(Text::kHtmlIntersectionRow) +
-                     "</th><td colspan=\"6\"></td>" + Cell(ResultText(result.intersectionDelay, 1));
-  page.Line(foot + LevelCell(result.levelOfService) + "<td colspan=\"2\"></td></tr></tfoot>");
+                     "</th><td colspan=\"6\"></td>" +
+                     FieldCell(FieldId::kIntersectionDelay, result);
+  page.Line(foot + FieldCell(FieldId::kIntersectionLevelOfService, result) +
+            "<td colspan=\"2\"></td></tr></tfoot>");
   page.Line("</table></div>");
 }
 
 // The intersection's result, the approaches it leaves out and those over
 // capacity, for either method.
 void WriteSummary(Page& page, const ScenarioResult& result) {
-  const std::string los = result.levelOfService.empty() ? kUndefinedMark : result.levelOfService;
+  const std::string los = LevelShown(result.levelOfService);
   if (result.intersectionDelay) {
-    page.Element("p",
-                 Say(Text::kHtmlIntersectionResult, {ResultText(result.intersectionDelay, 1), los}),
-                 "class=\"summary\"");
+    page.Element(
+        "p",
+        Say(Text::kHtmlIntersectionResult,
+            {FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, result)),
+             los}),
+        "class=\"summary\"");
   } else {
     page.Element("p", Say(Text::kHtmlNoApproachEvaluated, {los}), "class=\"summary\"");
   }
@@ -60,9 +81,10 @@ void WriteSummary(Page& page, const ScenarioResult& result) {
   std::vector<std::string> notEvaluated;
   for (const int a : result.ExcludedApproaches()) {
     const ApproachResult& approach = result.approaches[a];
-    std::string item = ApproachName(a) + " (" + ReasonText(approach.undefinedReason);
+    std::string item = ApproachName(a) + " (" + ReasonText(approach.state);
     if (approach.traffic != 0.0) {
-      item += ", " + ResultText(approach.traffic, 1) + " " + Say(Text::kUnitPcePerHour);
+      item += ", " + FieldText(FieldId::kTraffic, ValueOf(FieldId::kTraffic, approach)) + " " +
+              Say(Text::kUnitPcePerHour);
     }
     notEvaluated.push_back(item + ")");
   }
@@ -90,25 +112,17 @@ void WriteSummary(Page& page, const ScenarioResult& result) {
 void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results lanes\">");
   page.Element("caption", Say(Text::kHtmlLaneResultsCaption, {result.name}));
-  page.Line("<thead><tr>" + HeaderCell(Say(Text::kHtmlApproach)) +
-            HeaderCell(Say(Text::kHtmlLane)) +
-            HeaderCell(Say(Text::kHtmlCirculatingFlow), Say(Text::kUnitPcePerHour)) +
-            HeaderCell(Say(Text::kHtmlFlowRate), Say(Text::kUnitPcePerHour)) +
-            HeaderCell(Say(Text::kHtmlFlowRate), Say(Text::kUnitVehiclesPerHour)) +
-            HeaderCell(Say(Text::kHtmlCapacityNoPeds), Say(Text::kUnitPcePerHour)) +
-            HeaderCell(Say(Text::kHtmlCapacityWithPeds), Say(Text::kUnitVehiclesPerHour)) +
-            HeaderCell(Say(Text::kHtmlSaturation)) +
-            HeaderCell(Say(Text::kHtmlControlDelay), Say(Text::kUnitSecondsPerVehicle)) +
-            HeaderCell(Say(Text::kHtmlLevelOfService)) +
-            HeaderCell(Say(Text::kHtmlQueue), Say(Text::kUnitVehicles)) +
-            HeaderCell(Say(Text::kHtmlRemarks)) + "</tr></thead>");
+  std::string head =
+      "<thead><tr>" + HeaderCell(Say(Text::kHtmlApproach)) + HeaderCell(Say(Text::kHtmlLane));
+  for (const FieldId id : kLaneResultsColumns) head += FieldHeaderCell(id);
+  page.Line(head + HeaderCell(Say(Text::kHtmlRemarks)) + "</tr></thead>");
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = result.approaches[a];
     page.Line("<tbody>");
-    const std::string circulating = ResultText(approach.circulatingFlow, 1);
+    const std::string circulating =
+        FieldText(FieldId::kCirculatingFlow, ValueOf(FieldId::kCirculatingFlow, approach));
     if (!Evaluated(approach) || approach.lanes.empty()) {
-      const std::string remarks =
-          approach.undefinedReason.empty() ? "" : NotEvaluatedRemark(approach);
+      const std::string remarks = approach.evaluated() ? "" : NotEvaluatedRemark(approach);
       std::string row = "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>" +
                         Cell(kUndefinedMark, "lane") + Cell(circulating);
       // Why there are no lanes, across the lanes' columns.
@@ -129,17 +143,18 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
       if (k == 0) {
         row += "<td class=\"number\" rowspan=\"" + rows + "\">" + Escape(circulating) + "</td>";
       }
-      row += Cell(ResultText(lane.flowPce, 1)) + Cell(ResultText(lane.flowVeh, 1)) +
-             Cell(ResultText(lane.capacityPce, 1)) + Cell(ResultText(lane.capacityVeh, 1)) +
-             Cell(ResultText(lane.saturation, 3)) + Cell(ResultText(lane.controlDelay, 1)) +
-             LevelCell(lane.levelOfService) + Cell(ResultText(lane.queue95, 1)) +
-             "<td class=\"remarks\">" + LaneRemarks(lane) + "</td>";
+      // The circulating flow, the approach's, spans its rows.
+      for (const FieldId id : kLaneResultsColumns) {
+        if (FieldOf(id).scope == FieldScope::kLane) row += FieldCell(id, lane);
+      }
+      row += "<td class=\"remarks\">" + LaneRemarks(lane) + "</td>";
       page.Line(row + "</tr>");
     }
     // The approach as the method grades it: its flow-weighted delay.
     std::string whole = "<tr class=\"approach-row\">" + Cell(Say(Text::kHtmlLaneApproach), "lane") +
-                        "<td colspan=\"5\"></td>" + Cell(ResultText(approach.controlDelay, 1)) +
-                        LevelCell(approach.levelOfService) + "<td></td><td class=\"remarks\">";
+                        "<td colspan=\"5\"></td>" + FieldCell(FieldId::kControlDelay, approach) +
+                        FieldCell(FieldId::kLevelOfService, approach) +
+                        "<td></td><td class=\"remarks\">";
     if (!approach.laneAssignment.empty()) {
       whole += SayHtml(Text::kHtmlLaneAssignmentInEffect, {approach.laneAssignment});
     }
@@ -148,8 +163,8 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
   }
   std::string foot = "<tfoot><tr><th scope=\"row\" colspan=\"2\">" +
                      SayHtml(Text::kHtmlIntersectionRow) + "</th><td colspan=\"6\"></td>" +
-                     Cell(ResultText(result.intersectionDelay, 1)) +
-                     LevelCell(result.levelOfService);
+                     FieldCell(FieldId::kIntersectionDelay, result) +
+                     FieldCell(FieldId::kIntersectionLevelOfService, result);
   page.Line(foot + "<td colspan=\"2\"></td></tr></tfoot>");
   page.Line("</table></div>");
 }

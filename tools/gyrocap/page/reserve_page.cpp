@@ -7,6 +7,7 @@
 #include "page/evaluation_page.h"
 #include "page/html_report.h"
 #include "pictures/reserve_plot_svg.h"
+#include "results/result_fields.h"
 #include "text/reserve_text.h"
 #include "text/text.h"
 
@@ -40,7 +41,7 @@ void WriteApproachReserveTable(Page& page, const ScenarioReserveReport& report) 
   const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
   for (int a = 0; a < kApproaches; ++a) {
     std::string row = "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>" +
-                      Cell(ResultText(now.saturation[a], 3)) +
+                      Cell(ResultText(now.saturation[a], FieldOf(FieldId::kSaturation).decimals)) +
                       LimitCells(report.reserve.approaches[a].saturationLimits);
     row += "<td class=\"remarks\">" + RemarksOf(report.now.approaches[a]) + "</td>";
     page.Line(row + "</tr>");
@@ -59,7 +60,7 @@ void WriteLaneReserveTable(Page& page, const ScenarioReserveReport& report) {
   for (int a = 0; a < kApproaches; ++a) {
     const ApproachResult& approach = report.now.approaches[a];
     const ApproachReserve& reserve = report.reserve.approaches[a];
-    const std::string vc = ResultText(now.saturation[a], 3);
+    const std::string vc = ResultText(now.saturation[a], FieldOf(FieldId::kSaturation).decimals);
     page.Line("<tbody>");
     if (reserve.lanes.empty()) {
       page.Line("<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>" +
@@ -78,7 +79,8 @@ void WriteLaneReserveTable(Page& page, const ScenarioReserveReport& report) {
       const std::optional<double> laneVc = k < now.laneSaturation[a].size()
                                                ? std::optional<double>(now.laneSaturation[a][k])
                                                : std::nullopt;
-      row += Cell(LaneName(reserve.lanes[k].lane), "lane") + Cell(ResultText(laneVc, 3)) +
+      row += Cell(LaneName(reserve.lanes[k].lane), "lane") +
+             Cell(ResultText(laneVc, FieldOf(FieldId::kLaneSaturation).decimals)) +
              LimitCells(reserve.lanes[k].saturationLimits) + "<td class=\"remarks\">" +
              (k < approach.lanes.size() ? LaneRemarks(approach.lanes[k]) : "") + "</td>";
       page.Line(row + "</tr>");

@@ -315,8 +315,8 @@ void DrawLegend(SvgWriter& svg, const ScenarioReserveReport& report) {
            {{"font-weight", "bold"}, {"fill", kInk}});
   y += 22;
   for (int a = 0; a < kApproaches; ++a) {
-    const std::string& reason = report.now.approaches[a].undefinedReason;
-    const bool evaluated = reason.empty();
+    const ApproachState state = report.now.approaches[a].state;
+    const bool evaluated = state == ApproachState::kEvaluated;
     svg.Empty("line", {{"x1", Coordinate(kLegendLeft)},
                        {"y1", Coordinate(y - 4)},
                        {"x2", Coordinate(kLegendLeft + 30)},
@@ -327,7 +327,7 @@ void DrawLegend(SvgWriter& svg, const ScenarioReserveReport& report) {
     svg.Text(kLegendLeft + 38, y, ApproachName(a), {{"fill", evaluated ? kInk : kUndefined}});
     if (!evaluated) {
       y += 15;
-      svg.Text(kLegendLeft + 38, y, Say(Text::kPlotNotEvaluated, {ReasonText(reason)}),
+      svg.Text(kLegendLeft + 38, y, Say(Text::kPlotNotEvaluated, {ReasonText(state)}),
                {{"fill", kUndefined}, {"font-size", "10"}});
     }
     y += 22;
@@ -364,12 +364,12 @@ std::string Description(const GrowthSettings& settings, const ScenarioReserveRep
                 {LosLimitName(l), LimitSentence(report.reserve.losLimits[l], settings.maxGrowth)});
   }
   for (int a = 0; a < kApproaches; ++a) {
-    const std::string& reason = report.now.approaches[a].undefinedReason;
+    const ApproachResult& approach = report.now.approaches[a];
     text += " ";
     text += ApproachName(a);
-    if (!reason.empty()) {
+    if (!approach.evaluated()) {
       text += ": ";
-      text += Say(Text::kDescNotEvaluated, {ReasonText(reason)});
+      text += Say(Text::kDescNotEvaluated, {ReasonText(approach.state)});
       text += ".";
       continue;
     }

@@ -7,6 +7,8 @@
 #include "pictures/level_of_service.h"
 #include "pictures/palette.h"
 #include "pictures/svg_writer.h"
+#include "results/result_fields.h"
+#include "text/field_text.h"
 
 namespace gyrocap::tool {
 namespace {
@@ -75,12 +77,14 @@ std::string Polygon(std::initializer_list<Vector> points) {
 // Dark text on the light levels, white on the dark ends of the scale.
 const char* TextOn(const LosBand& band) { return band.dark ? kInkOnDark : kInk; }
 
-bool IsBypass(const LaneResult& lane) { return lane.lane == "bypass"; }
+bool IsBypass(const LaneResult& lane) { return lane.lane == LaneKind::kBypass; }
 
 // The level of a lane, an approach: the method's letter where it gives one,
 // else the letter of the delay.
-const LosBand& BandOf(char level, const std::optional<double>& delay) {
-  if (level != '\0') return LosBandOf(level);
+const LosBand& BandOf(LevelOfService level) { return LosBandOf(static_cast<char>(level)); }
+
+const LosBand& BandOf(LevelOfService level, const std::optional<double>& delay) {
+  if (level != LevelOfService::kNone) return BandOf(level);
   return LosBandOf(delay.value_or(NAN));
 }
 
@@ -115,13 +119,13 @@ void DrawLaneLevels(SvgWriter& svg, int a, Vector side, bool leftHand,
     const double inner = kHalfRoad * slot / count + 2;
     const double outer = kHalfRoad * (slot + 1) / count - 2;
     svg.Empty("polygon", {{"points", LegStrip(a, kRingRadius, kLegLength, side, inner, outer)},
-                          {"fill", LosBandOf(entryLanes[k]->levelOfService[0]).colour},
+                          {"fill", BandOf(entryLanes[k]->levelOfService).colour},
                           {"fill-opacity", "0.95"}});
   }
   if (bypass == nullptr) return;
   svg.Empty("polygon", {{"points", LegStrip(a, kRingRadius - 10, kLegLength, side,
                                             kHalfRoad + kBypassInner, kHalfRoad + kBypassOuter)},
-                        {"fill", LosBandOf(bypass->levelOfService[0]).colour},
+                        {"fill", BandOf(bypass->levelOfService).colour},
                         {"stroke", kRoadEdge},
                         {"stroke-width", "1"},
                         {"stroke-dasharray", bypass->yields ? "6 3" : "none"}});
@@ -225,7 +229,8 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
                        {"stroke", kRoadEdge},
                        {"stroke-width", "1.5"}});
   const bool evaluated = result.intersectionDelay.has_value();
-  const LosBand& band = LosBandOf(result.levelOfService.empty() ? 'F' : result.levelOfService[0]);
+  // No level (no approach evaluated) is drawn as the worst.
+  const LosBand& band = BandOf(result.levelOfService);
   svg.Empty("circle", {{"cx", Coordinate(kCentreX)},
                        {"cy", Coordinate(kCentreY)},
                        {"r", Coordinate(kIslandRadius)},
@@ -234,7 +239,7 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
                        {"stroke-width", "1.5"}});
   const char* ink = evaluated ? TextOn(band) : kInk;
   svg.Text(
-      kCentreX, kCentreY - 14, Say(Text::kPictureLos, {result.levelOfService}),
+      kCentreX, kCentreY - 14, Say(Text::kPictureLos, {LevelText(result.levelOfService)}),
       {{"text-anchor", "middle"}, {"font-size", "22"}, {"font-weight", "bold"}, {"fill", ink}});
   if (result.NoApproachEvaluated()) {
     svg.Text(kCentreX, kCentreY + 8, Say(Text::kPictureIslandNoApproach),
@@ -244,7 +249,8 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
     return;
   }
   const std::string delay =
-      ResultText(result.intersectionDelay, 1) + " " + Say(Text::kUnitSecondsPerVehicle);
+      FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, result)) + " " +
+      Say(Text::kUnitSecondsPerVehicle);
   svg.Text(kCentreX, kCentreY + 10, delay,
            {{"text-anchor", "middle"},
             {"font-size", ShortNumber(FittingFontSize(delay, 15, 2 * kIslandRadius - 12))},
@@ -261,6 +267,17 @@ Vector BoxCorner(int approach, Vector side) {
   const Vector centre = kCentre + kBoxDistance * along + across * side;
   return {centre.x - kBoxWidth / 2.0, centre.y - kBoxHeight / 2.0};
 }
+
+// A figure with its unit, as the catalogue gives them: "412.0 PCE/h".
+template <typename Result>
+std::string BoxFigure(FieldId id, const Result& result) {
+  const ResultField& field = FieldOf(id);
+  const std::string text = FieldText(id, ValueOf(id, result));
+  return field.unit ? text + " " + Say(*field.unit) : text;
+}
+
+// The lane rows' v/c to two decimals, so that a lane's row keeps to the box.
+constexpr int kLaneBoxSaturationDecimals = 2;
 
 void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector corner) {
   const bool evaluated = approach.evaluated();
@@ -299,45 +316,41 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
            {{"font-size", "11"}, {"text-anchor", "end"}, {"fill", kMutedInk}});
   std::vector<std::pair<std::string, std::string>> rows;
   double rowHeight = 19;
-  const std::string pcePerHour = Say(Text::kUnitPcePerHour);
   if (evaluated && !approach.lanes.empty()) {
     // Lane by lane: v/c, delay and level of each lane, then the approach's delay.
-    rows.push_back({Say(Text::kPictureCirculatingFlow),
-                    ResultText(approach.circulatingFlow, 1) + " " + pcePerHour});
+    rows.push_back(
+        {Say(Text::kPictureCirculatingFlow), BoxFigure(FieldId::kCirculatingFlow, approach)});
     for (const LaneResult& lane : approach.lanes) {
       std::string value = "v/c ";
-      value += ResultText(lane.saturation, 2);
+      value += ResultText(lane.saturation, kLaneBoxSaturationDecimals);
       value += ", ";
-      value += ResultText(lane.controlDelay, 1);
+      value += FieldText(FieldId::kLaneControlDelay, ValueOf(FieldId::kLaneControlDelay, lane));
       value += " s, ";
-      value += lane.levelOfService;
+      value += LevelText(lane.levelOfService);
       rows.push_back(
           {IsBypass(lane) && !lane.yields ? Say(Text::kPictureFreeBypass) : LaneText(lane.lane),
            value});
     }
-    std::string delay = ResultText(approach.controlDelay, 1);
-    delay += " ";
-    delay += Say(Text::kUnitSecondsPerVehicle);
+    std::string delay = BoxFigure(FieldId::kControlDelay, approach);
     delay += ", ";
     delay += band.letter;
     rows.push_back({Say(Text::kLaneApproachRow), delay});
     rowHeight = rows.size() > 4 ? 16 : 19;
   } else if (evaluated) {
-    rows = {{Say(Text::kPictureEntryFlow), ResultText(approach.entryFlow, 1) + " " + pcePerHour},
-            {Say(Text::kPictureCirculatingFlow),
-             ResultText(approach.circulatingFlow, 1) + " " + pcePerHour},
-            {"v/c", ResultText(approach.saturation, 3)},
+    rows = {{Say(Text::kPictureEntryFlow), BoxFigure(FieldId::kEntryFlow, approach)},
+            {Say(Text::kPictureCirculatingFlow), BoxFigure(FieldId::kCirculatingFlow, approach)},
+            {"v/c", BoxFigure(FieldId::kSaturation, approach)},
             {Say(Text::kPictureDelay),
              Say(Text::kPictureDelayValue,
-                 {ResultText(approach.controlDelay, 1), std::string(1, band.letter)})}};
+                 {FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, approach)),
+                  std::string(1, band.letter)})}};
     if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
       rows.push_back({remark, ""});
     }
   } else {
     rows = {{Say(Text::kPictureNotEvaluated), ""},
-            {ReasonText(approach.undefinedReason), ""},
-            {Say(Text::kPictureCirculatingFlow),
-             ResultText(approach.circulatingFlow, 1) + " " + pcePerHour}};
+            {ReasonText(approach.state), ""},
+            {Say(Text::kPictureCirculatingFlow), BoxFigure(FieldId::kCirculatingFlow, approach)}};
   }
   double y = corner.y + 42;
   const double width = right - left;
@@ -430,17 +443,18 @@ std::string Capitalised(std::string text) {
 
 // A lane's name in the description: "left lane"; JSON's names are "entry",
 // "left", "right" and "bypass".
-std::string DescriptionLaneName(const std::string& lane) {
-  static const std::pair<const char*, Text> kNames[] = {
-      {"entry", Text::kDescLaneEntry},
-      {"left", Text::kDescLaneLeft},
-      {"right", Text::kDescLaneRight},
-      {"bypass", Text::kDescLaneBypass},
-  };
-  for (const auto& [name, text] : kNames) {
-    if (lane == name) return Say(text);
+std::string DescriptionLaneName(LaneKind lane) {
+  switch (lane) {
+    case LaneKind::kEntry:
+      return Say(Text::kDescLaneEntry);
+    case LaneKind::kLeft:
+      return Say(Text::kDescLaneLeft);
+    case LaneKind::kRight:
+      return Say(Text::kDescLaneRight);
+    case LaneKind::kBypass:
+      return Say(Text::kDescLaneBypass);
   }
-  return lane + " lane";
+  return "";
 }
 
 // Every number of the picture in sentences, for a screen reader.
@@ -460,36 +474,45 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
     text += Capitalised(Say(Text::kDescEnters, {ApproachName(a), Say(kLegText[a])}));
     text += ": ";
     if (approach.evaluated() && !approach.lanes.empty()) {
-      text += Say(Text::kDescCirculatingFlow, {ResultText(approach.circulatingFlow, 1)});
+      text +=
+          Say(Text::kDescCirculatingFlow,
+              {FieldText(FieldId::kCirculatingFlow, ValueOf(FieldId::kCirculatingFlow, approach))});
       for (const LaneResult& lane : approach.lanes) {
         text += ", ";
         text +=
-            Say(Text::kDescLane, {DescriptionLaneName(lane.lane), ResultText(lane.saturation, 3),
-                                  ResultText(lane.controlDelay, 1), lane.levelOfService});
+            Say(Text::kDescLane,
+                {DescriptionLaneName(lane.lane),
+                 FieldText(FieldId::kLaneSaturation, ValueOf(FieldId::kLaneSaturation, lane)),
+                 FieldText(FieldId::kLaneControlDelay, ValueOf(FieldId::kLaneControlDelay, lane)),
+                 LevelText(lane.levelOfService)});
       }
       text += "; ";
       text += Say(Text::kDescApproachDelay,
-                  {ResultText(approach.controlDelay, 1),
+                  {FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, approach)),
                    std::string(1, BandOf(approach.levelOfService, approach.controlDelay).letter)});
       text += ".";
     } else if (approach.evaluated()) {
-      text += Say(Text::kDescEntry,
-                  {ResultText(approach.entryFlow, 1), ResultText(approach.circulatingFlow, 1),
-                   ResultText(approach.saturation, 3), ResultText(approach.controlDelay, 1),
-                   std::string(1, LosBandOf(approach.levelOfService).letter)});
+      text +=
+          Say(Text::kDescEntry,
+              {FieldText(FieldId::kEntryFlow, ValueOf(FieldId::kEntryFlow, approach)),
+               FieldText(FieldId::kCirculatingFlow, ValueOf(FieldId::kCirculatingFlow, approach)),
+               FieldText(FieldId::kSaturation, ValueOf(FieldId::kSaturation, approach)),
+               FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, approach)),
+               std::string(1, BandOf(approach.levelOfService).letter)});
       if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
         text += ", ";
         text += remark;
       }
       text += ".";
     } else {
-      text += Say(Text::kDescNotEvaluated, {ReasonText(approach.undefinedReason)});
+      text += Say(Text::kDescNotEvaluated, {ReasonText(approach.state)});
       text += ".";
     }
   }
   text += " ";
   text += Say(Text::kDescIntersection,
-              {ResultText(result.intersectionDelay, 1), result.levelOfService});
+              {FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, result)),
+               LevelText(result.levelOfService)});
   if (result.NoApproachEvaluated()) text += Say(Text::kNoApproachEvaluated);
   text += ".";
   if (const std::string notEvaluated = NotEvaluatedText(result); !notEvaluated.empty()) {

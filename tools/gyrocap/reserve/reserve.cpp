@@ -77,14 +77,12 @@ GrowthPoint ToGrowthPoint(const ScenarioResult& result, double growth) {
     }
   }
   point.delay = result.intersectionDelay;
-  if (point.delay && !result.levelOfService.empty()) {
-    point.levelOfService = result.levelOfService[0];
-  }
+  if (point.delay) point.levelOfService = result.levelOfService;
   return point;
 }
 
-std::array<std::vector<std::string>, kApproaches> LaneNames(const ScenarioResult& result) {
-  std::array<std::vector<std::string>, kApproaches> names;
+std::array<std::vector<LaneKind>, kApproaches> LaneNames(const ScenarioResult& result) {
+  std::array<std::vector<LaneKind>, kApproaches> names;
   for (int a = 0; a < kApproaches; ++a) {
     for (const LaneResult& lane : result.approaches[a].lanes) names[a].push_back(lane.lane);
   }
@@ -92,7 +90,7 @@ std::array<std::vector<std::string>, kApproaches> LaneNames(const ScenarioResult
 }
 
 ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSettings& settings,
-                            const std::array<std::vector<std::string>, kApproaches>& lanes) {
+                            const std::array<std::vector<LaneKind>, kApproaches>& lanes) {
   ScenarioReserve reserve;
   for (const double growth : GridGrowths(settings)) reserve.grid.push_back(evaluate(growth));
   for (int a = 0; a < kApproaches; ++a) {
@@ -124,7 +122,7 @@ ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSetting
     }
   }
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
-    const char level = kLosLimits[l];
+    const LevelOfService level = LevelOfServiceOf(kLosLimits[l]);
     reserve.losLimits[l] = FindLimit(
         reserve.grid,
         [level](const GrowthPoint& point) { return point.delay && point.levelOfService > level; },

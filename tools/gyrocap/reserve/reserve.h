@@ -50,7 +50,7 @@ struct GrowthPoint {
   // (HCM); the same lanes at every growth.
   std::array<std::vector<double>, kApproaches> laneSaturation{};
   std::optional<double> delay;  // the intersection's, s per vehicle; empty when undefined
-  char levelOfService = '\0';   // '\0' when the delay is undefined
+  LevelOfService levelOfService = LevelOfService::kNone;  // none when the delay is undefined
 };
 
 GrowthPoint ToGrowthPoint(const ScenarioResult& result, double growth);
@@ -73,7 +73,7 @@ struct Fall {
 };
 
 struct LaneReserve {
-  std::string lane;  // "entry", "left", "right", "bypass"
+  LaneKind lane = LaneKind::kEntry;
   std::array<GrowthLimit, kSaturationLimits.size()> saturationLimits;
 };
 
@@ -92,13 +92,13 @@ struct ScenarioReserve {
 
 using GrowthEvaluator = std::function<GrowthPoint(double growth)>;
 
-// `lanes`: the names of each approach's lanes, where the method goes lane by
-// lane; each lane then gets limits of its own.
+// `lanes`: each approach's lanes, where the method goes lane by lane; each
+// lane then gets limits of its own.
 ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSettings& settings,
-                            const std::array<std::vector<std::string>, kApproaches>& lanes = {});
+                            const std::array<std::vector<LaneKind>, kApproaches>& lanes = {});
 
-// The names of each approach's lanes in the results.
-std::array<std::vector<std::string>, kApproaches> LaneNames(const ScenarioResult& result);
+// Each approach's lanes in the results.
+std::array<std::vector<LaneKind>, kApproaches> LaneNames(const ScenarioResult& result);
 
 // The grid's growths: 0, step, 2 × step, … up to the maximum growth, and the
 // maximum growth itself.

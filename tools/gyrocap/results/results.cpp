@@ -20,6 +20,44 @@ const char* MethodName(Method method) { return method == Method::kHcm7 ? "hcm7" 
 
 const char* MethodTitle(Method method) { return method == Method::kHcm7 ? "HCM 7" : "FHWA"; }
 
+LevelOfService LevelOfServiceOf(char letter) {
+  switch (letter) {
+    case 'A':
+      return LevelOfService::kA;
+    case 'B':
+      return LevelOfService::kB;
+    case 'C':
+      return LevelOfService::kC;
+    case 'D':
+      return LevelOfService::kD;
+    case 'E':
+      return LevelOfService::kE;
+    case 'F':
+      return LevelOfService::kF;
+    default:
+      return LevelOfService::kNone;
+  }
+}
+
+std::string LevelLetter(LevelOfService level) {
+  if (level == LevelOfService::kNone) return "";
+  return std::string(1, static_cast<char>(level));
+}
+
+const char* LaneKindName(LaneKind kind) {
+  switch (kind) {
+    case LaneKind::kEntry:
+      return "entry";
+    case LaneKind::kLeft:
+      return "left";
+    case LaneKind::kRight:
+      return "right";
+    case LaneKind::kBypass:
+      return "bypass";
+  }
+  return "";
+}
+
 bool AbsentLeg(ApproachState state, const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
   if (state != ApproachState::kNoTraffic) return false;
   for (const std::uint8_t count : lanes) {
@@ -65,7 +103,7 @@ int EntryLaneCount(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
 void MarkApproach(ApproachResult& approach) {
   if (!approach.evaluated()) return;
   if (approach.controlDelay)
-    approach.levelOfService = GyrocapLevelOfService(*approach.controlDelay);
+    approach.levelOfService = LevelOfServiceOf(GyrocapLevelOfService(*approach.controlDelay));
   approach.noCapacity = approach.capacity && GyrocapEntryUnserved(*approach.capacity) != 0;
   approach.overCapacity = approach.noCapacity ||
                           (approach.saturation && GyrocapOverCapacity(*approach.saturation) != 0);
@@ -151,10 +189,7 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     approach.state = StateOf(GyrocapApproachStateOf(
         left, through, right, static_cast<std::uint8_t>(approach.entryLanes)));
     approach.absent = AbsentLeg(approach.state, intersection.approaches[a].lanes);
-    if (!approach.evaluated()) {
-      approach.undefinedReason = ApproachStateText(approach.state);
-      continue;
-    }
+    if (!approach.evaluated()) continue;
     // An evaluated approach's values are what they are, even should one
     // happen to equal the undefined value.
     approach.capacityBase = view.Double(entryCapacityBase, index);
@@ -178,8 +213,7 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     result.approaches[a].missingCirculatingFlow = missing;
   }
   result.intersectionDelay = Result(view, intersectionDelay, 0);
-  const char* los = view.TextBytes(intersectionLos);
-  result.levelOfService = std::string(los, los[0] == '\0' ? 0 : 1);
+  result.levelOfService = LevelOfServiceOf(view.TextBytes(intersectionLos)[0]);
   result.warningLines = AttributeWarnings(intersection, result, logLines);
   return result;
 }

@@ -25,9 +25,32 @@ const char* MethodName(Method method);
 // "FHWA" and "HCM 7", for people.
 const char* MethodTitle(Method method);
 
+// A level of service, A (best) to F, as a method grades a delay; kNone
+// where it gives none (an approach not evaluated, no delay).
+enum class LevelOfService : char {
+  kNone = '\0',
+  kA = 'A',
+  kB = 'B',
+  kC = 'C',
+  kD = 'D',
+  kE = 'E',
+  kF = 'F',
+};
+// The level of a letter 'A' to 'F'; kNone for any other.
+LevelOfService LevelOfServiceOf(char letter);
+// Its letter, "A" to "F", the same in every language; empty for kNone.
+std::string LevelLetter(LevelOfService level);
+
+// A lane of an approach, where the method evaluates lane by lane: an entry
+// lane (of a one-lane entry), the left or right lane of a two-lane entry, a
+// right-turn bypass.
+enum class LaneKind { kEntry, kLeft, kRight, kBypass };
+// "entry", "left", "right", "bypass", as JSON and CSV name them.
+const char* LaneKindName(LaneKind kind);
+
 // One lane of an approach, where the method evaluates lane by lane (HCM).
 struct LaneResult {
-  std::string lane;  // "entry", "left", "right" or "bypass"
+  LaneKind lane = LaneKind::kEntry;
   bool yields = true;
   double flowPce = 0.0;       // PCE/h
   double flowVeh = 0.0;       // veh/h
@@ -35,7 +58,7 @@ struct LaneResult {
   double capacityVeh = 0.0;   // veh/h, after it
   double saturation = 0.0;    // v/c
   double controlDelay = 0.0;  // s per vehicle
-  std::string levelOfService;
+  LevelOfService levelOfService = LevelOfService::kNone;
   double queue95 = 0.0;  // vehicles
 };
 
@@ -53,8 +76,8 @@ enum class ApproachState {
 ApproachState StateOf(GyrocapApproachState state);
 // No lane coded and no traffic: a leg the intersection does not have.
 bool AbsentLeg(ApproachState state, const std::array<std::uint8_t, kLaneTypeCount>& lanes);
-// Why an approach was not evaluated, in English as the results carry it and
-// JSON shows it: "no traffic", ..., "not covered by the method"; the empty
+// Why an approach was not evaluated, in English as JSON and CSV write it:
+// "no traffic", ..., "not covered by the method"; the empty
 // text for an evaluated one.
 const char* ApproachStateText(ApproachState state);
 
@@ -68,8 +91,8 @@ struct ApproachResult {
   std::optional<double> controlDelay;     // s per vehicle
   std::optional<double> queue95;          // vehicles
   // The control delay graded on the intersection's level-of-service bounds;
-  // '\0' when the approach was not evaluated.
-  char levelOfService = '\0';
+  // none when the approach was not evaluated.
+  LevelOfService levelOfService = LevelOfService::kNone;
   // v/c >= 1: more traffic arrives than the entry can take.
   bool overCapacity = false;
   // A capacity of zero or below: the entry serves nothing (and is over
@@ -83,10 +106,9 @@ struct ApproachResult {
   double missingCirculatingFlow = 0.0;
   // No lane coded and no traffic: a leg the intersection does not have.
   bool absent = false;
+  // Why not, when the approach was not evaluated: then every result but the
+  // circulating flow is empty.
   ApproachState state = ApproachState::kEvaluated;
-  // Empty when the approach was evaluated; else why not, and every result
-  // but the circulating flow is empty.
-  std::string undefinedReason;
   // HCM: its lanes (entry lanes left to right, then the bypass) and the lane
   // assignment in effect on a two-lane entry; an HCM approach's capacity and
   // flow are its entry lanes' sums in PCE/h, its v/c and queue the highest of
@@ -112,9 +134,9 @@ struct ScenarioResult {
   Method method = Method::kFhwa;
   std::string name;
   std::array<ApproachResult, kApproaches> approaches;
-  std::optional<double> intersectionDelay;  // s per vehicle
-  std::string levelOfService;               // the method's letter, as it gave it
-  unsigned warnings = 0;                    // the library's count
+  std::optional<double> intersectionDelay;                // s per vehicle
+  LevelOfService levelOfService = LevelOfService::kNone;  // as the method gave it
+  unsigned warnings = 0;                                  // the library's count
   std::vector<LibraryWarning> warningLines;
   // False when the run log could not be written or read back: then the
   // count and the lines say nothing, not that there was no warning.

@@ -27,4 +27,15 @@ std::string SignedText(const std::optional<double>& value, int decimals) {
   return text;
 }
 
+std::optional<double> Contrasted(Contrast contrast, const std::optional<double>& fhwa,
+                                 const std::optional<double>& hcm7) {
+  switch (contrast) {
+    case Contrast::kDifference:
+      return Difference(fhwa, hcm7);
+    case Contrast::kPercent:
+      return RelativeDifference(fhwa, hcm7);
+  }
+  return std::nullopt;
+}
+
 }  // namespace gyrocap::tool

@@ -15,6 +15,14 @@ std::optional<double> Difference(const std::optional<double>& fhwa,
 std::optional<double> RelativeDifference(const std::optional<double>& fhwa,
                                          const std::optional<double>& hcm7);
 
+// How the comparison sets HCM's figure against FHWA's, beside each alone.
+enum class Contrast {
+  kDifference,  // HCM − FHWA, in the figure's unit
+  kPercent,     // the same in per cent of FHWA's (FieldId::kCapacityPercent)
+};
+std::optional<double> Contrasted(Contrast contrast, const std::optional<double>& fhwa,
+                                 const std::optional<double>& hcm7);
+
 // "+1.5", "-0.3", "+0.0": a difference shows its sign; the undefined mark
 // where there is none.
 std::string SignedText(const std::optional<double>& value, int decimals);

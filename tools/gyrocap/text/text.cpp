@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "results/result_fields.h"
+
 namespace gyrocap::tool {
 
 std::string Fixed(double value, int decimals) {
@@ -51,48 +53,61 @@ nlohmann::ordered_json JsonNumber(const std::optional<double>& value) {
 }
 
 std::string ApproachRemark(const ApproachResult& approach, Language language) {
-  if (!approach.evaluated()) {
-    return language == Language::kEnglish ? approach.undefinedReason
-                                          : ReasonText(approach.undefinedReason);
-  }
+  if (!approach.evaluated()) return ReasonText(approach.state, language);
   if (approach.noCapacity) return Say(language, Text::kNoCapacity);
   if (approach.overCapacity) return Say(language, Text::kOverCapacity);
   return "";
 }
 
-std::string LevelText(char level) { return level != '\0' ? std::string(1, level) : ""; }
+std::string LevelText(LevelOfService level) { return LevelLetter(level); }
 
-std::string LevelShown(char level) {
-  return level != '\0' ? std::string(1, level) : std::string(kUndefinedMark);
+std::string LevelShown(LevelOfService level) {
+  return level != LevelOfService::kNone ? LevelLetter(level) : std::string(kUndefinedMark);
 }
 
 std::string MethodText(Method method) {
   return Say(method == Method::kFhwa ? Text::kMethodFhwa : Text::kMethodHcm7);
 }
 
-std::string LaneText(const std::string& lane) {
-  static const std::pair<const char*, Text> kNames[] = {
-      {"entry", Text::kLaneEntry},
-      {"left", Text::kLaneLeft},
-      {"right", Text::kLaneRight},
-      {"bypass", Text::kLaneBypass},
-  };
-  for (const auto& [name, text] : kNames) {
-    if (lane == name) return Say(text);
+std::string LaneText(LaneKind lane) {
+  switch (lane) {
+    case LaneKind::kEntry:
+      return Say(Text::kLaneEntry);
+    case LaneKind::kLeft:
+      return Say(Text::kLaneLeft);
+    case LaneKind::kRight:
+      return Say(Text::kLaneRight);
+    case LaneKind::kBypass:
+      return Say(Text::kLaneBypass);
   }
-  return lane;
+  return "";
+}
+
+std::string ReasonText(ApproachState state, Language language) {
+  switch (state) {
+    case ApproachState::kNoTraffic:
+      return Say(language, Text::kReasonNoTraffic);
+    case ApproachState::kNoEntryLane:
+      return Say(language, Text::kReasonNoEntryLanes);
+    case ApproachState::kTooManyLanes:
+      return Say(language, Text::kReasonMoreThanTwoLanes);
+    case ApproachState::kNotCovered:
+      return Say(language, Text::kReasonNotCovered);
+    case ApproachState::kEvaluated:
+      break;
+  }
+  return "";
 }
 
 std::string NotEvaluatedText(const ScenarioResult& result, Language language) {
   const std::vector<int> excluded = result.ExcludedApproaches();
   if (excluded.empty()) return "";
-  const bool english = language == Language::kEnglish;
   std::string approaches;
   for (std::size_t k = 0; k < excluded.size(); ++k) {
     const int a = excluded[k];
-    const std::string& reason = result.approaches[a].undefinedReason;
     if (k > 0) approaches += ", ";
-    approaches += ApproachName(a, language) + " (" + (english ? reason : ReasonText(reason)) + ")";
+    approaches +=
+        ApproachName(a, language) + " (" + ReasonText(result.approaches[a].state, language) + ")";
   }
   const std::vector<int> optimistic = result.OptimisticApproaches();
   std::string consequence;
@@ -106,8 +121,9 @@ std::string NotEvaluatedText(const ScenarioResult& result, Language language) {
       const int a = optimistic[k];
       entries += k == 0 ? "" : k + 1 == optimistic.size() ? Say(language, Text::kListAnd) : ", ";
       entries += ApproachName(a, language) + " (" +
-                 NumberText(result.approaches[a].missingCirculatingFlow, 1) + " " +
-                 Say(language, Text::kUnitPcePerHour) + ")";
+                 NumberText(result.approaches[a].missingCirculatingFlow,
+                            FieldOf(FieldId::kMissingCirculatingFlow).decimals) +
+                 " " + Say(language, Text::kUnitPcePerHour) + ")";
     }
     consequence =
         Say(language, optimistic.size() == 1 ? Text::kTrafficLeftOutOne : Text::kTrafficLeftOutMany,

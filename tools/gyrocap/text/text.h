@@ -52,14 +52,18 @@ std::string NotEvaluatedText(const ScenarioResult& result, Language language = L
 
 // An approach's or lane's level of service as its letter; empty when it has
 // none. LevelShown gives the undefined mark instead, for people.
-std::string LevelText(char level);
-std::string LevelShown(char level);
+std::string LevelText(LevelOfService level);
+std::string LevelShown(LevelOfService level);
 
 // The method's name for people; JSON keeps `result.method` as it is.
 std::string MethodText(Method method);
 
 // A lane's name for people; JSON keeps "entry", "left", "right", "bypass".
-std::string LaneText(const std::string& lane);
+std::string LaneText(LaneKind lane);
+
+// Why an approach was not evaluated, for people, by its state; JSON and CSV
+// keep the English of ApproachStateText.
+std::string ReasonText(ApproachState state, Language language = Language::kChosen);
 
 // The columns `text` takes on a terminal: one per character, whatever its
 // length in UTF-8 (the undefined mark and German umlauts are one column).
