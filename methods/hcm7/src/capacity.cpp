@@ -1,8 +1,8 @@
 // Step 4: the capacity of each lane in PCE/h, falling exponentially with the
 // flow it yields to.
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "gyrocap/hcm7/roundabout.h"
@@ -65,7 +65,10 @@ double Exp(double x) {
   // product stays one (series lies within [0.7, 1.5)); ldexp at the edges.
   const int exponent = static_cast<int>(k);
   if (exponent > -1021 && exponent < 1023) {
-    return series * std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
+    const std::uint64_t bits = static_cast<std::uint64_t>(exponent + 1023) << 52;
+    double power = 0.0;
+    std::memcpy(&power, &bits, sizeof power);
+    return series * power;
   }
   return std::ldexp(series, exponent);
 }
