@@ -13,6 +13,7 @@
 #include "gyrocap/host_contract.h"
 #include "gyrocap/record_layout.h"
 #include "host/host_records.h"
+#include "methods/fhwa/fhwa_results.h"
 #include "output/output.h"
 #include "output/reserve_output.h"
 #include "pictures/roundabout_svg.h"

@@ -16,7 +16,8 @@
 
 #include "html_checks.h"
 #include "input/input.h"
-#include "methods/hcm7_evaluation.h"
+#include "methods/hcm7/hcm7_evaluation.h"
+#include "methods/hcm7/hcm7_input.h"
 #include "output/output.h"
 #include "results/results.h"
 #include "tool_runner.h"
@@ -436,10 +437,10 @@ TEST(HcmInputDefaults, HeavyVehiclesFromTheVehicleMixUnlessGiven) {
       "southbound": {"vehicle_mix": {"single_unit_share": 0.03},
                      "hcm": {"heavy_vehicle_share": 0.1}}}, "scenarios": [{}]})",
                                                                 "mix.json");
-  EXPECT_DOUBLE_EQ(tool::HcmHeavyVehicleShare(input.approaches[0]), 0.05);
-  EXPECT_EQ(tool::HcmHeavyVehicleShare(input.approaches[1]), 0.0);
-  EXPECT_EQ(tool::HcmHeavyVehicleShare(input.approaches[2]), 0.1);
-  EXPECT_EQ(tool::HcmHeavyVehicleShare(input.approaches[3]), 0.0);
+  EXPECT_DOUBLE_EQ(tool::HcmHeavyVehicleShare(input, 0), 0.05);
+  EXPECT_EQ(tool::HcmHeavyVehicleShare(input, 1), 0.0);
+  EXPECT_EQ(tool::HcmHeavyVehicleShare(input, 2), 0.1);
+  EXPECT_EQ(tool::HcmHeavyVehicleShare(input, 3), 0.0);
 }
 
 // ---- Left-hand traffic ----------------------------------------------------------
@@ -603,7 +604,7 @@ TEST(HcmNotCovered, IsNotEvaluatedAndItsTrafficIsCountedInPce) {
         "eastbound": {"through": 200}, "southbound": {"through": 200},
         "westbound": {"through": 200}}}]})",
                                                           "not-covered.json");
-  input.approaches[0].hcm.circulatingLanes = 3;
+  tool::HcmInputOf(input).approaches[0].circulatingLanes = 3;
   const double pce = 1.1 / 0.9;  // per veh/h: 1 / PHF / f_HV, f_HV = 1 / 1.1
   for (const bool leftHand : {false, true}) {
     SCOPED_TRACE(leftHand ? "left-hand" : "right-hand");

@@ -61,6 +61,7 @@
   X(kTrafficLeftOutOne, "tool_traffic_left_out_one", "is left out of the circulating flow of %s, so its results are optimistic") \
   X(kTrafficLeftOutMany, "tool_traffic_left_out_many", "is left out of the circulating flow of %s, so their results are optimistic") \
   X(kListAnd, "tool_list_and", " and ") \
+  X(kListOr, "tool_list_or", " or ") \
   X(kReserveAtGivenTraffic, "tool_reserve_at_given_traffic", " (at g = 1)") \
   X(kOneWarning, "tool_one_warning", "%s warning of the library, shown on standard error") \
   X(kWarnings, "tool_warnings", "%s warnings of the library, shown on standard error") \
@@ -367,6 +368,7 @@
   X(kInputPeriod, "tool_input_period", "an analysis period in hours, above 0") \
   X(kInputScenarioArray, "tool_input_scenario_array", "an array of scenarios") \
   X(kErrorCannotLoad, "tool_error_cannot_load", "cannot load %s: %s") \
+  X(kErrorMethods, "tool_error_methods", "--methods %s: expected two different methods of %s, separated by a comma") \
   X(kErrorSourceDateEpoch, "tool_error_source_date_epoch", "gyrocap: SOURCE_DATE_EPOCH=%s ignored; expected whole seconds since 1970 within the years up to 9999") \
   X(kErrorNoOwnFolder, "tool_error_no_own_folder", "cannot find the folder of this program, where %s is; expected the system to name it (on Linux through /proc/self/exe)") \
   X(kErrorCannotWritePicture, "tool_error_cannot_write_picture", "--svg: cannot write %s: %s") \

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "output/text.h"
 
 namespace gyrocap::tool {

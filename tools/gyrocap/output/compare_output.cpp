@@ -7,6 +7,7 @@
 #include <string>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "output/batch_output.h"
 #include "output/compare_figures.h"
 #include "output/output.h"
@@ -137,7 +138,8 @@ void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
     if (const std::string line = WarningsLine(fhwa[s]); !line.empty()) out << line << '\n';
   }
   bool first = true;
-  for (const Method method : kMethods) {
+  for (const MethodAdapter& entry : MethodTable()) {
+    const Method method = entry.id;
     const std::string line = LeftOutLine(intersection, method);
     if (line.empty()) continue;
     out << (first ? "\n" : "") << line << '\n';
@@ -157,7 +159,8 @@ Json CompareJsonDocument(const IntersectionInput& intersection,
   Json document = IntersectionJson(intersection);
   document["methods"] = Json::array();
   Json leftOut = Json::object();
-  for (const Method method : kMethods) {
+  for (const MethodAdapter& entry : MethodTable()) {
+    const Method method = entry.id;
     document["methods"].push_back(MethodName(method));
     leftOut[MethodName(method)] = LeftOutJson(intersection, method);
   }

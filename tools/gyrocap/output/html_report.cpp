@@ -12,8 +12,9 @@
 #include "gyrocap/method_rules.h"
 #include "gyrocap/record_layout.h"
 #include "messages/texts.h"
-#include "methods/hcm7_evaluation.h"
+#include "methods/hcm7/hcm7_evaluation.h"
 #include "methods/left_out.h"
+#include "methods/method_table.h"
 #include "output/compare_figures.h"
 #include "output/output.h"
 #include "output/text.h"
@@ -1029,9 +1030,9 @@ void WriteAbout(Page& page, const IntersectionInput& intersection, const HtmlRep
     WriteLeftOut(page, Method::kHcm7, false);
     WriteFileLeftOut(page, intersection, Method::kHcm7);
   } else {
-    for (const Method method : kMethods) {
-      WriteLeftOut(page, method, true);
-      WriteFileLeftOut(page, intersection, method);
+    for (const MethodAdapter& entry : MethodTable()) {
+      WriteLeftOut(page, entry.id, true);
+      WriteFileLeftOut(page, intersection, entry.id);
     }
   }
   page.Element("h3", texts::HowComputed());

@@ -10,6 +10,7 @@
 
 #include "messages/texts.h"
 #include "methods/left_out.h"
+#include "methods/method_table.h"
 #include "output/text.h"
 
 namespace gyrocap::tool {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "output/output.h"
 #include "output/text.h"
 
