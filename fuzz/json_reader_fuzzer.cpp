@@ -14,8 +14,8 @@
 #include "methods/fhwa/fhwa_results.h"
 #include "methods/hcm7/hcm7_evaluation.h"
 #include "methods/hcm7/hcm7_input.h"
-#include "output/compare_output.h"
-#include "output/output.h"
+#include "output/json.h"
+#include "output/table.h"
 #include "results/results.h"
 
 namespace {

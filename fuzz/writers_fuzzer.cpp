@@ -17,15 +17,15 @@
 #include "host/run_files.h"
 #include "input/input.h"
 #include "methods/method_table.h"
-#include "output/batch_output.h"
-#include "output/compare_output.h"
-#include "output/html_report.h"
-#include "output/output.h"
-#include "output/reserve_output.h"
-#include "output/text.h"
+#include "output/csv.h"
+#include "output/json.h"
+#include "output/table.h"
 #include "output_checks.h"
+#include "page/html_report.h"
 #include "pictures/reserve_plot_svg.h"
 #include "pictures/roundabout_svg.h"
+#include "reserve/reserve_report.h"
+#include "text/text.h"
 
 namespace {
 

@@ -14,11 +14,12 @@
 #include "gyrocap/record_layout.h"
 #include "host/host_records.h"
 #include "methods/fhwa/fhwa_results.h"
-#include "output/output.h"
-#include "output/reserve_output.h"
+#include "output/json.h"
+#include "output/table.h"
 #include "pictures/roundabout_svg.h"
 #include "pictures/svg_writer.h"
 #include "reserve/reserve.h"
+#include "reserve/reserve_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {

@@ -18,7 +18,8 @@
 #include "input/input.h"
 #include "methods/hcm7/hcm7_evaluation.h"
 #include "methods/hcm7/hcm7_input.h"
-#include "output/output.h"
+#include "output/json.h"
+#include "output/table.h"
 #include "results/results.h"
 #include "tool_runner.h"
 

@@ -18,7 +18,7 @@
 #include "host/run_files.h"
 #include "input/input.h"
 #include "messages/texts.h"
-#include "output/html_report.h"
+#include "page/html_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {

@@ -14,7 +14,9 @@
 #include "messages/shown_text.h"
 #include "messages/texts.h"
 #include "methods/method_table.h"
-#include "output/compare_output.h"
+#include "output/csv.h"
+#include "output/json.h"
+#include "output/table.h"
 #include "pictures/svg_writer.h"
 
 namespace gyrocap::tool {

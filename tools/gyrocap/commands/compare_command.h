@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "methods/method_table.h"
-#include "output/html_report.h"
+#include "page/html_report.h"
 
 namespace gyrocap::tool {
 

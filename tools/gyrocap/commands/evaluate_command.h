@@ -9,7 +9,7 @@
 
 #include "commands/command_common.h"
 #include "methods/method_table.h"
-#include "output/html_report.h"
+#include "page/html_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {

@@ -16,12 +16,12 @@
 #include "host/run_files.h"
 #include "input/input.h"
 #include "methods/method_table.h"
-#include "output/compare_output.h"
-#include "output/html_report.h"
-#include "output/output.h"
-#include "output/reserve_output.h"
+#include "output/json.h"
+#include "output/table.h"
+#include "page/html_report.h"
 #include "pictures/reserve_plot_svg.h"
 #include "pictures/roundabout_svg.h"
+#include "reserve/reserve_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {

@@ -21,13 +21,12 @@
 #include "input/input.h"
 #include "messages/texts.h"
 #include "methods/method_table.h"
-#include "output/batch_output.h"
-#include "output/compare_output.h"
-#include "output/html_report.h"
-#include "output/output.h"
-#include "output/reserve_output.h"
+#include "output/csv.h"
+#include "output/json.h"
+#include "page/html_report.h"
 #include "pictures/reserve_plot_svg.h"
 #include "pictures/roundabout_svg.h"
+#include "reserve/reserve_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {

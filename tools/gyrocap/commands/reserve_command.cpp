@@ -14,9 +14,11 @@
 #include "host/run_files.h"
 #include "input/input.h"
 #include "messages/texts.h"
-#include "output/reserve_output.h"
+#include "output/json.h"
+#include "output/table.h"
 #include "pictures/reserve_plot_svg.h"
 #include "pictures/svg_writer.h"
+#include "reserve/reserve_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {

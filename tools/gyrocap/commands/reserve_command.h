@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "methods/method_table.h"
-#include "output/html_report.h"
+#include "page/html_report.h"
 #include "reserve/reserve.h"
 #include "results/results.h"
 

@@ -7,8 +7,8 @@
 
 #include "input/input.h"
 #include "methods/method_table.h"
-#include "output/reserve_output.h"
 #include "reserve/reserve.h"
+#include "reserve/reserve_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {

@@ -10,14 +10,14 @@ std::intptr_t StatusLines::Handle(std::uint32_t message, std::uintptr_t wParam,
   handled = true;
   switch (message) {
     case GYROCAP_STATUS_GET_LINE_COUNT:
-      return static_cast<std::intptr_t>(lines_.size());
+      return static_cast<std::intptr_t>(count_);
     case GYROCAP_STATUS_GET_LINE: {
-      // An index past the lines (−1 for an empty list) leaves the buffer as it is.
-      if (wParam < lines_.size() && lParam != 0) {
+      // Any index but the last line's (−1 for an empty list) leaves the
+      // buffer as it is.
+      if (count_ > 0 && wParam == count_ - 1 && lParam != 0) {
         char* buffer = reinterpret_cast<char*>(lParam);
-        const std::string& line = lines_[wParam];
-        const std::size_t length = std::min(line.size(), kStatusLineBuffer - 1);
-        std::memcpy(buffer, line.data(), length);
+        const std::size_t length = std::min(last_.size(), kStatusLineBuffer - 1);
+        std::memcpy(buffer, last_.data(), length);
         buffer[length] = '\0';
       }
       return 0;
@@ -26,7 +26,8 @@ std::intptr_t StatusLines::Handle(std::uint32_t message, std::uintptr_t wParam,
       if (lParam != 0) {
         // Not shown from here: the window drops a line that repeats the
         // last one, the run log has them all (ShowLibraryWarnings).
-        lines_.emplace_back(reinterpret_cast<const char*>(lParam));
+        last_ = reinterpret_cast<const char*>(lParam);
+        ++count_;
       }
       return 0;
     case GYROCAP_STATUS_AFTER_APPEND:

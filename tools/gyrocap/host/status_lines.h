@@ -1,13 +1,12 @@
-// The lines of the tool's status window, shared by both platforms' windows:
-// the library asks for the line count and the last line, and appends lines.
-// The window drops a line that repeats the last one; the tool shows the run
-// log's lines instead, which keep every line.
+// The tool's status window, shared by both platforms' windows: the library
+// asks for the line count and the last line, and appends lines. The window
+// drops a line that repeats the last one; the tool shows the run log's lines
+// instead, which keep every line.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "gyrocap/host_contract.h"
 
@@ -16,6 +15,9 @@ namespace gyrocap::tool {
 // The status window's private messages: gyrocap/host_contract.h.
 inline constexpr std::size_t kStatusLineBuffer = GYROCAP_STATUS_LINE_BUFFER;
 
+// The window keeps the count of its lines but only the last line's text:
+// the library asks for no other, and a run over many files appends lines
+// without end.
 class StatusLines {
  public:
   // Answers one status message; `handled` is false for any other message.
@@ -23,7 +25,8 @@ class StatusLines {
                        bool& handled);
 
  private:
-  std::vector<std::string> lines_;
+  std::uintptr_t count_ = 0;
+  std::string last_;
 };
 
 }  // namespace gyrocap::tool

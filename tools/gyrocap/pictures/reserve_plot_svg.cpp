@@ -6,9 +6,10 @@
 #include <functional>
 
 #include "messages/texts.h"
-#include "output/output.h"
 #include "pictures/level_of_service.h"
 #include "pictures/svg_writer.h"
+#include "text/headings.h"
+#include "text/reserve_text.h"
 
 namespace gyrocap::tool {
 namespace {

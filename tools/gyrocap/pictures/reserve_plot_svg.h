@@ -6,8 +6,8 @@
 #include <string>
 
 #include "input/input.h"
-#include "output/reserve_output.h"
 #include "reserve/reserve.h"
+#include "reserve/reserve_report.h"
 
 namespace gyrocap::tool {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "messages/texts.h"
-#include "output/output.h"
-#include "output/text.h"
+#include "text/headings.h"
+#include "text/text.h"
 #include "xml_text.h"
 
 namespace gyrocap::tool {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "input/input.h"
-#include "output/text.h"
+#include "text/text.h"
 
 namespace gyrocap::tool {
 

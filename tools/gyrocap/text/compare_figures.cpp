@@ -1,8 +1,8 @@
-#include "output/compare_figures.h"
+#include "text/compare_figures.h"
 
 #include <cmath>
 
-#include "output/text.h"
+#include "text/text.h"
 
 namespace gyrocap::tool {
 

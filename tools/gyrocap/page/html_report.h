@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "input/input.h"
-#include "output/reserve_output.h"
 #include "reserve/reserve.h"
+#include "reserve/reserve_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {

@@ -1,4 +1,4 @@
-#include "output/html_report.h"
+#include "page/html_report.h"
 
 #include <array>
 #include <cmath>
@@ -15,12 +15,13 @@
 #include "methods/hcm7/hcm7_evaluation.h"
 #include "methods/left_out.h"
 #include "methods/method_table.h"
-#include "output/compare_figures.h"
-#include "output/output.h"
-#include "output/text.h"
 #include "pictures/level_of_service.h"
 #include "pictures/reserve_plot_svg.h"
 #include "pictures/roundabout_svg.h"
+#include "text/compare_figures.h"
+#include "text/headings.h"
+#include "text/reserve_text.h"
+#include "text/text.h"
 #include "xml_text.h"
 
 namespace gyrocap::tool {

@@ -1,4 +1,5 @@
-#include "output/text.h"
+#include "text/text.h"
+#include "methods/method_table.h"
 
 #include <algorithm>
 #include <cmath>

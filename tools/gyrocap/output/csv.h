@@ -1,0 +1,44 @@
+// The CSV files for spreadsheets: a run over several files, one row per
+// scenario and approach, and the comparison of both methods.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "output/evaluated_files.h"
+
+namespace gyrocap::tool {
+
+// RFC 4180: a header row whose names carry the units, CR LF line ends,
+// fields quoted where they hold a comma, a quote or a line break. Numbers at
+// full precision with a decimal point; an undefined result is an empty
+// field; "inf", "-inf" and "nan" as in JSON. The header is English in every
+// language: it is for programs. One row per scenario and approach ("row"
+// "approach"); by a method that evaluates lane by lane, each approach's row
+// is followed by one row per lane ("row" "lane"). The columns of the first
+// version come first and keep their names and places; those added since
+// follow them.
+void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files);
+// The same in parts, for a run that writes each file's rows as it goes:
+// the header row once, then each evaluated file's rows.
+void WriteCsvHeader(std::ostream& out);
+void WriteCsvRows(std::ostream& out, const EvaluatedFile& file);
+
+// A CSV field, quoted when it must be; a text that a spreadsheet would take
+// for a formula (it begins with =, +, -, @, TAB or CR and is not a number)
+// with an apostrophe before it.
+std::string CsvField(const std::string& text);
+// A number for CSV: full precision as JSON writes it, "inf", "-inf", "nan";
+// the empty field when undefined.
+std::string CsvNumber(const std::optional<double>& value);
+// One record: its fields quoted where they must be, then CR LF.
+void WriteCsvRecord(std::ostream& out, const std::vector<std::string>& fields);
+
+// The comparison of every file as CSV, one row per file, scenario and
+// approach with the figures and differences of WriteCompareJson, as
+// WriteCsv writes its file (RFC 4180, units in the English header).
+void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files);
+
+}  // namespace gyrocap::tool

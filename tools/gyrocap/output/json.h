@@ -1,0 +1,44 @@
+// The evaluation, the comparison and the capacity reserve as JSON for other
+// programs, and the keys their documents share.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <vector>
+
+#include "input/input.h"
+#include "reserve/reserve.h"
+#include "reserve/reserve_report.h"
+#include "results/results.h"
+
+namespace gyrocap::tool {
+
+// What the method leaves out of the inputs, as LeftOutLine says it, as a JSON
+// array of the inputs' words.
+nlohmann::ordered_json LeftOutJson(const IntersectionInput& intersection, Method method);
+// The keys every JSON document opens with: the intersection's name (when it
+// has one), number, analysis period and traffic side.
+nlohmann::ordered_json IntersectionJson(const IntersectionInput& intersection);
+// The library's count for JSON; null when it is unknown.
+nlohmann::ordered_json WarningsJson(const ScenarioResult& result);
+
+void WriteJson(std::ostream& out, const IntersectionInput& intersection,
+               const std::vector<ScenarioResult>& results);
+// The document WriteJson writes.
+nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
+                                    const std::vector<ScenarioResult>& results);
+
+// `fhwa` and `hcm7` hold the same scenarios in the same order.
+void WriteCompareJson(std::ostream& out, const IntersectionInput& intersection,
+                      const std::vector<ScenarioResult>& fhwa,
+                      const std::vector<ScenarioResult>& hcm7);
+// The document WriteCompareJson writes.
+nlohmann::ordered_json CompareJsonDocument(const IntersectionInput& intersection,
+                                           const std::vector<ScenarioResult>& fhwa,
+                                           const std::vector<ScenarioResult>& hcm7);
+
+void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
+                      const GrowthSettings& settings,
+                      const std::vector<ScenarioReserveReport>& reports);
+
+}  // namespace gyrocap::tool
