@@ -86,12 +86,12 @@ int CompareFile(const CompareSettings& settings, const MethodPair& methods, std:
     if (!library) return kExitFailure;
     context.library = library.get();
   }
-  compared.fhwa = methods.first->evaluate(context, intersection);
-  compared.hcm7 = methods.second->evaluate(context, intersection);
+  compared.first = methods.first->evaluate(context, intersection);
+  compared.second = methods.second->evaluate(context, intersection);
   compared.evaluated = true;
   bool warningsKnown = true;
   for (const auto& [method, results] :
-       {std::pair{methods.first, &compared.fhwa}, std::pair{methods.second, &compared.hcm7}}) {
+       {std::pair{methods.first, &compared.first}, std::pair{methods.second, &compared.second}}) {
     if (!method->hostLibrary) continue;
     warningsKnown =
         WarningsKnown(kCommand, *results,
@@ -100,12 +100,12 @@ int CompareFile(const CompareSettings& settings, const MethodPair& methods, std:
   }
   if (settings.json) {
     nlohmann::ordered_json document =
-        CompareJsonDocument(intersection, compared.fhwa, compared.hcm7);
+        CompareJsonDocument(intersection, compared.first, compared.second);
     if (fileCount > 1) document = {{"file", compared.fileName}, {"results", document}};
     json.push_back(std::move(document));
   } else if (settings.htmlFile != kStandardOutput && settings.csvFile != kStandardOutput) {
     if (tablesWritten) std::cout << '\n';
-    WriteCompareTable(std::cout, intersection, compared.fhwa, compared.hcm7);
+    WriteCompareTable(std::cout, intersection, compared.first, compared.second);
     tablesWritten = true;
   }
   std::cout.flush();
@@ -113,7 +113,7 @@ int CompareFile(const CompareSettings& settings, const MethodPair& methods, std:
     // One page per intersection, so one per input file.
     const std::string page = ScenarioFileName(settings.htmlFile, fileIndex, fileCount);
     if (!WriteOutput(kCommand, Text::kHtmlErrorCannotWrite, page,
-                     HtmlCompareReport(intersection, compared.fhwa, compared.hcm7,
+                     HtmlCompareReport(intersection, compared.first, compared.second,
                                        PageRun(compared.fileName, settings.paper)))) {
       return kExitFailure;
     }

@@ -185,9 +185,9 @@ std::string Compared(const PythonRequest& request, const IntersectionInput& inte
       methods.second->evaluate(ContextFor(request, *methods.second), intersection)};
   switch (request.form) {
     case Form::kJson:
-      return CompareJsonDocument(intersection, compared.fhwa, compared.hcm7).dump();
+      return CompareJsonDocument(intersection, compared.first, compared.second).dump();
     case Form::kHtml:
-      return HtmlCompareReport(intersection, compared.fhwa, compared.hcm7,
+      return HtmlCompareReport(intersection, compared.first, compared.second,
                                PageRun(request.fileName, request.paper));
     case Form::kCsv: {
       std::ostringstream csv;

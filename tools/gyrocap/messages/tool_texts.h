@@ -90,13 +90,13 @@
   X(kLeftOutLaneAssignments, "tool_left_out_lane_assignments", "lane assignments and lane shares") \
   X(kLeftOutHeavyVehicles, "tool_left_out_heavy_vehicles", "HCM heavy-vehicle shares") \
   X(kLeftOutBicycles, "tool_left_out_bicycles", "bicycles") \
-  X(kCompareHeading, "tool_compare_heading", "FHWA and HCM 7 methods: %s") \
+  X(kCompareHeading, "tool_compare_heading", "%s and %s methods: %s") \
   X(kCompareCapacity, "tool_compare_capacity", "capacity PCE/h") \
   X(kCompareSaturation, "tool_compare_saturation", "v/c") \
   X(kCompareDelay, "tool_compare_delay", "control delay s/veh") \
   X(kCompareLos, "tool_compare_los", "LOS") \
   X(kCompareQueue, "tool_compare_queue", "95th pct queue veh") \
-  X(kCompareIntersection, "tool_compare_intersection", "intersection: control delay FHWA %s s/veh, HCM 7 %s s/veh (HCM-FHWA %s); level of service FHWA %s, HCM 7 %s") \
+  X(kCompareIntersection, "tool_compare_intersection", "intersection: control delay %s %s s/veh, %s %s s/veh (%s %s); level of service %s %s, %s %s") \
   /* several files in one run */ \
   X(kSummaryHeading, "tool_summary_heading", "Summary of %s files") \
   X(kSummaryIntersection, "tool_summary_intersection", "intersection") \

@@ -50,10 +50,10 @@ ScenarioResult Hcm7EvaluateScenario(const EvaluationContext&, const Intersection
 }
 
 const std::array<MethodAdapter, 2> kMethodTable = {{
-    {Method::kFhwa, "fhwa", "FHWA", Text::kMethodFhwa, "(the host library's, the default)", true,
-     kFhwaGrading, FhwaEvaluate, FhwaEvaluateScenario},
-    {Method::kHcm7, "hcm7", "HCM 7", Text::kMethodHcm7,
-     "(the HCM 7th edition, lane by lane; docs/method.md)", false, kHcm7Grading, Hcm7Evaluate,
+    {Method::kFhwa, "fhwa", "FHWA", "FHWA", Text::kMethodFhwa, "(the host library's, the default)",
+     true, false, kFhwaGrading, FhwaEvaluate, FhwaEvaluateScenario},
+    {Method::kHcm7, "hcm7", "HCM 7", "HCM", Text::kMethodHcm7,
+     "(the HCM 7th edition, lane by lane; docs/method.md)", false, true, kHcm7Grading, Hcm7Evaluate,
      Hcm7EvaluateScenario},
 }};
 
@@ -124,6 +124,21 @@ std::optional<MethodPair> ParseMethodPair(std::string_view names) {
   }
   return pair;
 }
+
+const MethodAdapter& MethodOfResults(const std::vector<ScenarioResult>& results) {
+  return results.empty() ? DefaultMethod() : MethodOf(results.front().method);
+}
+
+std::string DifferenceTitle(const MethodPair& methods) {
+  return std::string(methods.second->shortTitle) + "-" + methods.first->shortTitle;
+}
+
+const ScenarioResult& WarnedResult(const ScenarioResult& first, const ScenarioResult& second) {
+  return !MethodOf(first.method).hostLibrary && MethodOf(second.method).hostLibrary ? second
+                                                                                    : first;
+}
+
+bool ByLanes(const ScenarioResult& result) { return MethodOf(result.method).lanes; }
 
 const char* MethodName(Method method) { return MethodOf(method).name; }
 

@@ -46,12 +46,17 @@ struct MethodAdapter {
   Method id;
   const char* name;   // "fhwa", as the command line and the JSON write it
   const char* title;  // "FHWA", for people, in every language
-  Text text;          // "FHWA roundabout method"
+  // Shorter still, for a difference: "HCM" in "HCM-FHWA".
+  const char* shortTitle;
+  Text text;  // "FHWA roundabout method"
   // What --help says of it after its name: "(the host library's, the default)".
   const char* help;
   // Evaluates in the host library: the command loads it, and the run has
   // the library's log, its warnings and its report writer.
   bool hostLibrary;
+  // Its results go lane by lane: each evaluated approach carries its lanes,
+  // and the outputs show them.
+  bool lanes;
   // Its level-of-service scale and its over-capacity rule.
   const ApproachGrading& grading;
   // Every scenario in order, as given.
@@ -87,6 +92,17 @@ inline constexpr char kDefaultComparedMethods[] = "fhwa,hcm7";
 // "A,B": two different names of the table, separated by a comma; none when
 // it is not that.
 std::optional<MethodPair> ParseMethodPair(std::string_view names);
+
+// The method of `results`; the default for none.
+const MethodAdapter& MethodOfResults(const std::vector<ScenarioResult>& results);
+// "HCM-FHWA": the second method's figures less the first's.
+std::string DifferenceTitle(const MethodPair& methods);
+// Of the two results side by side, the one whose warnings the comparison
+// shows: the host library's, else the first.
+const ScenarioResult& WarnedResult(const ScenarioResult& first, const ScenarioResult& second);
+
+// Whether `result`'s method goes lane by lane (MethodAdapter::lanes).
+bool ByLanes(const ScenarioResult& result);
 
 // The entry's name and title by its id.
 const char* MethodName(Method method);

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "methods/method_table.h"
 #include "output/csv.h"
 #include "text/compare_figures.h"
 #include "text/text.h"
@@ -8,41 +9,48 @@
 namespace gyrocap::tool {
 
 void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) {
-  constexpr const char* kHeader[] = {
-      "file",
-      "intersection number",
-      "intersection name",
-      "scenario",
-      "approach",
-      "FHWA capacity (PCE/h)",
-      "HCM 7 capacity (PCE/h)",
-      "capacity HCM-FHWA (PCE/h)",
-      "capacity HCM-FHWA (%)",
-      "FHWA v/c",
-      "HCM 7 v/c",
-      "v/c HCM-FHWA",
-      "FHWA control delay (s/veh)",
-      "HCM 7 control delay (s/veh)",
-      "control delay HCM-FHWA (s/veh)",
-      "FHWA level of service",
-      "HCM 7 level of service",
-      "FHWA 95th-percentile queue (veh)",
-      "HCM 7 95th-percentile queue (veh)",
-      "95th-percentile queue HCM-FHWA (veh)",
-      "FHWA not evaluated because",
-      "HCM 7 not evaluated because",
-      "FHWA intersection control delay (s/veh)",
-      "HCM 7 intersection control delay (s/veh)",
-      "intersection control delay HCM-FHWA (s/veh)",
-      "FHWA intersection level of service",
-      "HCM 7 intersection level of service",
-  };
-  WriteCsvRecord(out, std::vector<std::string>(std::begin(kHeader), std::end(kHeader)));
+  // The methods of the first file compared; every file has the same two.
+  MethodPair methods{&DefaultMethod(), &DefaultMethod()};
   for (const ComparedFile& file : files) {
     if (!file.evaluated) continue;
-    for (std::size_t s = 0; s < file.fhwa.size() && s < file.hcm7.size(); ++s) {
-      const ScenarioResult& fhwa = file.fhwa[s];
-      const ScenarioResult& hcm7 = file.hcm7[s];
+    methods = {&MethodOfResults(file.first), &MethodOfResults(file.second)};
+    break;
+  }
+  const std::string a = methods.first->title;
+  const std::string b = methods.second->title;
+  const std::string difference = DifferenceTitle(methods);
+  WriteCsvRecord(out, {"file",
+                       "intersection number",
+                       "intersection name",
+                       "scenario",
+                       "approach",
+                       a + " capacity (PCE/h)",
+                       b + " capacity (PCE/h)",
+                       "capacity " + difference + " (PCE/h)",
+                       "capacity " + difference + " (%)",
+                       a + " v/c",
+                       b + " v/c",
+                       "v/c " + difference,
+                       a + " control delay (s/veh)",
+                       b + " control delay (s/veh)",
+                       "control delay " + difference + " (s/veh)",
+                       a + " level of service",
+                       b + " level of service",
+                       a + " 95th-percentile queue (veh)",
+                       b + " 95th-percentile queue (veh)",
+                       "95th-percentile queue " + difference + " (veh)",
+                       a + " not evaluated because",
+                       b + " not evaluated because",
+                       a + " intersection control delay (s/veh)",
+                       b + " intersection control delay (s/veh)",
+                       "intersection control delay " + difference + " (s/veh)",
+                       a + " intersection level of service",
+                       b + " intersection level of service"});
+  for (const ComparedFile& file : files) {
+    if (!file.evaluated) continue;
+    for (std::size_t s = 0; s < file.first.size() && s < file.second.size(); ++s) {
+      const ScenarioResult& fhwa = file.first[s];
+      const ScenarioResult& hcm7 = file.second[s];
       for (int a = 0; a < kApproaches; ++a) {
         const ApproachResult& f = fhwa.approaches[a];
         const ApproachResult& h = hcm7.approaches[a];

@@ -93,7 +93,7 @@ void WriteJson(std::ostream& out, const IntersectionInput& intersection,
 nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
                                     const std::vector<ScenarioResult>& results) {
   nlohmann::ordered_json document = IntersectionJson(intersection);
-  const Method method = results.empty() ? Method::kFhwa : results[0].method;
+  const Method method = results.empty() ? DefaultMethod().id : results[0].method;
   document["left_out"] = LeftOutJson(intersection, method);
   document["scenarios"] = nlohmann::ordered_json::array();
   for (const ScenarioResult& result : results) {
@@ -102,9 +102,8 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
     scenario["method"] = MethodName(result.method);
     nlohmann::ordered_json approaches = nlohmann::ordered_json::object();
     for (int a = 0; a < kApproaches; ++a) {
-      approaches[kApproachNames[a]] = result.method == Method::kHcm7
-                                          ? Hcm7ApproachJson(result.approaches[a])
-                                          : FhwaApproachJson(result.approaches[a]);
+      approaches[kApproachNames[a]] = ByLanes(result) ? Hcm7ApproachJson(result.approaches[a])
+                                                      : FhwaApproachJson(result.approaches[a]);
     }
     scenario["approaches"] = approaches;
     scenario["intersection_delay"] = JsonNumber(result.intersectionDelay);

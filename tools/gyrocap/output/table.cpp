@@ -212,7 +212,7 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
   for (std::size_t s = 0; s < results.size(); ++s) {
     const ScenarioResult& result = results[s];
     if (s > 0) out << '\n';
-    const bool lanes = result.method == Method::kHcm7;
+    const bool lanes = ByLanes(result);
     out << ScenarioHeading(intersection, result) << "\n\n";
     if (lanes) {
       WriteLaneHeader(out, laneLayout);

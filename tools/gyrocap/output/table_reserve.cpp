@@ -1,6 +1,7 @@
 #include <string>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "output/table.h"
 #include "text/headings.h"
 #include "text/reserve_text.h"
@@ -22,7 +23,7 @@ std::string Heading(const IntersectionInput& intersection, const GrowthSettings&
   return MethodText(now.method) + ": " +
          Say(Text::kReserveHeading,
              {IntersectionHeading(intersection), now.name, TrafficSideText(intersection)}) +
-         (now.method == Method::kHcm7 ? Say(Text::kReserveLaneByLane) : std::string()) + "\n" +
+         (ByLanes(now) ? Say(Text::kReserveLaneByLane) : std::string()) + "\n" +
          Say(settings.scaleAll ? Text::kReserveScopeAll : Text::kReserveScopeVehicles,
              {ShortNumber(settings.maxGrowth), kNotReached});
 }

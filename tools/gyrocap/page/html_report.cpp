@@ -900,12 +900,13 @@ std::string DifferenceCell(const std::optional<double>& difference, int decimals
 
 // What the methods say of the approach beyond the figures: why a method did
 // not evaluate it, and which methods find it without or over capacity.
-std::string CompareRemarks(const ApproachResult& fhwa, const ApproachResult& hcm7) {
+std::string CompareRemarks(const MethodPair& methods, const ApproachResult& fhwa,
+                           const ApproachResult& hcm7) {
   std::vector<std::string> parts;
   std::vector<std::string> noCapacity;
   std::vector<std::string> overCapacity;
   for (const auto& [method, approach] :
-       {std::pair{Method::kFhwa, &fhwa}, std::pair{Method::kHcm7, &hcm7}}) {
+       {std::pair{methods.first->id, &fhwa}, std::pair{methods.second->id, &hcm7}}) {
     const std::string title = MethodTitle(method);
     if (!approach->undefinedReason.empty()) {
       parts.push_back("<span class=\"not-evaluated\">" + Escape(title + ": ") +
@@ -930,8 +931,9 @@ std::string CompareRemarks(const ApproachResult& fhwa, const ApproachResult& hcm
 void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioResult& hcm7) {
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results compare\">");
   page.Element("caption", texts::CompareCaption(fhwa.name));
-  const std::string fhwaTitle = MethodTitle(Method::kFhwa);
-  const std::string hcmTitle = MethodTitle(Method::kHcm7);
+  const MethodPair methods{&MethodOf(fhwa.method), &MethodOf(hcm7.method)};
+  const std::string fhwaTitle = methods.first->title;
+  const std::string hcmTitle = methods.second->title;
   const auto group = [](const std::string& title, const std::string& unit, int columns) {
     std::string cell =
         "<th scope=\"colgroup\" colspan=\"" + std::to_string(columns) + "\">" + Escape(title);
@@ -979,7 +981,7 @@ void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioRes
   // The remarks below the table, which is wide enough without them.
   std::vector<std::string> remarks;
   for (int a = 0; a < kApproaches; ++a) {
-    const std::string text = CompareRemarks(fhwa.approaches[a], hcm7.approaches[a]);
+    const std::string text = CompareRemarks(methods, fhwa.approaches[a], hcm7.approaches[a]);
     if (!text.empty()) remarks.push_back(Escape(texts::ApproachName(a)) + ": " + text);
   }
   if (remarks.empty()) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "pictures/level_of_service.h"
 #include "pictures/svg_writer.h"
 
@@ -542,7 +543,7 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
     svg.Text(kMargin, y + 2, line, {{"font-size", "13"}, {"fill", kMutedInk}});
     y += 17;
   }
-  if (result.method == Method::kHcm7) {
+  if (ByLanes(result)) {
     const std::string lanes = Say(Text::kPictureLanesNote);
     for (const std::string& line : WrapText(lanes, 13, textWidth - 60)) {
       svg.Text(kMargin, y + 2, line, {{"font-size", "13"}, {"fill", kMutedInk}});

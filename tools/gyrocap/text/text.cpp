@@ -67,9 +67,7 @@ std::string LevelShown(char level) {
   return level != '\0' ? std::string(1, level) : std::string(kUndefinedMark);
 }
 
-std::string MethodText(Method method) {
-  return Say(method == Method::kFhwa ? Text::kMethodFhwa : Text::kMethodHcm7);
-}
+std::string MethodText(Method method) { return Say(MethodOf(method).text); }
 
 std::string LaneText(const std::string& lane) {
   static const std::pair<const char*, Text> kNames[] = {
