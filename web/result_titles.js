@@ -1,8 +1,11 @@
 // The titles the page shows for the results the tool writes, by JSON key:
-// [title, unit]. A key not listed here is shown under its own name, so every
+// [title, unit], and the decimals it rounds them to, as the tool's table
+// does. A key not listed in the titles is shown under its own name, so every
 // key of `gyrocap --json` (either method) and `gyrocap compare --json` has
-// one (a test checks the shipped examples). The page reads this file as a
-// script; node reads it as a module.
+// one (a test checks the shipped examples); a number without decimals here
+// is shown as JavaScript writes it. These two names are all the page reads
+// of this file. The page reads it as a script; node reads the titles as a
+// module.
 'use strict';
 
 var GyrocapResultTitles = {
@@ -41,6 +44,12 @@ var GyrocapResultTitles = {
   warning_lines: ['Warning lines of the library', ''],
   // Both methods side by side
   capacity_percent: ['Capacity', '%'],
+};
+
+var GyrocapResultDecimals = {
+  circulating_flow: 1, capacity_base: 1, capacity: 1, entry_flow: 1, v_c: 3, control_delay: 1, queue_95: 1,
+  intersection_delay: 1, traffic: 1, missing_circulating_flow: 1, traffic_left_out: 1, flow_pce: 1, flow_veh: 1,
+  capacity_pce: 1, capacity_veh: 1, capacity_percent: 1,
 };
 
 if (typeof module === 'object' && module.exports) module.exports = GyrocapResultTitles;

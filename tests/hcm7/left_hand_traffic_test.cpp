@@ -146,5 +146,38 @@ TEST(LeftHandTraffic, ABypassTakesTheLeftTurnsAndTheLeftLaneShareIsTheLeftLanes)
   EXPECT_EQ(twoCirculating.lanes[1].capacityPce, 1350.0);
 }
 
+// With no share given, a left-hand entry's left lane carries the mirror of
+// the right-hand default; writing that default out changes nothing.
+TEST(LeftHandTraffic, TheDefaultLeftLaneShareIsTheMirrorOfTheRightHandOne) {
+  struct Case {
+    LaneAssignment assignment;
+    double leftHand;    // the left lane's default share with left-hand traffic
+    Movements volumes;  // such that the designated assignment stays in effect
+  };
+  for (const Case& c :
+       {Case{LaneAssignment::kLeftThroughAndThroughRight, 0.53, {0.0, 200.0, 500.0, 200.0}},
+        Case{LaneAssignment::kLeftAndLeftThroughRight, 0.53, {0.0, 500.0, 200.0, 100.0}},
+        Case{LaneAssignment::kLeftThroughRightAndRight, 0.47, {0.0, 100.0, 200.0, 500.0}}}) {
+    EXPECT_DOUBLE_EQ(DefaultLeftLaneShare(c.assignment, true), c.leftHand)
+        << LaneAssignmentName(c.assignment);
+    EXPECT_EQ(DefaultLeftLaneShare(c.assignment, false), DefaultLeftLaneShare(c.assignment));
+    RoundaboutInput input;
+    input.leftHandTraffic = true;
+    ApproachInput& northbound = input.approaches[kNorthbound];
+    northbound.volumes = c.volumes;
+    northbound.entryLanes = 2;
+    northbound.laneAssignment = c.assignment;
+    const ApproachResult byDefault = Evaluate(input).approaches[kNorthbound];
+    northbound.leftLaneShare = DefaultLeftLaneShare(c.assignment, true);
+    const ApproachResult written = Evaluate(input).approaches[kNorthbound];
+    ASSERT_EQ(byDefault.lanes.size(), 2u);
+    ASSERT_EQ(byDefault.laneAssignment, c.assignment) << LaneAssignmentName(c.assignment);
+    for (std::size_t k = 0; k < 2; ++k) {
+      EXPECT_EQ(written.lanes[k].flowPce, byDefault.lanes[k].flowPce)
+          << LaneAssignmentName(c.assignment) << " lane " << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gyrocap::hcm7

@@ -47,26 +47,16 @@ struct HiddenName {
   std::string refusal;  // what follows "<path>: "
 };
 
-// Each is refused wherever a name stands, before anything is evaluated.
+// Each is refused wherever a name stands, before anything is evaluated, by
+// every command. Every name the reader refuses, each with its place, is in
+// input_layer_test.cpp; here, one that steers a terminal and one too long,
+// through each command.
 TEST_F(ToolTest, NamesThatATerminalOrXmlWouldObeyAreRefusedWithTheirPlace) {
   const std::string tail =
       "cannot be shown as it is; expected a name without control characters, bidirectional "
       "controls, U+FFFE or U+FFFF";
   const std::vector<HiddenName> names = {
       {"clear screen", R"(Ring \u001b[2J)", "U+001B (character 6) " + tail},
-      {"window title", R"(\u001b]0;owned\u0007)", "U+001B (character 1) " + tail},
-      {"bell", R"(Ring\u0007)", "U+0007 (character 5) " + tail},
-      {"nul", R"(Ring\u0000Road)", "U+0000 (character 5) " + tail},
-      {"line feed", R"(Ring\nRoad)", "U+000A (character 5) " + tail},
-      {"tab", R"(Ring\tRoad)", "U+0009 (character 5) " + tail},
-      {"delete", R"(Ring\u007f)", "U+007F (character 5) " + tail},
-      {"C1 CSI", R"(Ring\u009b2J)", "U+009B (character 5) " + tail},
-      {"right-to-left override", R"(Ring \u202eevil)", "U+202E (character 6) " + tail},
-      {"isolate", R"(\u2067Ring)", "U+2067 (character 1) " + tail},
-      {"U+FFFE", R"(Ring\ufffe)", "U+FFFE (character 5) " + tail},
-      {"U+FFFF", R"(Ring \uffff)", "U+FFFF (character 6) " + tail},
-      {"too long", std::string(1001, 'x'),
-       "a name of 1001 characters; expected at most 1000 characters"},
       {"far too long", std::string(32000, 'x'),
        "a name of 32000 characters; expected at most 1000 characters"},
   };
@@ -99,7 +89,9 @@ TEST_F(ToolTest, NamesThatATerminalOrXmlWouldObeyAreRefusedWithTheirPlace) {
   EXPECT_FALSE(std::filesystem::exists(Path("a.svg")));
 }
 
-// Text of the file that a message quotes, a key or a value, is shown escaped.
+// Text of the file that a message quotes, a key or a value, is shown
+// escaped (every case in input_layer_test.cpp), and reaches standard error
+// so.
 TEST_F(ToolTest, MessagesShowTheFilesControlCharactersEscaped) {
   struct Case {
     const char* label;
@@ -107,19 +99,9 @@ TEST_F(ToolTest, MessagesShowTheFilesControlCharactersEscaped) {
     std::string message;  // after "gyrocap: bad.json: "
   };
   const std::vector<Case> cases = {
-      {"unknown key", R"({"\u001b[2Jname": "x", "scenarios": [{}]})",
-       "\\u001b[2Jname: unknown key; expected one of $schema, name, intersection_number, "
-       "period_hours, traffic_side, approaches, scenarios, hcm"},
       {"text value", R"({"traffic_side": "\u001b]0;owned\u0007\u202e", "scenarios": [{}]})",
        "traffic_side: unknown traffic side \"\\u001b]0;owned\\u0007\\u202e\"; expected \"right\" "
        "or \"left\""},
-      {"key given twice", R"({"scenarios": [{"\u009b": 1, "\u009b": 2}]})",
-       "scenarios[0].\\u009b: key given twice, at line 1, column 17 and at line 1, column 30; "
-       "expected each key once"},
-      // Not UTF-8: the parser's message quotes the bytes it read.
-      {"stray byte", "{\"scenarios\": [{\"\x9b",
-       "scenarios[0]: line 1, column 18: malformed JSON: syntax error while parsing object key - "
-       "invalid string: ill-formed UTF-8 byte; last read: '\"\\x9b'; expected string literal"},
   };
   for (const Case& c : cases) {
     WriteFile(Path("bad.json"), c.text);
@@ -131,7 +113,8 @@ TEST_F(ToolTest, MessagesShowTheFilesControlCharactersEscaped) {
 }
 
 // Names a spreadsheet would take for a formula are valid names: the table,
-// the JSON and the pictures show them as they are, the CSV as texts.
+// the JSON and the pictures show them as they are, both CSV files as texts.
+// Which texts are disarmed and how: output_layer_test.cpp.
 TEST_F(ToolTest, FormulaLikeNamesAreTextsInTheCsvAndShownElsewhere) {
   struct Case {
     std::string name;
@@ -140,12 +123,7 @@ TEST_F(ToolTest, FormulaLikeNamesAreTextsInTheCsvAndShownElsewhere) {
   const std::vector<Case> cases = {
       {R"x(=HYPERLINK("http://x.example/?"&A1,"click"))x",
        R"x("'=HYPERLINK(""http://x.example/?""&A1,""click"")")x"},
-      {"@SUM(1+1)", "'@SUM(1+1)"},
-      {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
-      {"-2+3", "'-2+3"},
       {"-12.5", "-12.5"},  // a number stays a number
-      {"1e3", "1e3"},
-      {"Peak = AM", "Peak = AM"},
   };
   for (const Case& c : cases) {
     const std::string json = nlohmann::json(c.name).dump();
@@ -213,7 +191,8 @@ TEST(WrapText, StopsAtTheLastLineAndSaysSo) {
   }
 }
 
-// Input without end is read no further than the limit.
+// Input without end is read no further than the limit (a text too large
+// or nested too deep: input_layer_test.cpp).
 TEST_F(ToolTest, EndlessOrHugeInputIsRefusedAtTheLimit) {
   const std::string tooLarge = "larger than 4 MB; expected an intersection file of at most 4 MB\n";
   ToolRun run = Run({"/dev/zero"});
@@ -229,17 +208,6 @@ TEST_F(ToolTest, EndlessOrHugeInputIsRefusedAtTheLimit) {
       Run({"--warning-level", "0", Example("worked-example.json")}, {"GYROCAP_LANGUAGE=/dev/zero"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "WORDBANK.DLL: /dev/zero: larger than 4 MB; the built-in texts are used\n");
-
-  std::string deep = R"({"scenarios": [{}], "hcm": )";
-  for (int level = 0; level < 100; ++level) deep += "[";
-  WriteFile(Path("deep.json"), deep);
-  run = Run({"deep.json"});
-  EXPECT_EQ(run.status, 2);
-  std::string path = "hcm";
-  for (int level = 0; level < 63; ++level) path += "[0]";
-  EXPECT_EQ(run.err, "gyrocap: deep.json: " + path +
-                         ": objects and arrays nested more than 64 deep; expected an "
-                         "intersection file\n");
 }
 
 // A translation is the host's 8-bit text (here ISO-8859-1); JSON and the

@@ -141,22 +141,13 @@ TEST_F(ToolTest, ReservePlotRendersWithItsLimits) {
   ExpectRenders(Path("plot.svg"), {kNorthboundLine});
 }
 
-// Names with markup reach the pictures escaped; a picture that cannot be
-// written fails the run after the results are printed.
-TEST_F(ToolTest, PicturesEscapeNamesAndReportFilesTheyCannotWrite) {
+// A picture that cannot be written fails the run after the results are
+// printed. (Names with markup reach the pictures escaped:
+// pictures_layer_test.cpp.)
+TEST_F(ToolTest, PicturesReportFilesTheyCannotWrite) {
   WriteFile(Path("markup.json"), R"({"name": "Mill & <Station>",
     "approaches": {"northbound": {"lanes": {"thru": 1}}},
     "scenarios": [{"name": "\"peak\" & more", "volumes": {"northbound": {"through": 500}}}]})");
-  ASSERT_EQ(Run({"--svg", "roundabout.svg", "markup.json"}).status, 0);
-  ASSERT_EQ(Run({"reserve", "--svg", "plot.svg", "markup.json"}).status, 0);
-  for (const char* file : {"roundabout.svg", "plot.svg"}) {
-    SCOPED_TRACE(file);
-    EXPECT_EQ(Status(std::string(GYROCAP_XMLLINT) + " --noout " + Quoted(Path(file).string())), 0);
-    EXPECT_NE(ReadFile(Path(file))
-                  .find("Mill &amp; &lt;Station&gt;, scenario "
-                        "\u201c&quot;peak&quot; &amp; more\u201d"),
-              std::string::npos);
-  }
   const ToolRun evaluation = Run({"--svg", "no/such/folder/x.svg", "markup.json"});
   const ToolRun reserve = Run({"reserve", "--svg", "no/such/folder/x.svg", "markup.json"});
   for (const auto& [run, prefix] :

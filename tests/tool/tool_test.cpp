@@ -275,18 +275,14 @@ TEST_F(ToolTest, WarningLevelZeroShowsNoWarnings) {
 
 // ---- Bad input ---------------------------------------------------------------
 
+// What the reader refuses, and with which path and expectation, is in
+// input_layer_test.cpp; here, that a refusal reaches standard error whole,
+// after the program's name, with exit status 2 and nothing evaluated.
 struct BadInput {
   const char* label;
   std::string text;     // the file's content
   std::string message;  // what follows "gyrocap: bad.json: "
 };
-
-std::string WithScenario(const std::string& members) {
-  return "{" + members + (members.empty() ? "" : ", ") +
-         R"("scenarios": [{"volumes": {"northbound": {"through": 100}}}]})";
-}
-
-const char* const kShare = "expected a fraction of the volume from 0 to 1";
 
 std::vector<BadInput> BadInputs() {
   std::string manyScenarios = R"({"scenarios": [{})";
@@ -296,182 +292,12 @@ std::vector<BadInput> BadInputs() {
       {"malformed", "{\n  \"scenarios\": [\n    {\"name\": }\n]}",
        "scenarios[0].name: line 3, column 14: malformed JSON: syntax error while parsing value - "
        "unexpected '}'; expected '[', '{', or a literal"},
-      {"malformed_in_array", R"({"scenarios": [{}, {},]})",
-       "scenarios[2]: line 1, column 23: malformed JSON: syntax error while parsing value - "
-       "unexpected ']'; expected '[', '{', or a literal"},
-      {"malformed_at_top_level", "{\"scenarios\": [{}]",
-       "(top level): line 1, column 19: malformed JSON: syntax error while parsing object - "
-       "unexpected end of input; expected '}'"},
-      // A block copied and not renamed: the second northbound would replace the first.
-      {"duplicate_approach", R"({
-  "approaches": {
-    "northbound": {"lanes": {"thru": 1}},
-    "northbound": {"lanes": {"thru": 2}}
-  },
-  "scenarios": [{}]
-})",
-       "approaches.northbound: key given twice, at line 3, column 5 and at line 4, column 5; "
-       "expected each key once"},
-      {"duplicate_in_array",
-       R"({"scenarios": [{}, {"volumes": {"eastbound": {"left": 1, "left": 2}}}]})",
-       "scenarios[1].volumes.eastbound.left: key given twice, at line 1, column 47 and at line 1, "
-       "column 58; expected each key once"},
-      // The same key spelt with an escape, after a key that holds escaped quotes.
-      {"duplicate_escaped", R"({"name": "a", "\"q\\\"": 1, "n\u0061me": "b", "scenarios": [{}]})",
-       "name: key given twice, at line 1, column 2 and at line 1, column 29; expected each key "
-       "once"},
-      {"not_an_object", "[1, 2]", "(top level): expected an object, found an array"},
-      // A file written for another format, or a name that only ends like ours.
-      {"other_schema", WithScenario(R"("$schema": "https://example.org/roundabout.json")"),
-       "$schema: another file format's schema; expected \"intersection.schema.json\" or a path "
-       "or address ending in \"/intersection.schema.json\""},
-      {"schema_ending_alike", WithScenario(R"("$schema": "myintersection.schema.json")"),
-       "$schema: another file format's schema; expected \"intersection.schema.json\" or a path "
-       "or address ending in \"/intersection.schema.json\""},
-      {"schema_not_a_text", WithScenario(R"("$schema": 1)"),
-       "$schema: expected a text, found a number"},
-      {"unknown_key", WithScenario(R"("periode_hours": 1)"),
+      {"unknown_key", R"({"periode_hours": 1, "scenarios": [{}]})",
        "periode_hours: unknown key; expected one of $schema, name, intersection_number, "
        "period_hours, traffic_side, approaches, scenarios, hcm"},
-      {"unknown_lane_type", WithScenario(R"("approaches": {"eastbound": {"lanes": {"thur": 1}}})"),
-       "approaches.eastbound.lanes.thur: unknown lane type; expected one of left, leftthru, thru, "
-       "ritethru, rite, leftthrurite"},
-      {"unknown_approach", WithScenario(R"("approaches": {"northbund": {}})"),
-       "approaches.northbund: unknown approach; expected one of northbound, eastbound, "
-       "southbound, westbound"},
-      {"unknown_movement", R"({"scenarios": [{"volumes": {"westbound": {"uturn": 5}}}]})",
-       "scenarios[0].volumes.westbound.uturn: unknown key; expected one of left, through, right, "
-       "u_turn"},
-      {"u_turn_among_bicycles",
-       WithScenario(R"("approaches": {"southbound": {"bicycles": {"u_turn": 2}}})"),
-       "approaches.southbound.bicycles.u_turn: unknown key; expected one of left, through, right"},
-      {"negative_u_turn", R"({"scenarios": [{"volumes": {"northbound": {"u_turn": -3}}}]})",
-       "scenarios[0].volumes.northbound.u_turn: -3 is negative; expected vehicles per hour, 0 or "
-       "more"},
-      // The HCM method's inputs.
-      {"hcm_unknown_key",
-       WithScenario(R"("approaches": {"northbound": {"hcm": {"bypas": "none"}}})"),
-       "approaches.northbound.hcm.bypas: unknown key; expected one of circulating_lanes, "
-       "exiting_lanes, lane_assignment, left_lane_share, bypass, heavy_vehicle_share"},
-      {"hcm_three_circulating_lanes",
-       WithScenario(R"("approaches": {"northbound": {"hcm": {"circulating_lanes": 3}}})"),
-       "approaches.northbound.hcm.circulating_lanes: 3 is out of range; expected 1 or 2 lanes"},
-      {"hcm_no_exiting_lanes",
-       WithScenario(R"("approaches": {"westbound": {"hcm": {"exiting_lanes": 0}}})"),
-       "approaches.westbound.hcm.exiting_lanes: 0 is out of range; expected 1 or 2 lanes"},
-      {"hcm_unknown_lane_assignment", WithScenario(R"("approaches": {"northbound": {"lanes":
-          {"thru": 2}, "hcm": {"lane_assignment": "LR,T"}}})"),
-       "approaches.northbound.hcm.lane_assignment: unknown lane assignment \"LR,T\"; expected "
-       "\"L,TR\", \"LT,R\", \"LT,TR\", \"L,LTR\" or \"LTR,R\""},
-      {"hcm_lane_assignment_against_coding", WithScenario(R"("approaches": {"eastbound": {"hcm":
-          {"lane_assignment": "L,TR"}, "lanes": {"leftthru": 1, "ritethru": 1}}})"),
-       "approaches.eastbound.hcm.lane_assignment: lane assignment \"L,TR\" contradicts "
-       "approaches.eastbound.lanes (leftthru 1, ritethru 1: \"LT,TR\"); expected \"LT,TR\" or no "
-       "lane_assignment"},
-      {"hcm_lane_assignment_on_one_lane", WithScenario(R"("approaches": {"eastbound": {"lanes":
-          {"thru": 1}, "hcm": {"lane_assignment": "LT,TR"}}})"),
-       "approaches.eastbound.hcm.lane_assignment: lane assignment \"LT,TR\" contradicts "
-       "approaches.eastbound.lanes (thru 1: 1 entry lanes); expected a lane assignment only for "
-       "a two-lane entry"},
-      {"hcm_left_lane_share_above_one",
-       WithScenario(R"("approaches": {"northbound": {"hcm": {"left_lane_share": 1.2}}})"),
-       "approaches.northbound.hcm.left_lane_share: 1.2 is out of range; expected the left lane's "
-       "fraction of the entry flow, 0 to 1"},
-      {"hcm_unknown_bypass",
-       WithScenario(R"("approaches": {"northbound": {"hcm": {"bypass": "yield"}}})"),
-       "approaches.northbound.hcm.bypass: unknown bypass \"yield\"; expected \"none\", "
-       "\"yielding\" or \"nonyielding\""},
-      {"hcm_heavy_vehicles_negative",
-       WithScenario(R"("approaches": {"northbound": {"hcm": {"heavy_vehicle_share": -0.02}}})"),
-       "approaches.northbound.hcm.heavy_vehicle_share: -0.02 is negative; " + std::string(kShare)},
-      {"hcm_peak_hour_factor_zero", WithScenario(R"("hcm": {"peak_hour_factor": 0})"),
+      {"hcm_peak_hour_factor_zero", R"({"hcm": {"peak_hour_factor": 0}, "scenarios": [{}]})",
        "hcm.peak_hour_factor: 0 is out of range; expected a peak hour factor above 0, at most 1"},
-      {"hcm_peak_hour_factor_above_one", WithScenario(R"("hcm": {"peak_hour_factor": 1.05})"),
-       "hcm.peak_hour_factor: 1.05 is out of range; expected a peak hour factor above 0, at most "
-       "1"},
-      {"hcm_calibration_both_forms", WithScenario(R"("hcm": {"calibration":
-          {"intercept": 1380, "slope": 0.00102, "critical_headway_s": 4.5}})"),
-       "hcm.calibration: both forms of calibration given; expected either \"intercept\" and "
-       "\"slope\" or \"critical_headway_s\" and \"follow_up_headway_s\""},
-      {"hcm_calibration_half",
-       WithScenario(R"("hcm": {"calibration": {"critical_headway_s": 4.5}})"),
-       "hcm.calibration: missing \"follow_up_headway_s\"; expected either \"intercept\" and "
-       "\"slope\" or \"critical_headway_s\" and \"follow_up_headway_s\""},
-      {"hcm_calibration_zero_headway", WithScenario(R"("hcm": {"calibration":
-          {"critical_headway_s": 4.5, "follow_up_headway_s": 0}})"),
-       "hcm.calibration.follow_up_headway_s: 0 is out of range; expected a headway in seconds, "
-       "above 0"},
-      {"hcm_calibration_negative_slope",
-       WithScenario(R"("hcm": {"calibration": {"intercept": 1380, "slope": -0.001}})"),
-       "hcm.calibration.slope: -0.001 is negative; expected a slope per PCE/h, 0 or more"},
-      {"hcm_duplicate_key",
-       WithScenario(R"("hcm": {"peak_hour_factor": 0.9, "peak_hour_factor": 0.95})"),
-       "hcm.peak_hour_factor: key given twice, at line 1, column 10 and at line 1, column 35; "
-       "expected each key once"},
-      {"wrong_type_number", WithScenario(R"("period_hours": "0.25")"),
-       "period_hours: expected an analysis period in hours, above 0, found a string"},
-      {"wrong_type_object", R"({"scenarios": [{"volumes": {"northbound": [1, 2, 3]}}]})",
-       "scenarios[0].volumes.northbound: expected an object, found an array"},
-      {"wrong_type_boolean",
-       WithScenario(R"("approaches": {"northbound": {"vehicle_mix": {"on": 1}}})"),
-       "approaches.northbound.vehicle_mix.on: expected true or false, found a number"},
-      {"negative_volume", R"({"scenarios": [{"volumes": {"northbound": {"left": -5}}}]})",
-       "scenarios[0].volumes.northbound.left: -5 is negative; expected vehicles per hour, 0 or "
-       "more"},
-      {"negative_pedestrians", WithScenario(R"("approaches": {"southbound": {"pedestrians": -1}})"),
-       "approaches.southbound.pedestrians: -1 is negative; expected pedestrians per hour, 0 or "
-       "more"},
-      {"negative_bicycles",
-       WithScenario(R"("approaches": {"southbound": {"bicycles": {"right": -0.5}}})"),
-       "approaches.southbound.bicycles.right: -0.5 is negative; expected bicycles per hour, 0 or "
-       "more"},
-      {"negative_lanes", WithScenario(R"("approaches": {"eastbound": {"lanes": {"rite": -1}}})"),
-       "approaches.eastbound.lanes.rite: -1 is negative; expected a whole number of lanes from 0 "
-       "to 255"},
-      {"share_above_one",
-       WithScenario(R"("approaches": {"northbound": {"vehicle_mix": {"single_unit_share": 1.5}}})"),
-       "approaches.northbound.vehicle_mix.single_unit_share: 1.5 is out of range; " +
-           std::string(kShare)},
-      {"share_below_zero",
-       WithScenario(
-           R"("approaches": {"northbound": {"vehicle_mix": {"trailer_truck_share": -0.1}}})"),
-       "approaches.northbound.vehicle_mix.trailer_truck_share: -0.1 is negative; " +
-           std::string(kShare)},
-      {"shares_above_one_together", WithScenario(R"("approaches": {"westbound": {"vehicle_mix":
-          {"single_unit_share": 0.6, "trailer_truck_share": 0.5}}})"),
-       "approaches.westbound.vehicle_mix: single_unit_share and trailer_truck_share add up to "
-       "1.1; expected at most 1"},
-      {"lanes_above_255", WithScenario(R"("approaches": {"northbound": {"lanes": {"thru": 256}}})"),
-       "approaches.northbound.lanes.thru: 256 is out of range; expected a whole number of lanes "
-       "from 0 to 255"},
-      {"fractional_lanes",
-       WithScenario(R"("approaches": {"northbound": {"lanes": {"leftthru": 1.5}}})"),
-       "approaches.northbound.lanes.leftthru: 1.5 is not a whole number; expected a whole number "
-       "of lanes from 0 to 255"},
-      {"fractional_intersection_number", WithScenario(R"("intersection_number": 12.5)"),
-       "intersection_number: 12.5 is not a whole number; expected a whole number from 0 to "
-       "65535"},
-      {"period_zero", WithScenario(R"("period_hours": 0)"),
-       "period_hours: 0 is out of range; expected an analysis period in hours, above 0"},
-      {"period_negative", WithScenario(R"("period_hours": -0.25)"),
-       "period_hours: -0.25 is negative; expected an analysis period in hours, above 0"},
-      {"intersection_number_too_large", WithScenario(R"("intersection_number": 65536)"),
-       "intersection_number: 65536 is out of range; expected a whole number from 0 to 65535"},
-      {"traffic_side", WithScenario(R"("traffic_side": "middle")"),
-       "traffic_side: unknown traffic side \"middle\"; expected \"right\" or \"left\""},
-      {"no_scenarios_key", "{}",
-       "(top level): missing \"scenarios\"; expected an array of 1 to 256 scenarios"},
-      {"no_scenarios", R"({"scenarios": []})", "scenarios: 0 scenarios; expected 1 to 256"},
       {"too_many_scenarios", manyScenarios, "scenarios: 257 scenarios; expected 1 to 256"},
-      {"huge_number", R"({"scenarios": [{"volumes": {"eastbound": {"right": 1e999}}}]})",
-       "scenarios[0].volumes.eastbound.right: 1e999 is too large; expected a number within the "
-       "range of a double"},
-      {"huge_negative_number",
-       WithScenario(R"("approaches": {"westbound": {"pedestrians": -1e400}})"),
-       "approaches.westbound.pedestrians: -1e400 is too large; expected a number within the range "
-       "of a double"},
-      {"huge_number_in_array", R"({"scenarios": [{}, 2e308]})",
-       "scenarios[1]: 2e308 is too large; expected a number within the range of a double"},
   };
 }
 

@@ -162,7 +162,12 @@ TEST(MethodRules, DegreeOfSaturationAndOverCapacity) {
     EXPECT_EQ(GyrocapEntryUnserved(c.capacity) != 0, c.unserved);
     EXPECT_EQ(GyrocapDegreeOfSaturation(c.flow, c.capacity), c.saturation);
   }
+  // A capacity that is not a number is no verdict that the entry serves
+  // nothing: its v/c is not a number either, and it is not over capacity.
+  EXPECT_EQ(GyrocapEntryUnserved(kNotANumber), 0);
   EXPECT_TRUE(std::isnan(GyrocapDegreeOfSaturation(450.0, kNotANumber)));
+  // An unserved entry is infinitely saturated whatever its flow says.
+  EXPECT_EQ(GyrocapDegreeOfSaturation(kNotANumber, 0.0), kInfinity);
   for (const auto& [saturation, over] : {std::pair{std::nextafter(1.0, 0.0), 0},
                                          {1.0, 1},
                                          {1.5, 1},

@@ -99,6 +99,11 @@ RoundaboutResult Mirrored(const RoundaboutResult& result) {
 
 }  // namespace
 
+double DefaultLeftLaneShare(LaneAssignment assignment, bool leftHandTraffic) {
+  if (!leftHandTraffic) return DefaultLeftLaneShare(assignment);
+  return 1.0 - DefaultLeftLaneShare(Mirrored(assignment));
+}
+
 double CirculatingFlow(const Flows& flowsPce, int j, bool leftHandTraffic) {
   if (!leftHandTraffic) return CirculatingFlow(flowsPce, j);
   Flows mirrored{};

@@ -215,6 +215,12 @@ LaneAssignment DeFactoLaneAssignment(LaneAssignment designated, const Movements&
 // The left lane's share where both lanes share movements: 0.53 for L,LTR,
 // 0.47 for the others.
 double DefaultLeftLaneShare(LaneAssignment assignment);
+// The same on either side of the road: with left-hand traffic the mirror
+// image, in which the right lane, nearest the island, takes what the left
+// one takes with right-hand traffic (0.53 for the left lane of LT,TR; 0.47
+// for LTR,R). What the left lane of `assignment` carries when no share is
+// given.
+double DefaultLeftLaneShare(LaneAssignment assignment, bool leftHandTraffic);
 struct TwoLaneFlows {
   LaneAssignment assignment;  // in effect
   double left;                // PCE/h
