@@ -49,12 +49,46 @@ ScenarioResult Hcm7EvaluateScenario(const EvaluationContext&, const Intersection
   return EvaluateHcm7(intersection, scenario);
 }
 
+constexpr Text kFhwaLeavesOut[] = {Text::kHtmlLeftOutBypass, Text::kHtmlLeftOutPeakHour,
+                                   Text::kHtmlLeftOutHeavy, Text::kHtmlLeftOutLanes,
+                                   Text::kHtmlLeftOutApproachLos};
+constexpr Text kHcm7LeavesOut[] = {Text::kHtmlHcmLeftOutBicycles, Text::kHtmlHcmLeftOutHeavy,
+                                   Text::kHtmlLeftOutLanes,       Text::kHtmlHcmLeftOutPedestrians,
+                                   Text::kHtmlHcmLeftOutGeometry, Text::kHtmlHcmLeftOutDemand};
+
 const std::array<MethodAdapter, 2> kMethodTable = {{
-    {Method::kFhwa, "fhwa", "FHWA", "FHWA", Text::kMethodFhwa, "(the host library's, the default)",
-     true, false, kFhwaGrading, FhwaEvaluate, FhwaEvaluateScenario},
-    {Method::kHcm7, "hcm7", "HCM 7", "HCM", Text::kMethodHcm7,
-     "(the HCM 7th edition, lane by lane; docs/method.md)", false, true, kHcm7Grading, Hcm7Evaluate,
-     Hcm7EvaluateScenario},
+    {
+        .id = Method::kFhwa,
+        .name = "fhwa",
+        .title = "FHWA",
+        .shortTitle = "FHWA",
+        .text = Text::kMethodFhwa,
+        .help = "(the host library's, the default)",
+        .hostLibrary = true,
+        .lanes = false,
+        .uTurns = false,
+        .page = {Text::kHtmlMethodName, Text::kHtmlHowComputedText, Text::kHtmlApproachLosNote,
+                 Text::kHtmlOverCapacityNote, kFhwaLeavesOut},
+        .grading = kFhwaGrading,
+        .evaluate = FhwaEvaluate,
+        .evaluateScenario = FhwaEvaluateScenario,
+    },
+    {
+        .id = Method::kHcm7,
+        .name = "hcm7",
+        .title = "HCM 7",
+        .shortTitle = "HCM",
+        .text = Text::kMethodHcm7,
+        .help = "(the HCM 7th edition, lane by lane; docs/method.md)",
+        .hostLibrary = false,
+        .lanes = true,
+        .uTurns = true,
+        .page = {Text::kHtmlHcm7MethodName, Text::kHtmlHcmHowComputedText, Text::kHtmlHcmLosNote,
+                 Text::kHtmlHcmOverCapacityNote, kHcm7LeavesOut},
+        .grading = kHcm7Grading,
+        .evaluate = Hcm7Evaluate,
+        .evaluateScenario = Hcm7EvaluateScenario,
+    },
 }};
 
 // The methods' own sections of the intersection file.

@@ -42,6 +42,15 @@ struct EvaluationContext {
   }
 };
 
+// What the HTML page says of a method, each text in the chosen language.
+struct MethodPageTexts {
+  Text name;                      // the title block's line; "%s": the method's text
+  Text howComputed;               // "%s": the library's version
+  Text levelOfServiceNote;        // how it grades an approach
+  Text overCapacityNote;          // "%s": the approaches over capacity
+  std::span<const Text> leftOut;  // what it leaves out, whatever the file gives
+};
+
 struct MethodAdapter {
   Method id;
   const char* name;   // "fhwa", as the command line and the JSON write it
@@ -57,6 +66,9 @@ struct MethodAdapter {
   // Its results go lane by lane: each evaluated approach carries its lanes,
   // and the outputs show them.
   bool lanes;
+  // It represents U-turns: the inputs show their volumes.
+  bool uTurns;
+  MethodPageTexts page;
   // Its level-of-service scale and its over-capacity rule.
   const ApproachGrading& grading;
   // Every scenario in order, as given.

@@ -58,7 +58,6 @@ std::string Intersection(const IntersectionInput& intersection) {
 std::string InputFile() { return Say(Text::kHtmlInputFile); }
 std::string Date() { return Say(Text::kHtmlDate); }
 std::string Method() { return Say(Text::kHtmlMethod); }
-std::string FhwaMethodName() { return Say(Text::kHtmlMethodName); }
 std::string AnalysisPeriod() { return Say(Text::kHtmlAnalysisPeriod); }
 std::string Hours(double hours) { return Say(Text::kHtmlHours, {nlohmann::json(hours).dump()}); }
 std::string TrafficSide() { return Say(Text::kHtmlTrafficSide); }
@@ -125,12 +124,8 @@ std::string IntersectionResult(const std::string& delay, const std::string& los)
 std::string NoApproachEvaluated(const std::string& los) {
   return Say(Text::kHtmlNoApproachEvaluated, {los});
 }
-std::string ApproachLosNote() { return Say(Text::kHtmlApproachLosNote); }
 std::string OptimisticNote(const std::string& approaches) {
   return Say(Text::kHtmlOptimisticNote, {approaches});
-}
-std::string OverCapacityNote(const std::string& approaches) {
-  return Say(Text::kHtmlOverCapacityNote, {approaches});
 }
 std::string Diagram(const std::string& name) { return Say(Text::kHtmlDiagram, {name}); }
 std::string Warnings() { return Say(Text::kHtmlWarnings); }
@@ -161,23 +156,11 @@ std::string LaneReserveNote() { return Say(Text::kHtmlLaneReserveNote); }
 std::string Note(const std::string& note) { return Say(Text::kReserveNote, {note}); }
 std::string AboutHeading() { return Say(Text::kHtmlAboutHeading); }
 std::string LeavesOut() { return Say(Text::kHtmlLeavesOut); }
-std::vector<std::string> LeftOutItems() {
-  return {Say(Text::kHtmlLeftOutBypass), Say(Text::kHtmlLeftOutPeakHour),
-          Say(Text::kHtmlLeftOutHeavy), Say(Text::kHtmlLeftOutLanes),
-          Say(Text::kHtmlLeftOutApproachLos)};
-}
 std::string HowComputed() { return Say(Text::kHtmlHowComputed); }
-std::string HowComputedText(const std::string& version) {
-  return Say(Text::kHtmlHowComputedText, {version});
-}
 std::string UndefinedLegend() { return Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}); }
 std::string PageNumber() { return Say(Text::kHtmlPageNumber); }
 std::string PageOf() { return Say(Text::kHtmlPageOf); }
 // The HCM method's page and the comparison's.
-std::string Hcm7MethodName() {
-  // The method's name as every output gives it, in the chosen language.
-  return Say(Text::kHtmlHcm7MethodName, {MethodText(Method::kHcm7)});
-}
 std::string CompareTitle() { return Say(Text::kHtmlCompareTitle); }
 std::string HcmInputs() { return Say(Text::kHtmlHcmInputs); }
 std::string HcmInputsCaption() { return Say(Text::kHtmlHcmInputsCaption); }
@@ -229,21 +212,9 @@ std::string LibraryWarnings() { return Say(Text::kHtmlLibraryWarnings); }
 std::string LaneAssignmentInEffect(const std::string& assignment) {
   return Say(Text::kHtmlLaneAssignmentInEffect, {assignment});
 }
-std::string HcmLosNote() { return Say(Text::kHtmlHcmLosNote); }
-std::string HcmOverCapacityNote(const std::string& approaches) {
-  return Say(Text::kHtmlHcmOverCapacityNote, {approaches});
-}
-std::vector<std::string> HcmLeftOutItems() {
-  return {Say(Text::kHtmlHcmLeftOutBicycles), Say(Text::kHtmlHcmLeftOutHeavy),
-          Say(Text::kHtmlLeftOutLanes),       Say(Text::kHtmlHcmLeftOutPedestrians),
-          Say(Text::kHtmlHcmLeftOutGeometry), Say(Text::kHtmlHcmLeftOutDemand)};
-}
 std::string FileLeftOut(const std::string& inputs) { return Say(Text::kHtmlFileLeftOut, {inputs}); }
 std::string MethodLeavesOut(tool::Method method) {
   return Say(Text::kHtmlMethodLeavesOut, {MethodTitle(method)});
-}
-std::string HcmHowComputedText(const std::string& version) {
-  return Say(Text::kHtmlHcmHowComputedText, {version});
 }
 std::string CompareHowComputedText(const std::string& version) {
   return Say(Text::kHtmlCompareHowComputedText, {version});
@@ -614,14 +585,12 @@ void WriteSummary(Page& page, const ScenarioResult& result) {
     page.Element("p", texts::OptimisticNote(JoinNames(notEvaluated)));
   }
   // Each method says in its own words how it grades and what over capacity means.
-  const bool hcm = result.method == Method::kHcm7;
+  const MethodPageTexts& method = MethodOf(result.method).page;
   if (!overCapacity.empty()) {
-    const std::string names = JoinNames(overCapacity);
-    page.Element("p", hcm ? texts::HcmOverCapacityNote(names) : texts::OverCapacityNote(names));
+    page.Element("p", Say(method.overCapacityNote, {JoinNames(overCapacity)}));
   }
-  page.Element(
-      "p", (hcm ? texts::HcmLosNote() : texts::ApproachLosNote()) + " " + texts::UndefinedLegend(),
-      "class=\"legend\"");
+  page.Element("p", Say(method.levelOfServiceNote) + " " + texts::UndefinedLegend(),
+               "class=\"legend\"");
 }
 
 // `svg`: a picture drawn for the page, with an id prefix of its own.
@@ -863,7 +832,7 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
   page.Line("<div class=\"reserve-part\">");
   page.Element("h3", texts::Reserve());
   page.Element("p", texts::ReserveIntro(ShortNumber(settings.maxGrowth), settings.scaleAll));
-  if (report.now.method == Method::kHcm7) {
+  if (ByLanes(report.now)) {
     WriteLaneReserveTable(page, report);
   } else {
     WriteApproachReserveTable(page, report);
@@ -1003,17 +972,15 @@ void WriteCompareSummary(Page& page, const ScenarioResult& fhwa, const ScenarioR
 
 // ---- The page's frame ----
 
-enum class PageKind { kFhwa, kHcm7, kCompare };
+// The methods a page shows: one, or two side by side.
+using PageMethods = std::vector<const MethodAdapter*>;
 
 // What `method` leaves out; `named`: the heading names the method, where the
 // page shows two.
-void WriteLeftOut(Page& page, Method method, bool named) {
-  page.Element("h3", named ? texts::MethodLeavesOut(method) : texts::LeavesOut());
+void WriteLeftOut(Page& page, const MethodAdapter& method, bool named) {
+  page.Element("h3", named ? texts::MethodLeavesOut(method.id) : texts::LeavesOut());
   page.Line("<ul>");
-  for (const std::string& item :
-       method == Method::kFhwa ? texts::LeftOutItems() : texts::HcmLeftOutItems()) {
-    page.Element("li", item);
-  }
+  for (const Text item : method.page.leftOut) page.Element("li", Say(item));
   page.Line("</ul>");
 }
 
@@ -1023,32 +990,56 @@ void WriteFileLeftOut(Page& page, const IntersectionInput& intersection, Method 
   if (!inputs.empty()) page.Element("p", texts::FileLeftOut(JoinNames(inputs)));
 }
 
+// Whether the page of `method` alone names the inputs of the file that the
+// method leaves out, as the comparison names them for both.
+bool NamesFileLeftOutAlone(const MethodAdapter& method) {
+  switch (method.id) {
+    case Method::kFhwa:
+      return false;
+    case Method::kHcm7:
+      return true;
+  }
+  return true;
+}
+
 void WriteAbout(Page& page, const IntersectionInput& intersection, const HtmlReportRun& run,
-                PageKind kind) {
+                const PageMethods& methods) {
   page.Line("<section class=\"about\" id=\"about\">");
   page.Element("h2", texts::AboutHeading());
-  if (kind == PageKind::kFhwa) {
-    WriteLeftOut(page, Method::kFhwa, false);
-  } else if (kind == PageKind::kHcm7) {
-    WriteLeftOut(page, Method::kHcm7, false);
-    WriteFileLeftOut(page, intersection, Method::kHcm7);
-  } else {
-    for (const MethodAdapter& entry : MethodTable()) {
-      WriteLeftOut(page, entry.id, true);
-      WriteFileLeftOut(page, intersection, entry.id);
+  const bool compared = methods.size() > 1;
+  for (const MethodAdapter* method : methods) {
+    WriteLeftOut(page, *method, compared);
+    if (compared || NamesFileLeftOutAlone(*method)) {
+      WriteFileLeftOut(page, intersection, method->id);
     }
   }
   page.Element("h3", texts::HowComputed());
-  page.Element("p", kind == PageKind::kFhwa   ? texts::HowComputedText(run.libraryVersion)
-                    : kind == PageKind::kHcm7 ? texts::HcmHowComputedText(run.libraryVersion)
-                                              : texts::CompareHowComputedText(run.libraryVersion));
+  page.Element("p", compared ? texts::CompareHowComputedText(run.libraryVersion)
+                             : Say(methods.front()->page.howComputed, {run.libraryVersion}));
   page.Line("</section>");
+}
+
+// Whether the page needs the styles of lane tables and of methods side by side.
+bool ShowsMethodsStyle(const PageMethods& methods) {
+  return methods.size() > 1 || methods.front()->lanes;
+}
+
+// The inputs a method reads beyond what every method reads, when it has any.
+void WriteMethodInputs(Page& page, const IntersectionInput& intersection,
+                       const MethodAdapter& method) {
+  switch (method.id) {
+    case Method::kFhwa:
+      break;
+    case Method::kHcm7:
+      WriteHcmInputsTable(page, intersection);
+      break;
+  }
 }
 
 // From the document's start to the inputs' end.
 void WriteHead(Page& page, const IntersectionInput& intersection,
                const std::vector<const ScenarioResult*>& results, const HtmlReportRun& run,
-               const std::string& title, PageKind kind) {
+               const std::string& title, const PageMethods& pageMethods) {
   const std::string intersectionName = texts::Intersection(intersection);
   page.Line("<!DOCTYPE html>");
   page.Line("<html lang=\"" + texts::Language() + "\">");
@@ -1061,27 +1052,33 @@ void WriteHead(Page& page, const IntersectionInput& intersection,
   page.Line("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
   page.Element("title", title + ": " + intersectionName);
   std::string style = kStyle;
-  if (kind != PageKind::kFhwa) style += kMethodsStyle;
+  if (ShowsMethodsStyle(pageMethods)) style += kMethodsStyle;
   page.Line("<style>" + style + PageRule(run.paper, intersectionName) + "</style>");
   page.Line("</head>");
   page.Line("<body>");
   std::vector<std::string> methods;
-  if (kind != PageKind::kHcm7) methods.push_back(texts::FhwaMethodName());
-  if (kind != PageKind::kFhwa) methods.push_back(texts::Hcm7MethodName());
+  for (const MethodAdapter* method : pageMethods) {
+    // The method's name as every output gives it, in the chosen language.
+    methods.push_back(Say(method->page.name, {MethodText(method->id)}));
+  }
   WriteTitleBlock(page, intersection, run, title, methods);
   WriteContents(page, results);
   page.Line("<main>");
   page.Line("<section id=\"inputs\">");
   page.Element("h2", texts::Inputs());
   WriteLanesTable(page, intersection);
-  if (kind != PageKind::kFhwa) WriteHcmInputsTable(page, intersection);
-  WriteVolumesTable(page, intersection, kind != PageKind::kFhwa);
+  bool uTurns = false;
+  for (const MethodAdapter* method : pageMethods) {
+    WriteMethodInputs(page, intersection, *method);
+    uTurns = uTurns || method->uTurns;
+  }
+  WriteVolumesTable(page, intersection, uTurns);
   page.Line("</section>");
 }
 
 void WriteTail(Page& page, const IntersectionInput& intersection, const HtmlReportRun& run,
-               PageKind kind) {
-  WriteAbout(page, intersection, run, kind);
+               const PageMethods& methods) {
+  WriteAbout(page, intersection, run, methods);
   page.Line("</main>");
   page.Line("</body>");
   page.Line("</html>");
@@ -1095,16 +1092,15 @@ std::string WritePage(const IntersectionInput& intersection,
                       const std::vector<ScenarioReserveReport>* reports, const HtmlReportRun& run) {
   std::ostringstream out;
   Page page(out);
-  const PageKind kind = !results.empty() && results.front()->method == Method::kHcm7
-                            ? PageKind::kHcm7
-                            : PageKind::kFhwa;
+  const MethodAdapter& method = results.empty() ? DefaultMethod() : MethodOf(results[0]->method);
+  const PageMethods methods = {&method};
   WriteHead(page, intersection, results, run, reports ? texts::ReserveTitle() : texts::PageTitle(),
-            kind);
+            methods);
   for (std::size_t s = 0; s < results.size(); ++s) {
     const ScenarioResult& result = *results[s];
     page.Line("<section class=\"scenario\" id=\"" + AnchorOf(s) + "\">");
     page.Element("h2", texts::ScenarioHeading(result.name));
-    if (kind == PageKind::kHcm7) {
+    if (method.lanes) {
       WriteLaneResultsTable(page, result);
     } else {
       WriteResultsTable(page, result);
@@ -1112,12 +1108,12 @@ std::string WritePage(const IntersectionInput& intersection,
     WriteSummary(page, result);
     WriteFigure(page, RoundaboutSvg(intersection, result, "roundabout-" + std::to_string(s + 1)),
                 texts::Diagram(result.name));
-    // The HCM method runs without the library, which alone warns.
-    if (kind == PageKind::kFhwa) WriteWarnings(page, result);
+    // Only the host library warns.
+    if (method.hostLibrary) WriteWarnings(page, result);
     if (reports && settings) WriteReserve(page, intersection, *settings, (*reports)[s], s);
     page.Line("</section>");
   }
-  WriteTail(page, intersection, run, kind);
+  WriteTail(page, intersection, run, methods);
   return out.str();
 }
 
@@ -1145,16 +1141,17 @@ std::string HtmlCompareReport(const IntersectionInput& intersection,
   Page page(out);
   std::vector<const ScenarioResult*> scenarios;
   for (std::size_t s = 0; s < fhwa.size() && s < hcm7.size(); ++s) scenarios.push_back(&fhwa[s]);
-  WriteHead(page, intersection, scenarios, run, texts::CompareTitle(), PageKind::kCompare);
+  const PageMethods methods = {&MethodOfResults(fhwa), &MethodOfResults(hcm7)};
+  WriteHead(page, intersection, scenarios, run, texts::CompareTitle(), methods);
   for (std::size_t s = 0; s < scenarios.size(); ++s) {
     page.Line("<section class=\"scenario\" id=\"" + AnchorOf(s) + "\">");
     page.Element("h2", texts::ScenarioHeading(fhwa[s].name));
     WriteCompareTable(page, fhwa[s], hcm7[s]);
     WriteCompareSummary(page, fhwa[s], hcm7[s]);
-    WriteWarnings(page, fhwa[s], texts::LibraryWarnings());
+    WriteWarnings(page, WarnedResult(fhwa[s], hcm7[s]), texts::LibraryWarnings());
     page.Line("</section>");
   }
-  WriteTail(page, intersection, run, PageKind::kCompare);
+  WriteTail(page, intersection, run, methods);
   return out.str();
 }
 
