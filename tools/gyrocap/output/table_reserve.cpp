@@ -73,7 +73,9 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
   }
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
     out << Say(Text::kReserveLosLimit,
-               {LosLimitName(l), ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])),
+               {LosLimitName(l),
+                ShortNumber(
+                    MethodOf(report.now.method).grading.levelOfServiceMaxDelay(kLosLimits[l])),
                 LimitText(report.reserve.losLimits[l])})
         << '\n';
   }

@@ -844,7 +844,9 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
     page.Line("<tr><th scope=\"row\">" +
               Escape(texts::LosWorseThan(
-                  LosLimitName(l), ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])))) +
+                  LosLimitName(l),
+                  ShortNumber(
+                      MethodOf(report.now.method).grading.levelOfServiceMaxDelay(kLosLimits[l])))) +
               "</th>" + Cell(LimitText(report.reserve.losLimits[l])) + "</tr>");
   }
   page.Line("</tbody></table></div>");

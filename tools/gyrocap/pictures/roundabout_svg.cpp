@@ -83,7 +83,7 @@ bool IsBypass(const LaneResult& lane) { return lane.lane == "bypass"; }
 // else the letter of the delay.
 const LosBand& BandOf(char level, const std::optional<double>& delay) {
   if (level != '\0') return LosBandOf(level);
-  return LosBandOf(delay.value_or(NAN));
+  return LosBandOf(delay.value_or(NAN), kRulesGrading);
 }
 
 // The rectangle between `from` and `to` along the leg and between two
@@ -392,7 +392,8 @@ void DrawCompass(SvgWriter& svg, const ScenarioResult& result) {
            {{"text-anchor", "middle"}, {"font-size", "13"}, {"fill", kInk}});
 }
 
-void DrawLegend(SvgWriter& svg, double height) {
+// The levels' bounds on `scale`, the method's.
+void DrawLegend(SvgWriter& svg, double height, const ApproachGrading& scale) {
   const double y = height - 40;
   svg.Text(40, y - 10, Say(Text::kPictureLegend), {{"font-size", "12"}, {"fill", kMutedInk}});
   double x = 40;
@@ -406,8 +407,8 @@ void DrawLegend(SvgWriter& svg, double height) {
                        {"fill", band.colour}});
     // Up to and including each bound; the worst level lies above the last.
     const std::string range = b + 1 < kLosBands.size()
-                                  ? "\u2264 " + ShortNumber(band.upperDelay()) + " s"
-                                  : "> " + ShortNumber(kLosBands[b - 1].upperDelay()) + " s";
+                                  ? "\u2264 " + ShortNumber(band.upperDelay(scale)) + " s"
+                                  : "> " + ShortNumber(kLosBands[b - 1].upperDelay(scale)) + " s";
     svg.Text(x + 24, y + 14, std::string(1, band.letter) + " " + range,
              {{"font-size", "12"}, {"fill", kInk}});
     x += 92;
@@ -566,7 +567,7 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
     svg.Text(kMargin, noteY, line, {{"font-size", ShortNumber(kNoteFont)}, {"fill", kWarningInk}});
     noteY += kNoteLine;
   }
-  DrawLegend(svg, height);
+  DrawLegend(svg, height, MethodOf(result.method).grading);
   return svg.Finish();
 }
 
