@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -445,7 +446,12 @@ int GatherInputFiles(const EvaluateSettings& settings, std::vector<std::string>&
   }
   if (listed.empty())
     return Fail(kExitBadInput, Say(Text::kErrorFileListEmpty, {settings.fileList}));
-  files.insert(files.end(), listed.begin(), listed.end());
+  // Moved, not copied, and no room kept for more: a run over many files
+  // holds their names for its whole length.
+  files.insert(files.end(), std::make_move_iterator(listed.begin()),
+               std::make_move_iterator(listed.end()));
+  listed = {};
+  files.shrink_to_fit();
   if (settings.fileList == kStandardInput &&
       std::find(files.begin(), files.end(), kStandardInput) != files.end()) {
     return Fail(kExitBadInput, Say(Text::kErrorStandardInputTwice));

@@ -1,5 +1,5 @@
-// The levels of service of control delay, for the tool's pictures: each
-// letter with its colour, its bounds those of the method's scale
+// The levels of service of control delay, for the tool's pictures and
+// pages: each letter with its colour, its bounds those of the method's scale
 // (ApproachGrading, each method's in its table entry).
 #pragma once
 
@@ -12,20 +12,25 @@ namespace gyrocap::tool {
 
 struct LosBand {
   char letter;
-  const char* colour;  // fill in the pictures, from green (A) to red (F)
+  const char* colour;  // fill in the pictures and the pages' cells, from green (A) to red (F)
+  bool dark;           // a text on the colour takes kInkOnDark
   // s per vehicle, the largest delay of the level on `scale`; +infinity for F.
   [[nodiscard]] double upperDelay(const ApproachGrading& scale) const {
     return scale.levelOfServiceMaxDelay(letter);
   }
 };
 
+// The ink of a text on the dark ends of the scale; on the light levels a text
+// keeps the picture's or page's own ink.
+inline constexpr char kInkOnDark[] = "#ffffff";
+
 inline constexpr std::array<LosBand, 6> kLosBands = {{
-    {'A', "#1a9850"},
-    {'B', "#91cf60"},
-    {'C', "#d9ef8b"},
-    {'D', "#fee08b"},
-    {'E', "#fc8d59"},
-    {'F', "#d73027"},
+    {'A', "#1a9850", true},
+    {'B', "#91cf60", false},
+    {'C', "#d9ef8b", false},
+    {'D', "#fee08b", false},
+    {'E', "#fc8d59", false},
+    {'F', "#d73027", true},
 }};
 
 inline const LosBand& LosBandOf(char letter) {

@@ -8,6 +8,7 @@
 #include "messages/texts.h"
 #include "methods/method_table.h"
 #include "pictures/level_of_service.h"
+#include "pictures/palette.h"
 #include "pictures/svg_writer.h"
 #include "text/headings.h"
 #include "text/reserve_text.h"
@@ -29,8 +30,6 @@ constexpr double kNoteHeight = 18.0;
 // under a label.
 constexpr double kBoldCharacterWidth = 6.55;
 
-constexpr char kInk[] = "#1f2328";
-constexpr char kMutedInk[] = "#6b7075";
 constexpr char kGrid[] = "#d0d4d9";
 constexpr char kUndefined[] = "#9e9e9e";
 

@@ -6,6 +6,7 @@
 #include "messages/texts.h"
 #include "methods/method_table.h"
 #include "pictures/level_of_service.h"
+#include "pictures/palette.h"
 #include "pictures/svg_writer.h"
 
 namespace gyrocap::tool {
@@ -35,8 +36,6 @@ constexpr char kGround[] = "#f3f5f0";
 constexpr char kRoad[] = "#cfd3d8";
 constexpr char kRoadEdge[] = "#8f969e";
 constexpr char kIslandGrass[] = "#e3ecd9";
-constexpr char kInk[] = "#1f2328";
-constexpr char kMutedInk[] = "#6b7075";
 constexpr char kUndefinedFill[] = "#bdbdbd";
 constexpr char kUndefinedBox[] = "#eeeeee";
 constexpr char kWarningInk[] = "#b2182b";
@@ -75,7 +74,7 @@ std::string Polygon(std::initializer_list<Vector> points) {
 }
 
 // Dark text on the light levels, white on the dark ends of the scale.
-const char* TextOn(char letter) { return letter == 'A' || letter == 'F' ? "#ffffff" : kInk; }
+const char* TextOn(const LosBand& band) { return band.dark ? kInkOnDark : kInk; }
 
 bool IsBypass(const LaneResult& lane) { return lane.lane == "bypass"; }
 
@@ -234,7 +233,7 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
                        {"fill", evaluated ? band.colour : kIslandGrass},
                        {"stroke", kRoadEdge},
                        {"stroke-width", "1.5"}});
-  const char* ink = evaluated ? TextOn(band.letter) : kInk;
+  const char* ink = evaluated ? TextOn(band) : kInk;
   svg.Text(
       kCentreX, kCentreY - 14, Say(Text::kPictureLos, {result.levelOfService}),
       {{"text-anchor", "middle"}, {"font-size", "22"}, {"font-weight", "bold"}, {"fill", ink}});
@@ -287,7 +286,7 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
            {{"text-anchor", "middle"},
             {"font-size", "22"},
             {"font-weight", "bold"},
-            {"fill", evaluated ? TextOn(band.letter) : kInk}});
+            {"fill", evaluated ? TextOn(band) : kInk}});
 
   const double left = corner.x + kStripWidth + 10.0;
   const double right = corner.x + kBoxWidth - 10.0;
