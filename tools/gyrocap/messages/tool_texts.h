@@ -326,7 +326,7 @@
   X(kHtmlDifference, "tool_html_difference", "HCM\u00a0\u2212 FHWA") \
   X(kHtmlUnitPercent, "tool_html_unit_percent", "%%") \
   X(kHtmlMethodResult, "tool_html_method_result", "%s: control delay %s s/veh, level of service %s.") \
-  X(kHtmlCompareNote, "tool_html_compare_note", "An HCM approach\u2019s capacity is the sum of its entry lanes\u2019 capacities after the pedestrian impedance, a bypass apart; its v/c and queue are the highest of its lanes\u2019, its delay the flow-weighted average of its lanes\u2019. The capacities\u2019 difference is in per cent of the FHWA capacity.") \
+  X(kHtmlCompareNote, "tool_html_compare_note", "An HCM approach\u2019s capacity is the sum of its entry lanes\u2019 capacities after the pedestrian impedance, a bypass apart; its v/c and queue are the highest of its lanes\u2019, its delay the flow-weighted average of its lanes\u2019. The capacities\u2019 difference is in per cent of the %s capacity.") \
   /* the tool's own errors */ \
   /* what is wrong in an intersection file: "<file>: <JSON path>: <text>" */ \
   X(kInputTopLevel, "tool_input_top_level", "(top level)") \

@@ -121,9 +121,10 @@ void WriteCompareSummary(Page& page, const ScenarioResult& fhwa, const ScenarioR
                       result->levelOfService.empty() ? kUndefinedMark : result->levelOfService}),
                  "class=\"summary\"");
   }
-  page.Element(
-      "p", Say(Text::kHtmlCompareNote) + " " + Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}),
-      "class=\"legend\"");
+  page.Element("p",
+               Say(Text::kHtmlCompareNote, {MethodOf(fhwa.method).title}) + " " +
+                   Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}),
+               "class=\"legend\"");
 }
 
 }  // namespace
