@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "pictures/level_of_service.h"
 #include "pictures/palette.h"
 #include "pictures/svg_writer.h"
@@ -180,10 +181,11 @@ double SaturationAxisTop(const ScenarioReserve& reserve) {
 
 void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveReport& report) {
   svg.Open("g", {{"id", svg.Id("delay")}});
-  // The level-of-service bands, A at the bottom.
+  // The level-of-service bands of the method's scale, A at the bottom.
+  const ApproachGrading& scale = MethodOf(report.now.method).grading;
   double lower = 0.0;
   for (const LosBand& band : kLosBands) {
-    const double upper = std::min(band.upperDelay(), panel.high);
+    const double upper = std::min(band.upperDelay(scale), panel.high);
     svg.Empty("rect", {{"x", Coordinate(kPlotLeft)},
                        {"y", Coordinate(panel.Y(upper))},
                        {"width", Coordinate(kPlotRight - kPlotLeft)},
@@ -222,7 +224,7 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
                        {"stroke", kInk},
                        {"stroke-width", "1"},
                        {"stroke-dasharray", "6 3"}});
-    DrawMarker(svg, panel, *limit.growth, GyrocapLevelOfServiceMaxDelay(kLosLimits[l]), kInk);
+    DrawMarker(svg, panel, *limit.growth, scale.levelOfServiceMaxDelay(kLosLimits[l]), kInk);
     // Left of the marker, above the rising curve, on a light ground that
     // keeps it readable across the other limit's line.
     const std::string label =
@@ -230,7 +232,7 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
     const double textWidth = kBoldCharacterWidth * static_cast<double>(label.size());
     const bool roomOnTheLeft = x > kPlotLeft + textWidth + 20.0;
     const double textStart = roomOnTheLeft ? x - 9 - textWidth : x + 9;
-    const double labelY = panel.Y(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])) - 5;
+    const double labelY = panel.Y(scale.levelOfServiceMaxDelay(kLosLimits[l])) - 5;
     svg.Empty("rect", {{"x", Coordinate(textStart - 4)},
                        {"y", Coordinate(labelY - 11)},
                        {"width", Coordinate(textWidth + 8)},
