@@ -134,7 +134,8 @@ TEST_F(ToolTest, ReservePlotRendersWithItsLimits) {
        {"<title>Capacity reserve: Intersection #1 Worked example, scenario "
         "\u201cPeak 15 minutes\u201d</title>",
         ">worse than D from g = 1.661</text>", ">worse than E from g = 1.766</text>",
-        ">not evaluated: more than 2 lanes</text>", ">LOS F</text>",
+        // The reason wraps to the legend's width.
+        ">not evaluated: more than</text>", ">2 lanes</text>", ">LOS F</text>",
         "Level of service worse than D: at g = 1.661.",
         "eastbound: v/c 0.85 at g = 1.363; v/c 1.00 at g = 1.552."}) {
     EXPECT_NE(svg.find(text), std::string::npos) << text;

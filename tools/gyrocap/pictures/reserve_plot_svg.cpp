@@ -362,9 +362,16 @@ void DrawLegend(SvgWriter& svg, const ScenarioReserveReport& report) {
                        {"stroke-dasharray", kApproachStyles[a].dashes}});
     svg.Text(kLegendLeft + 38, y, ApproachName(a), {{"fill", evaluated ? kInk : kUndefined}});
     if (!evaluated) {
-      y += 15;
-      svg.Text(kLegendLeft + 38, y, Say(Text::kPlotNotEvaluated, {ReasonText(reason)}),
-               {{"fill", kUndefined}, {"font-size", "10"}});
+      // Why not, in the legend's width: on as many lines as it takes.
+      constexpr double kReasonFont = 10.0;
+      const double width = kWidth - (kLegendLeft + 38) - 8;
+      for (const std::string& line :
+           WrapText(Say(Text::kPlotNotEvaluated, {ReasonText(reason)}), kReasonFont, width)) {
+        y += 13;
+        svg.Text(kLegendLeft + 38, y, line,
+                 {{"fill", kUndefined}, {"font-size", ShortNumber(kReasonFont)}});
+      }
+      y += 2;
     }
     y += 22;
   }
