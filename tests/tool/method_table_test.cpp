@@ -68,7 +68,7 @@ TEST(MethodTable, EachMethodGradesByItsScaleAndItsOverCapacityRule) {
     approach.saturation = 1.0;
     approach.controlDelay = 20.0;
     MarkApproach(approach, grading);
-    EXPECT_EQ(approach.levelOfService, 'C');
+    EXPECT_EQ(approach.levelOfService, LevelOfService::kC);
     EXPECT_TRUE(approach.overCapacity);
     EXPECT_FALSE(approach.noCapacity);
   }

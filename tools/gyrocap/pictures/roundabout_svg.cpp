@@ -1,5 +1,6 @@
 #include "pictures/roundabout_svg.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -260,12 +261,23 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
            {{"text-anchor", "middle"}, {"font-size", "11"}, {"fill", ink}});
 }
 
-// The box beside an entry, on its entry side.
+// The box beside an entry, on its entry side: kBoxDistance from the centre
+// along the leg, or farther where its corner nearest the circle would reach
+// into the circulatory roadway (a box as long as the legs are wide, beside an
+// east or west leg).
 Vector BoxCorner(int approach, Vector side) {
   const Vector along = kLegDirection[approach];
   const bool vertical = along.x == 0;
-  const double across = kHalfRoad + kBoxGap + (vertical ? kBoxWidth : kBoxHeight) / 2.0;
-  const Vector centre = kCentre + kBoxDistance * along + across * side;
+  const double alongHalf = (vertical ? kBoxHeight : kBoxWidth) / 2.0;
+  const double acrossHalf = (vertical ? kBoxWidth : kBoxHeight) / 2.0;
+  const double across = kHalfRoad + kBoxGap + acrossHalf;
+  const double clear = kRingRadius + kBoxGap / 2.0;
+  const double inner = across - acrossHalf;  // the box's edge nearest the leg
+  const double distance =
+      inner >= clear
+          ? kBoxDistance
+          : std::max(kBoxDistance, std::ceil(alongHalf + std::sqrt(clear * clear - inner * inner)));
+  const Vector centre = kCentre + distance * along + across * side;
   return {centre.x - kBoxWidth / 2.0, centre.y - kBoxHeight / 2.0};
 }
 

@@ -19,6 +19,10 @@ namespace gyrocap::tool {
 // Which method a result is of: the id of an entry of the method table
 // (methods/method_table.h), which holds each method's name, texts and rules.
 enum class Method { kFhwa, kHcm7 };
+// Its name as the command line and JSON write it, "fhwa": the method table's
+// entry's (defined with the table, which every program of the tool links),
+// so that the result catalogue can write it without reaching up to it.
+const char* MethodName(Method method);
 
 // A level of service, A (best) to F, as a method grades a delay; kNone
 // where it gives none (an approach not evaluated, no delay).
