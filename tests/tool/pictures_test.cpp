@@ -172,6 +172,11 @@ TEST_F(ToolTest, PicturePartsKeepClearOfEachOther) {
     }
   }
 
+  // A lane is F at v/c above 1 as well, which the legend of lanes says.
+  EXPECT_NE(ReadFile(Path("right-2.svg")).find(">F &gt; 50 s</text>"), std::string::npos);
+  EXPECT_NE(ReadFile(Path("hcm-2.svg")).find(">F &gt; 50 s or v/c &gt; 1</text>"),
+            std::string::npos);
+
   const ToolRun run = Run({"reserve", "--svg", "plot.svg",
                            std::string(GYROCAP_FIXTURES) + "/long-names-heavy-traffic.json"});
   ASSERT_EQ(run.status, 0) << run.err;

@@ -177,6 +177,7 @@
   X(kPictureEastLeg, "tool_picture_east_leg", "east leg") \
   X(kPictureNorth, "tool_picture_north", "N") \
   X(kPictureLegend, "tool_picture_legend", "level of service of the control delay, per entry and on the island:") \
+  X(kPictureLegendWorstByLanes, "tool_picture_legend_worst_by_lanes", "%s or v/c > 1") \
   X(kPictureLegendNotEvaluated, "tool_picture_legend_not_evaluated", "not evaluated") \
   /* the reserve picture */ \
   X(kPlotTitle, "tool_plot_title", "Capacity reserve: %s") \

@@ -417,7 +417,9 @@ void DrawCompass(SvgWriter& svg, const ScenarioResult& result) {
 }
 
 // The levels' bounds on `scale`, the method's.
-void DrawLegend(SvgWriter& svg, double height, const ApproachGrading& scale) {
+// `byLanes`: the lanes are drawn in their own levels, and a lane is also F
+// where more arrives than it can take, whatever its delay.
+void DrawLegend(SvgWriter& svg, double height, const ApproachGrading& scale, bool byLanes) {
   const double y = height - 40;
   svg.Text(40, y - 10, Say(Text::kPictureLegend), {{"font-size", "12"}, {"fill", kMutedInk}});
   double x = 40;
@@ -430,12 +432,13 @@ void DrawLegend(SvgWriter& svg, double height, const ApproachGrading& scale) {
                        {"rx", "3"},
                        {"fill", band.colour}});
     // Up to and including each bound; the worst level lies above the last.
-    const std::string range = b + 1 < kLosBands.size()
-                                  ? "\u2264 " + ShortNumber(band.upperDelay(scale)) + " s"
-                                  : "> " + ShortNumber(kLosBands[b - 1].upperDelay(scale)) + " s";
-    svg.Text(x + 24, y + 14, std::string(1, band.letter) + " " + range,
-             {{"font-size", "12"}, {"fill", kInk}});
-    x += 92;
+    const bool worst = b + 1 == kLosBands.size();
+    std::string range = !worst ? "\u2264 " + ShortNumber(band.upperDelay(scale)) + " s"
+                               : "> " + ShortNumber(kLosBands[b - 1].upperDelay(scale)) + " s";
+    if (worst && byLanes) range = Say(Text::kPictureLegendWorstByLanes, {range});
+    const std::string label = std::string(1, band.letter) + " " + range;
+    svg.Text(x + 24, y + 14, label, {{"font-size", "12"}, {"fill", kInk}});
+    x += std::max(92.0, 24.0 + TextWidth(label, 12.0) + 14.0);
   }
   svg.Empty("rect", {{"x", Coordinate(x)},
                      {"y", Coordinate(y)},
@@ -601,7 +604,7 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
     svg.Text(kMargin, noteY, line, {{"font-size", ShortNumber(kNoteFont)}, {"fill", kWarningInk}});
     noteY += kNoteLine;
   }
-  DrawLegend(svg, height, MethodOf(result.method).grading);
+  DrawLegend(svg, height, MethodOf(result.method).grading, ByLanes(result));
   return svg.Finish();
 }
 
