@@ -73,9 +73,11 @@ TEST_F(ToolTest, GermanHcmTableAndComparisonReadAsTheirFixtures) {
   EXPECT_EQ(compared.out, Expected("worked-example-compare.de.txt"));
   const ToolRun leftOut =
       Run({"compare", Example("bypass-roundabout.json")}, {"GYROCAP_LANGUAGE=de"});
-  EXPECT_NE(leftOut.out.find("\nDas Verfahren FHWA berücksichtigt nicht: Wenden, "
-                             "Spitzenstundenfaktor, Bypässe, Kreis- und Ausfahrtsfahrstreifen\n"),
-            std::string::npos)
+  // At the top, before any figure that rests on what one side leaves out.
+  EXPECT_EQ(leftOut.out.rfind("Das Verfahren FHWA berücksichtigt nicht: Wenden, "
+                              "Spitzenstundenfaktor, Bypässe, Kreis- und Ausfahrtsfahrstreifen\n\n",
+                              0),
+            0U)
       << leftOut.out;
   // The reserve lane by lane: its heading and lane names.
   const ToolRun reserve = Run({"reserve", "--method", "hcm7", Example("bypass-roundabout.json")},

@@ -99,6 +99,16 @@ void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
   const MethodPair methods{&MethodOfResults(fhwa), &MethodOfResults(hcm7)};
   const std::string firstTitle = methods.first->title;
   const std::string secondTitle = methods.second->title;
+  // What either method leaves out comes first: a figure of one side may
+  // rest on an input the other does not read (the peak hour factor).
+  bool leftOut = false;
+  for (const MethodAdapter* entry : {methods.first, methods.second}) {
+    const std::string line = LeftOutLine(intersection, entry->id);
+    if (line.empty()) continue;
+    out << line << '\n';
+    leftOut = true;
+  }
+  if (leftOut) out << '\n';
   for (std::size_t s = 0; s < fhwa.size() && s < hcm7.size(); ++s) {
     if (s > 0) out << '\n';
     out << Say(Text::kCompareHeading,
@@ -125,14 +135,6 @@ void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
     if (const std::string line = WarningsLine(WarnedResult(fhwa[s], hcm7[s])); !line.empty()) {
       out << line << '\n';
     }
-  }
-  bool first = true;
-  for (const MethodAdapter* entry : {methods.first, methods.second}) {
-    const Method method = entry->id;
-    const std::string line = LeftOutLine(intersection, method);
-    if (line.empty()) continue;
-    out << (first ? "\n" : "") << line << '\n';
-    first = false;
   }
 }
 
