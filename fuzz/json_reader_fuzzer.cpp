@@ -37,7 +37,7 @@ void CheckIntersection(const tool::IntersectionInput& intersection) {
   if (!std::isfinite(intersection.periodHours) || intersection.periodHours <= 0.0) {
     fuzzing::Fail("period not above 0");
   }
-  for (int a = 0; a < tool::kApproaches; ++a) {
+  for (int a = 0; a < tool::kApproachCount; ++a) {
     const tool::ApproachInput& approach = intersection.approaches[a];
     CheckQuantity(approach.singleUnitShare, "single-unit share");
     CheckQuantity(approach.trailerTruckShare, "trailer share");

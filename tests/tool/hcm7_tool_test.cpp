@@ -502,7 +502,7 @@ tool::IntersectionInput Mirrored(const tool::IntersectionInput& input) {
   constexpr std::size_t kMirrorLaneType[] = {4, 3, 2, 1, 0, 5};  // left <-> rite, ...
   tool::IntersectionInput mirrored = input;
   mirrored.leftHandTraffic = !input.leftHandTraffic;
-  for (int a = 0; a < tool::kApproaches; ++a) {
+  for (int a = 0; a < tool::kApproachCount; ++a) {
     tool::ApproachInput approach = input.approaches[a];
     for (std::size_t k = 0; k < approach.lanes.size(); ++k) {
       approach.lanes[kMirrorLaneType[k]] = input.approaches[a].lanes[k];
@@ -528,7 +528,7 @@ TEST(HcmLeftHandTraffic, IsTheMirrorImageOfRightHandTraffic) {
     const tool::ScenarioResult r = tool::EvaluateHcm7(right, s);
     const tool::ScenarioResult l = tool::EvaluateHcm7(left, s);
     EXPECT_EQ(r.intersectionDelay, l.intersectionDelay);
-    for (int a = 0; a < tool::kApproaches; ++a) {
+    for (int a = 0; a < tool::kApproachCount; ++a) {
       SCOPED_TRACE(a);
       const tool::ApproachResult& ra = r.approaches[a];
       const tool::ApproachResult& la = l.approaches[kMirrorLeg[a]];

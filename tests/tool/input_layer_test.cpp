@@ -409,7 +409,7 @@ TEST(InputDefaults, AFileWithOneEmptyScenarioTakesEveryDefault) {
   EXPECT_EQ(intersection.scenarios[0].name, "Scenario 1");
   EXPECT_EQ(intersection.scenarios[1].name, "Scenario 2");
   for (const ScenarioInput& scenario : intersection.scenarios) {
-    for (int a = 0; a < kApproaches; ++a) {
+    for (int a = 0; a < kApproachCount; ++a) {
       EXPECT_EQ(scenario.uTurns[a], 0.0);
       for (double volume : scenario.volumes[a]) EXPECT_EQ(volume, 0.0);
     }
@@ -469,7 +469,7 @@ TEST(InputDefaults, EveryKeyIsReadIntoItsField) {
   EXPECT_EQ(westbound.singleUnitShare, 0.25);
   EXPECT_EQ(westbound.trailerTruckShare, 0.5);
   EXPECT_EQ(westbound.pedestrians, 40.0);
-  EXPECT_EQ(westbound.bicycles, (std::array<double, kMovements>{1, 2, 3}));
+  EXPECT_EQ(westbound.bicycles, (std::array<double, kMovementCount>{1, 2, 3}));
 
   const HcmApproachInput& eastbound = HcmInputOf(intersection).approaches[1];
   EXPECT_EQ(eastbound.laneAssignment, hcm7::LaneAssignment::kLeftAndThroughRight);
@@ -482,9 +482,9 @@ TEST(InputDefaults, EveryKeyIsReadIntoItsField) {
   ASSERT_EQ(intersection.scenarios.size(), 1u);
   const ScenarioInput& pm = intersection.scenarios[0];
   EXPECT_EQ(pm.name, "PM");
-  EXPECT_EQ(pm.volumes[2], (std::array<double, kMovements>{10, 20, 30}));
-  EXPECT_EQ(pm.uTurns, (std::array<double, kApproaches>{0, 0, 4, 0}));
-  EXPECT_EQ(pm.volumes[0], (std::array<double, kMovements>{}));
+  EXPECT_EQ(pm.volumes[2], (std::array<double, kMovementCount>{10, 20, 30}));
+  EXPECT_EQ(pm.uTurns, (std::array<double, kApproachCount>{0, 0, 4, 0}));
+  EXPECT_EQ(pm.volumes[0], (std::array<double, kMovementCount>{}));
 }
 
 // A calibration by headways is the same model as the one given by its

@@ -87,7 +87,7 @@ TEST(OutputTable, FiguresOfAnyWidthKeepToTheirColumns) {
         EXPECT_NE(std::find(nameEnds.begin(), nameEnds.end(), ends[k]), nameEnds.end()) << k;
       }
     }
-    EXPECT_EQ(rows, kApproaches);
+    EXPECT_EQ(rows, kApproachCount);
   }
 }
 

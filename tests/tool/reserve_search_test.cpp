@@ -54,7 +54,7 @@ TEST(ReserveSearch, FindsEachLimitToTheToleranceFromAbove) {
       EXPECT_FALSE(limit.notHeldAt) << l;
     }
     EXPECT_FALSE(reserve.approaches[0].saturationFalls);
-    for (int a = 1; a < kApproaches; ++a) {
+    for (int a = 1; a < kApproachCount; ++a) {
       EXPECT_FALSE(reserve.approaches[a].saturationLimits[0].growth) << a;
     }
   }

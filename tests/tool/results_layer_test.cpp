@@ -46,9 +46,9 @@ ScenarioResult ReadBack(const IntersectionInput& intersection,
     for (std::uint32_t i = 0; i < field.count; ++i)
       view.SetDouble(field, i, layout::kUndefinedResult);
   }
-  for (int a = 0; a < kApproaches; ++a) {
-    for (int m = 0; m < kMovements; ++m) {
-      view.SetDouble(layout::movementPce, static_cast<std::uint32_t>(a * kMovements + m),
+  for (int a = 0; a < kApproachCount; ++a) {
+    for (int m = 0; m < kMovementCount; ++m) {
+      view.SetDouble(layout::movementPce, static_cast<std::uint32_t>(a * kMovementCount + m),
                      intersection.scenarios[0].volumes[a][m]);
     }
   }
@@ -225,7 +225,7 @@ TEST(ResultsLayer, ApproachesNotEvaluatedSayWhyAndCarryNoFigures) {
 TEST(ResultsLayer, TrafficLeftOutIsMissingFromTheEntriesItWouldPass) {
   const struct {
     bool leftHand;
-    std::array<double, kApproaches> missing;  // northbound, eastbound, southbound, westbound
+    std::array<double, kApproachCount> missing;  // northbound, eastbound, southbound, westbound
     std::vector<int> optimistic;
   } cases[] = {
       // Right-hand: westbound's left turns pass eastbound's and southbound's
@@ -248,7 +248,7 @@ TEST(ResultsLayer, TrafficLeftOutIsMissingFromTheEntriesItWouldPass) {
         {{0, {400, 900, 400, 8, 2}}, {1, {300, 900, 440, 8, 2}}, {2, {200, 900, 370, 8, 2}}});
     EXPECT_EQ(result.ExcludedApproaches(), std::vector<int>{3});
     EXPECT_EQ(result.ExcludedTraffic(), 450.0);
-    for (int a = 0; a < kApproaches; ++a) {
+    for (int a = 0; a < kApproachCount; ++a) {
       EXPECT_EQ(result.approaches[a].missingCirculatingFlow, c.missing[a]) << kApproachNames[a];
     }
     EXPECT_EQ(result.OptimisticApproaches(), c.optimistic);

@@ -68,7 +68,7 @@ void ReadVehicleMix(const Node& node, ApproachInput& approach) {
   }
 }
 
-void ReadMovements(const Node& node, std::array<double, kMovements>& values,
+void ReadMovements(const Node& node, std::array<double, kMovementCount>& values,
                    const std::string& meaning, double* uTurns = nullptr) {
   if (uTurns != nullptr) {
     node.ExpectObject({"left", "through", "right", "u_turn"});
@@ -76,7 +76,7 @@ void ReadMovements(const Node& node, std::array<double, kMovements>& values,
   } else {
     node.ExpectObject({"left", "through", "right"});
   }
-  for (int m = 0; m < kMovements; ++m) {
+  for (int m = 0; m < kMovementCount; ++m) {
     if (node.Has(kMovementNames[m])) values[m] = node.Child(kMovementNames[m]).Number(meaning);
   }
 }
@@ -112,7 +112,7 @@ void ReadApproach(const Node& node, int a, IntersectionInput& intersection,
 void ReadApproaches(const Node& node, IntersectionInput& intersection) {
   node.ExpectObject({"northbound", "eastbound", "southbound", "westbound"},
                     TextId::kInputUnknownApproach);
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     if (node.Has(kApproachNames[a])) {
       ReadApproach(node.Child(kApproachNames[a]), a, intersection,
                    std::string("approaches.") + kApproachNames[a]);
@@ -129,7 +129,7 @@ ScenarioInput ReadScenario(const Node& node, std::size_t index) {
     const Node volumes = node.Child("volumes");
     volumes.ExpectObject({"northbound", "eastbound", "southbound", "westbound"},
                          TextId::kInputUnknownApproach);
-    for (int a = 0; a < kApproaches; ++a) {
+    for (int a = 0; a < kApproachCount; ++a) {
       if (volumes.Has(kApproachNames[a])) {
         ReadMovements(volumes.Child(kApproachNames[a]), scenario.volumes[a],
                       Say(TextId::kInputVehicles), &scenario.uTurns[a]);

@@ -19,8 +19,9 @@
 
 namespace gyrocap::tool {
 
-inline constexpr int kApproaches = layout::kApproachCount;
-inline constexpr int kMovements = layout::kMovementCount;
+// The host contract's counts, by the contract's own names.
+using layout::kApproachCount;
+using layout::kMovementCount;
 inline constexpr int kLaneTypeCount = GYROCAP_LANE_TYPE_COUNT;
 // The host record holds at most 256 scenario blocks: the scenario index is one byte.
 inline constexpr std::size_t kMaxScenarios = 256;
@@ -32,18 +33,18 @@ struct ApproachInput {
   // Lanes by lane type, in the order of the layout's lane types.
   std::array<std::uint8_t, kLaneTypeCount> lanes{};
   bool vehicleMixOn = false;
-  double singleUnitShare = 0.0;               // fraction of the volume
-  double trailerTruckShare = 0.0;             // fraction of the volume
-  double pedestrians = 0.0;                   // conflicting pedestrians per hour
-  std::array<double, kMovements> bicycles{};  // bicycles per hour, left / through / right
+  double singleUnitShare = 0.0;                   // fraction of the volume
+  double trailerTruckShare = 0.0;                 // fraction of the volume
+  double pedestrians = 0.0;                       // conflicting pedestrians per hour
+  std::array<double, kMovementCount> bicycles{};  // bicycles per hour, left / through / right
 };
 
 struct ScenarioInput {
   std::string name;
   // Vehicles per hour, [approach][left / through / right].
-  std::array<std::array<double, kMovements>, kApproaches> volumes{};
+  std::array<std::array<double, kMovementCount>, kApproachCount> volumes{};
   // U-turns per hour, by approach; only the HCM method represents them.
-  std::array<double, kApproaches> uTurns{};
+  std::array<double, kApproachCount> uTurns{};
 };
 
 struct IntersectionInput {
@@ -51,7 +52,7 @@ struct IntersectionInput {
   std::uint16_t number = 1;
   double periodHours = 0.25;
   bool leftHandTraffic = false;
-  std::array<ApproachInput, kApproaches> approaches{};
+  std::array<ApproachInput, kApproachCount> approaches{};
   std::vector<ScenarioInput> scenarios;
   // What a method reads of the file beyond what every method reads, in the
   // method's own type, under the key of its section (InputSection); the

@@ -213,7 +213,7 @@ void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
 
 void WriteCsvRows(std::ostream& out, const EvaluatedFile& file) {
   for (const ScenarioResult& result : file.results) {
-    for (int a = 0; a < kApproaches; ++a) {
+    for (int a = 0; a < kApproachCount; ++a) {
       WriteCsvRow(out, {file, result, a, nullptr});
       for (const LaneResult& lane : result.approaches[a].lanes) {
         WriteCsvRow(out, {file, result, a, &lane});

@@ -70,7 +70,7 @@ void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) 
     for (std::size_t s = 0; s < file.first.size() && s < file.second.size(); ++s) {
       const ScenarioResult& first = file.first[s];
       const ScenarioResult& second = file.second[s];
-      for (int a = 0; a < kApproaches; ++a) {
+      for (int a = 0; a < kApproachCount; ++a) {
         std::vector<std::string> row = {file.fileName, std::to_string(file.intersection.number),
                                         file.intersection.name, first.name, kApproachNames[a]};
         for (const CompareCsvColumn& column : kCompareCsvColumns) {

@@ -178,7 +178,7 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
     const auto lists = [&result](FieldId id) { return ScenarioListJson(id, result); };
     AddFieldsJson(scenario, kScenarioLeadJson, result, lists);
     nlohmann::ordered_json approaches = nlohmann::ordered_json::object();
-    for (int a = 0; a < kApproaches; ++a) {
+    for (int a = 0; a < kApproachCount; ++a) {
       approaches[kApproachNames[a]] = ApproachJson(ByLanes(result), result.approaches[a]);
     }
     scenario["approaches"] = approaches;

@@ -87,7 +87,7 @@ Json CompareJsonDocument(const IntersectionInput& intersection,
     Json scenario;
     scenario["name"] = fhwa[s].name;
     Json approaches = Json::object();
-    for (int a = 0; a < kApproaches; ++a) {
+    for (int a = 0; a < kApproachCount; ++a) {
       const ApproachResult& f = fhwa[s].approaches[a];
       const ApproachResult& h = hcm7[s].approaches[a];
       Json item;

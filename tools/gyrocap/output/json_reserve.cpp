@@ -37,7 +37,7 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
     scenario["name"] = report.now.name;
     scenario["method"] = MethodName(report.now.method);
     ordered_json approaches = ordered_json::object();
-    for (int a = 0; a < kApproaches; ++a) {
+    for (int a = 0; a < kApproachCount; ++a) {
       const ApproachReserve& reserve = report.reserve.approaches[a];
       ordered_json item;
       item["v_c"] = JsonNumber(now.saturation[a]);

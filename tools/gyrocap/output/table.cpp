@@ -200,7 +200,7 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
     } else {
       WriteHeader(out, headers, approachWidth);
     }
-    for (int a = 0; a < kApproaches; ++a) {
+    for (int a = 0; a < kApproachCount; ++a) {
       if (lanes) {
         WriteLaneApproach(out, laneLayout, a, result.approaches[a]);
       } else {

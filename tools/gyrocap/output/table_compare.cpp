@@ -115,7 +115,7 @@ void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
                {firstTitle, secondTitle, ScenarioDescription(intersection, fhwa[s])})
         << "\n\n";
     WriteHeader(out, methods);
-    for (int a = 0; a < kApproaches; ++a) {
+    for (int a = 0; a < kApproachCount; ++a) {
       WriteRow(out, methods, a, fhwa[s].approaches[a], hcm7[s].approaches[a]);
     }
     out << '\n'

@@ -40,7 +40,7 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
   }
   out << '\n';
   const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     std::string line =
         AlignLeft(ApproachName(a), approachWidth) +
         AlignRight(ResultText(now.saturation[a], FieldOf(FieldId::kSaturation).decimals),

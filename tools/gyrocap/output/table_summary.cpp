@@ -16,7 +16,7 @@ namespace {
 // was evaluated. An infinite v/c (no capacity) is the largest.
 std::optional<int> WorstApproach(const ScenarioResult& result) {
   std::optional<int> worst;
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const std::optional<double>& saturation = result.approaches[a].saturation;
     if (!saturation || std::isnan(*saturation)) continue;
     if (!worst || *saturation > *result.approaches[*worst].saturation) worst = a;
@@ -26,7 +26,7 @@ std::optional<int> WorstApproach(const ScenarioResult& result) {
 
 std::string NotEvaluatedCell(const ScenarioResult& result) {
   std::string text;
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const ApproachResult& approach = result.approaches[a];
     if (approach.evaluated()) continue;
     if (!text.empty()) text += "; ";

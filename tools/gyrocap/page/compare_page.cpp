@@ -79,7 +79,7 @@ void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioRes
   }
   page.Line(second + "</tr></thead>");
   page.Line("<tbody>");
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const ApproachResult& f = fhwa.approaches[a];
     const ApproachResult& h = hcm7.approaches[a];
     std::string row = "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>" +
@@ -114,7 +114,7 @@ void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioRes
   page.Line("</table></div>");
   // The remarks below the table, which is wide enough without them.
   std::vector<std::string> remarks;
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const std::string text = CompareRemarks(methods, fhwa.approaches[a], hcm7.approaches[a]);
     if (!text.empty()) remarks.push_back(Escape(ApproachName(a)) + ": " + text);
   }

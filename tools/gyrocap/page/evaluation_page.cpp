@@ -47,7 +47,7 @@ void WriteResultsTable(Page& page, const ScenarioResult& result) {
   for (const FieldId id : kResultsColumns) head += FieldHeaderCell(id);
   page.Line(head + HeaderCell(Say(Text::kHtmlRemarks)) + "</tr></thead>");
   page.Line("<tbody>");
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const ApproachResult& approach = result.approaches[a];
     std::string row = "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>";
     for (const FieldId id : kResultsColumns) row += FieldCell(id, approach);
@@ -90,7 +90,7 @@ void WriteSummary(Page& page, const ScenarioResult& result) {
     notEvaluated.push_back(item + ")");
   }
   std::vector<std::string> overCapacity;
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     if (IsOverCapacity(result.approaches[a])) overCapacity.push_back(ApproachName(a));
   }
   if (!notEvaluated.empty() && result.intersectionDelay) {
@@ -114,7 +114,7 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
       "<thead><tr>" + HeaderCell(Say(Text::kHtmlApproach)) + HeaderCell(Say(Text::kHtmlLane));
   for (const FieldId id : kLaneResultsColumns) head += FieldHeaderCell(id);
   page.Line(head + HeaderCell(Say(Text::kHtmlRemarks)) + "</tr></thead>");
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const ApproachResult& approach = result.approaches[a];
     page.Line("<tbody>");
     const std::string circulating =

@@ -141,7 +141,7 @@ void WriteLanesTable(Page& page, const IntersectionInput& intersection) {
             "</tr></thead>";
   page.Line(second);
   page.Line("<tbody>");
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const ApproachInput& approach = intersection.approaches[a];
     std::string row = "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>";
     for (const std::uint8_t lanes : approach.lanes) row += Cell(std::to_string(lanes));
@@ -180,14 +180,15 @@ void WriteVolumesTable(Page& page, const IntersectionInput& intersection, bool u
   std::string first =
       "<thead><tr><th scope=\"col\" rowspan=\"2\">" + SayHtml(Text::kHtmlScenario) + "</th>";
   std::string second = "<tr>";
-  for (int a = 0; a < kApproaches; ++a) {
-    first += "<th scope=\"colgroup\" colspan=\"" + std::to_string(kMovements + (uTurns ? 1 : 0)) +
-             "\">" + Escape(ApproachName(a)) + "</th>";
+  for (int a = 0; a < kApproachCount; ++a) {
+    first += "<th scope=\"colgroup\" colspan=\"" +
+             std::to_string(kMovementCount + (uTurns ? 1 : 0)) + "\">" + Escape(ApproachName(a)) +
+             "</th>";
     if (uTurns) {
       second += "<th scope=\"col\"><abbr title=\"" + SayHtml(Text::kHtmlUTurn) + "\">" +
                 SayHtml(Text::kHtmlUTurnLetter) + "</abbr></th>";
     }
-    for (int m = 0; m < kMovements; ++m) {
+    for (int m = 0; m < kMovementCount; ++m) {
       second += "<th scope=\"col\"><abbr title=\"" + Escape(MovementName(m)) + "\">" +
                 Escape(MovementLetter(m)) + "</abbr></th>";
     }
@@ -197,7 +198,7 @@ void WriteVolumesTable(Page& page, const IntersectionInput& intersection, bool u
   page.Line("<tbody>");
   for (const ScenarioInput& scenario : intersection.scenarios) {
     std::string row = "<tr><th scope=\"row\">" + Escape(scenario.name) + "</th>";
-    for (int a = 0; a < kApproaches; ++a) {
+    for (int a = 0; a < kApproachCount; ++a) {
       if (uTurns) row += Cell(ShortNumber(scenario.uTurns[a]));
       for (const double volume : scenario.volumes[a]) row += Cell(ShortNumber(volume));
     }
@@ -230,7 +231,7 @@ void WriteHcmInputsTable(Page& page, const IntersectionInput& intersection) {
             HeaderCell(Say(Text::kHtmlBypassLane)) + HeaderCell(Say(Text::kHtmlExitingLanes)) +
             HeaderCell(Say(Text::kHtmlHeavyVehicleShare)) + "</tr></thead>");
   page.Line("<tbody>");
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const hcm7::ApproachInput& approach = input.approaches[a];
     const bool twoLanes = approach.entryLanes == 2;
     std::string share = kUndefinedMark;

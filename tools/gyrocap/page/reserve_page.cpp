@@ -40,7 +40,7 @@ void WriteApproachReserveTable(Page& page, const ScenarioReserveReport& report) 
   page.Line(ReserveHead(HeaderCell(Say(Text::kHtmlApproach))));
   page.Line("<tbody>");
   const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     std::string row = "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>" +
                       Cell(ResultText(now.saturation[a], FieldOf(FieldId::kSaturation).decimals)) +
                       LimitCells(report.reserve.approaches[a].saturationLimits);
@@ -58,7 +58,7 @@ void WriteLaneReserveTable(Page& page, const ScenarioReserveReport& report) {
   page.Element("caption", Say(Text::kHtmlLaneReserveCaption, {report.now.name}));
   page.Line(ReserveHead(HeaderCell(Say(Text::kHtmlApproach)) + HeaderCell(Say(Text::kHtmlLane))));
   const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const ApproachResult& approach = report.now.approaches[a];
     const ApproachReserve& reserve = report.reserve.approaches[a];
     const std::string vc = ResultText(now.saturation[a], FieldOf(FieldId::kSaturation).decimals);

@@ -37,7 +37,7 @@ struct ApproachStyle {
   const char* colour;
   const char* dashes;  // besides the colour, so that the lines differ in grey too
 };
-constexpr std::array<ApproachStyle, kApproaches> kApproachStyles = {{
+constexpr std::array<ApproachStyle, kApproachCount> kApproachStyles = {{
     {"#1f5fbf", "none"},
     {"#8e44ad", "9 4"},
     {"#a0522d", "2 3"},
@@ -315,7 +315,7 @@ void DrawSaturationPanel(SvgWriter& svg, const Panel& panel, const ScenarioReser
             {"fill", kInk},
             {"transform", "rotate(-90 24 " + Coordinate((panel.top + panel.bottom) / 2.0) + ")"}});
   svg.Open("g", {{"clip-path", svg.Reference("saturation-clip")}});
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     DrawCurve(svg, panel, report.reserve.grid,
               [a](const GrowthPoint& point) { return point.saturation[a]; },
               {{"stroke", kApproachStyles[a].colour},
@@ -323,7 +323,7 @@ void DrawSaturationPanel(SvgWriter& svg, const Panel& panel, const ScenarioReser
                {"stroke-dasharray", kApproachStyles[a].dashes}});
   }
   svg.Close();
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const ApproachReserve& approach = report.reserve.approaches[a];
     for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
       const GrowthLimit& limit = approach.saturationLimits[l];
@@ -352,7 +352,7 @@ void DrawLegend(SvgWriter& svg, const ScenarioReserveReport& report) {
   svg.Text(kLegendLeft, y, Say(Text::kPlotLegendSaturation),
            {{"font-weight", "bold"}, {"fill", kInk}});
   y += 22;
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const ApproachState state = report.now.approaches[a].state;
     const bool evaluated = state == ApproachState::kEvaluated;
     svg.Empty("line", {{"x1", Coordinate(kLegendLeft)},
@@ -408,7 +408,7 @@ std::string Description(const GrowthSettings& settings, const ScenarioReserveRep
     text += Say(Text::kDescPlotLosLimit,
                 {LosLimitName(l), LimitSentence(report.reserve.losLimits[l], settings.maxGrowth)});
   }
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const ApproachResult& approach = report.now.approaches[a];
     text += " ";
     text += ApproachName(a);

@@ -53,9 +53,9 @@ constexpr Vector kCentre = {kCentreX, kCentreY};
 
 // Screen directions (y grows downwards) from the centre to the leg at which
 // each approach enters: northbound traffic enters at the south leg.
-constexpr std::array<Vector, kApproaches> kLegDirection = {{{0, 1}, {-1, 0}, {0, -1}, {1, 0}}};
-constexpr std::array<Text, kApproaches> kLegText = {Text::kPictureSouthLeg, Text::kPictureWestLeg,
-                                                    Text::kPictureNorthLeg, Text::kPictureEastLeg};
+constexpr std::array<Vector, kApproachCount> kLegDirection = {{{0, 1}, {-1, 0}, {0, -1}, {1, 0}}};
+constexpr std::array<Text, kApproachCount> kLegText = {
+    Text::kPictureSouthLeg, Text::kPictureWestLeg, Text::kPictureNorthLeg, Text::kPictureEastLeg};
 
 // The side of the leg on which traffic enters: to the right of the direction
 // of travel with right-hand traffic, to the left with left-hand traffic.
@@ -135,7 +135,7 @@ void DrawLaneLevels(SvgWriter& svg, int a, Vector side, bool leftHand,
 
 void DrawLegs(SvgWriter& svg, const IntersectionInput& intersection, const ScenarioResult& result) {
   svg.Open("g", {{"id", svg.Id("legs")}});
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const Vector side = EntrySide(a, intersection.leftHandTraffic);
     const ApproachResult& approach = result.approaches[a];
     if (approach.absent) continue;
@@ -398,7 +398,7 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
 }
 
 void DrawCompass(SvgWriter& svg, const ScenarioResult& result) {
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     if (result.approaches[a].absent) continue;
     const Vector along = kLegDirection[a];
     const Vector at = kCentre + (kLegLength + 10.0) * along;
@@ -484,7 +484,7 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
       Say(Text::kDescRoundabout,
           {MethodText(result.method), Say(kLegCount[legs]),
            Say(intersection.leftHandTraffic ? Text::kDescLeftHand : Text::kDescRightHand)});
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const ApproachResult& approach = result.approaches[a];
     if (approach.absent) continue;
     text += " ";
@@ -592,7 +592,7 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
   DrawLegs(svg, intersection, result);
   DrawRing(svg, result);
   DrawCirculation(svg, intersection.leftHandTraffic);
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     if (result.approaches[a].absent) continue;
     const Vector side = EntrySide(a, intersection.leftHandTraffic);
     DrawEntryArrow(svg, a, side);

@@ -70,7 +70,7 @@ std::optional<Fall> FirstFall(const std::vector<GrowthPoint>& grid, const Value&
 GrowthPoint ToGrowthPoint(const ScenarioResult& result, double growth) {
   GrowthPoint point;
   point.growth = growth;
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     point.saturation[a] = result.approaches[a].saturation;
     for (const LaneResult& lane : result.approaches[a].lanes) {
       point.laneSaturation[a].push_back(lane.saturation);
@@ -81,19 +81,19 @@ GrowthPoint ToGrowthPoint(const ScenarioResult& result, double growth) {
   return point;
 }
 
-std::array<std::vector<LaneKind>, kApproaches> LaneNames(const ScenarioResult& result) {
-  std::array<std::vector<LaneKind>, kApproaches> names;
-  for (int a = 0; a < kApproaches; ++a) {
+std::array<std::vector<LaneKind>, kApproachCount> LaneNames(const ScenarioResult& result) {
+  std::array<std::vector<LaneKind>, kApproachCount> names;
+  for (int a = 0; a < kApproachCount; ++a) {
     for (const LaneResult& lane : result.approaches[a].lanes) names[a].push_back(lane.lane);
   }
   return names;
 }
 
 ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSettings& settings,
-                            const std::array<std::vector<LaneKind>, kApproaches>& lanes) {
+                            const std::array<std::vector<LaneKind>, kApproachCount>& lanes) {
   ScenarioReserve reserve;
   for (const double growth : GridGrowths(settings)) reserve.grid.push_back(evaluate(growth));
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     ApproachReserve& approach = reserve.approaches[a];
     for (std::size_t l = 0; l < kSaturationLimits.size(); ++l) {
       const double limit = kSaturationLimits[l];

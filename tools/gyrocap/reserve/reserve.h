@@ -45,10 +45,10 @@ struct GrowthPoint {
   double growth = 0.0;
   // v/c per approach; infinite when the capacity is zero or below; empty
   // when the approach was not evaluated.
-  std::array<std::optional<double>, kApproaches> saturation{};
+  std::array<std::optional<double>, kApproachCount> saturation{};
   // v/c of each lane of each approach, where the method goes lane by lane
   // (HCM); the same lanes at every growth.
-  std::array<std::vector<double>, kApproaches> laneSaturation{};
+  std::array<std::vector<double>, kApproachCount> laneSaturation{};
   std::optional<double> delay;  // the intersection's, s per vehicle; empty when undefined
   LevelOfService levelOfService = LevelOfService::kNone;  // none when the delay is undefined
 };
@@ -84,7 +84,7 @@ struct ApproachReserve {
 };
 
 struct ScenarioReserve {
-  std::array<ApproachReserve, kApproaches> approaches;
+  std::array<ApproachReserve, kApproachCount> approaches;
   std::array<GrowthLimit, kLosLimits.size()> losLimits;
   std::optional<Fall> delayFalls;
   std::vector<GrowthPoint> grid;  // from g = 0 to the maximum growth
@@ -95,10 +95,10 @@ using GrowthEvaluator = std::function<GrowthPoint(double growth)>;
 // `lanes`: each approach's lanes, where the method goes lane by lane; each
 // lane then gets limits of its own.
 ScenarioReserve FindReserve(const GrowthEvaluator& evaluate, const GrowthSettings& settings,
-                            const std::array<std::vector<LaneKind>, kApproaches>& lanes = {});
+                            const std::array<std::vector<LaneKind>, kApproachCount>& lanes = {});
 
 // Each approach's lanes in the results.
-std::array<std::vector<LaneKind>, kApproaches> LaneNames(const ScenarioResult& result);
+std::array<std::vector<LaneKind>, kApproachCount> LaneNames(const ScenarioResult& result);
 
 // The grid's growths: 0, step, 2 × step, … up to the maximum growth, and the
 // maximum growth itself.

@@ -117,7 +117,7 @@ void MarkApproach(ApproachResult& approach, const ApproachGrading& grading) {
 
 std::vector<int> ScenarioResult::ExcludedApproaches() const {
   std::vector<int> excluded;
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const ApproachResult& approach = approaches[a];
     if (!approach.evaluated() && approach.state != ApproachState::kNoTraffic) {
       excluded.push_back(a);
@@ -134,7 +134,7 @@ double ScenarioResult::ExcludedTraffic() const {
 
 std::vector<int> ScenarioResult::OptimisticApproaches() const {
   std::vector<int> optimistic;
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     if (approaches[a].evaluated() && approaches[a].missingCirculatingFlow != 0.0) {
       optimistic.push_back(a);
     }

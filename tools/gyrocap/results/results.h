@@ -136,7 +136,7 @@ struct LibraryWarning {
 struct ScenarioResult {
   Method method = Method::kFhwa;
   std::string name;
-  std::array<ApproachResult, kApproaches> approaches;
+  std::array<ApproachResult, kApproachCount> approaches;
   std::optional<double> intersectionDelay;                // s per vehicle
   LevelOfService levelOfService = LevelOfService::kNone;  // as the method gave it
   unsigned warnings = 0;                                  // the library's count

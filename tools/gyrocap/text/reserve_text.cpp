@@ -22,7 +22,7 @@ std::vector<std::string> ReserveNotes(const ScenarioReserveReport& report, Langu
                           {what, GrowthText(*limit.growth), GrowthText(*limit.notHeldAt)}));
     }
   };
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     const ApproachReserve& approach = report.reserve.approaches[a];
     const std::string name = ApproachName(a, language);
     if (approach.saturationFalls) {

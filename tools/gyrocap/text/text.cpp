@@ -205,7 +205,7 @@ std::string TrimmedRight(const std::string& line) {
 
 int ApproachColumnWidth(int least) {
   int width = std::max(least, ShownWidth(Say(Text::kColumnApproach)) + 1);
-  for (int a = 0; a < kApproaches; ++a) width = std::max(width, ShownWidth(ApproachName(a)) + 1);
+  for (int a = 0; a < kApproachCount; ++a) width = std::max(width, ShownWidth(ApproachName(a)) + 1);
   return width;
 }
 

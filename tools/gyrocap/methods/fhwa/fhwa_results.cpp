@@ -23,13 +23,13 @@ std::vector<LibraryWarning> AttributeWarnings(const IntersectionInput& intersect
   if (!GyrocapStandardPeriod(intersection.periodHours)) {
     expected.push_back({"", -1, WarningCause::kAnalysisPeriod});
   }
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     if (GyrocapLaneCodingNoteOf(intersection.approaches[a].lanes.data()) !=
         GYROCAP_LANE_CODING_AS_GIVEN) {
       expected.push_back({"", a, WarningCause::kLaneCoding});
     }
   }
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     if (result.approaches[a].state == ApproachState::kTooManyLanes) {
       expected.push_back({"", a, WarningCause::kEntryLanes});
     }
@@ -50,7 +50,7 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
   ScenarioResult result;
   result.name = intersection.scenarios[scenario].name;
   result.warnings = warnings;
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     ApproachResult& approach = result.approaches[a];
     const auto index = static_cast<std::uint32_t>(a);
     approach.entryLanes = EntryLaneCount(intersection.approaches[a].lanes);
@@ -75,12 +75,13 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
   }
   // The flows of approaches that do not load the circle, in front of each entry.
   const int leftHand = view.Int32(leftHandTraffic) != 0 ? 1 : 0;
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     std::uint32_t slots[GYROCAP_CONFLICTING_MOVEMENT_COUNT];
     GyrocapConflictingSlots(a, leftHand, slots);
     double missing = 0.0;
     for (const std::uint32_t slot : slots) {
-      const auto lanes = static_cast<std::uint8_t>(result.approaches[slot / kMovements].entryLanes);
+      const auto lanes =
+          static_cast<std::uint8_t>(result.approaches[slot / kMovementCount].entryLanes);
       if (GyrocapEntryLanesCovered(lanes) == 0) missing = missing + view.Double(movementPce, slot);
     }
     result.approaches[a].missingCirculatingFlow = missing;

@@ -14,7 +14,8 @@ constexpr int kDefaultCirculatingLanes = 1;
 constexpr int kDefaultExitingLanes = 1;
 
 hcm7::ApproachInput ApproachInputOf(const IntersectionInput& intersection, int a,
-                                    const std::array<double, kMovements>& volumes, double uTurns) {
+                                    const std::array<double, kMovementCount>& volumes,
+                                    double uTurns) {
   const ApproachInput& approach = intersection.approaches[a];
   const HcmApproachInput& hcm = HcmInputOf(intersection).approaches[a];
   hcm7::ApproachInput input;
@@ -107,7 +108,7 @@ const ApproachGrading& kHcm7Grading = kRulesGrading;
 hcm7::RoundaboutInput Hcm7Input(const IntersectionInput& intersection, std::size_t scenario) {
   const ScenarioInput& volumes = intersection.scenarios[scenario];
   hcm7::RoundaboutInput input;
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     input.approaches[a] = ApproachInputOf(intersection, a, volumes.volumes[a], volumes.uTurns[a]);
   }
   input.peakHourFactor = HcmInputOf(intersection).peakHourFactor.value_or(kDefaultPeakHourFactor);
@@ -126,8 +127,8 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
   scenarioResult.name = input.name;
   // The flows, PCE/h as the method converts them, of the approaches it
   // leaves out of the circle.
-  std::array<hcm7::Movements, kApproaches> leftOut{};
-  for (int a = 0; a < kApproaches; ++a) {
+  std::array<hcm7::Movements, kApproachCount> leftOut{};
+  for (int a = 0; a < kApproachCount; ++a) {
     ApproachResult& approach = scenarioResult.approaches[a];
     const hcm7::ApproachResult& evaluated = result.approaches[a];
     approach.entryLanes = EntryLaneCount(intersection.approaches[a].lanes);
@@ -155,7 +156,7 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
       approach.traffic = approach.traffic + lane.flowPce;
     MarkApproach(approach, kHcm7Grading);
   }
-  for (int a = 0; a < kApproaches; ++a) {
+  for (int a = 0; a < kApproachCount; ++a) {
     scenarioResult.approaches[a].missingCirculatingFlow =
         hcm7::CirculatingFlow(leftOut, a, intersection.leftHandTraffic);
   }

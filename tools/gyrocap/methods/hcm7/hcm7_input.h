@@ -29,7 +29,7 @@ struct HcmInput {
   // A = intercept (PCE/h), B = slope (per PCE/h), from the file or from its
   // critical and follow-up headways; replaces every entry lane's model.
   std::optional<hcm7::CapacityModel> calibration;
-  std::array<HcmApproachInput, kApproaches> approaches{};
+  std::array<HcmApproachInput, kApproachCount> approaches{};
 };
 
 // The key of the method's sections in the file, and their reader.
