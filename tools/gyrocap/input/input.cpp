@@ -296,7 +296,10 @@ void ReadHcmApproach(const Node& node, ApproachInput& approach, const std::strin
 }
 
 void ReadApproach(const Node& node, ApproachInput& approach, const std::string& path) {
-  node.ExpectObject({"lanes", "vehicle_mix", "pedestrians", "bicycles", "hcm"});
+  node.ExpectObject({"lanes", "vehicle_mix", "pedestrians", "bicycles", "hcm", "storage_length"});
+  if (node.Has("storage_length")) {
+    approach.storageLength = node.Child("storage_length").Number(Say(TextId::kInputStorageLength));
+  }
   if (node.Has("lanes")) ReadLanes(node.Child("lanes"), approach);
   if (node.Has("vehicle_mix")) ReadVehicleMix(node.Child("vehicle_mix"), approach);
   if (node.Has("pedestrians")) {
@@ -643,7 +646,7 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
   const json document = ParseJson(text, fileName);
   const Node root(document, "", fileName);
   root.ExpectObject({"$schema", "name", "intersection_number", "period_hours", "traffic_side",
-                     "approaches", "scenarios", "hcm"});
+                     "approaches", "scenarios", "hcm", "units", "queue_spacing"});
   if (root.Has("$schema")) ExpectOurSchema(root.Child("$schema"));
   IntersectionInput intersection;
   if (root.Has("name")) intersection.name = root.Child("name").Name();
@@ -661,6 +664,16 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
     const std::string text = side.Text(Say(TextId::kInputRightOrLeft));
     if (text != "right" && text != "left") side.Fail(Say(TextId::kInputUnknownSide, {text}));
     intersection.leftHandTraffic = text == "left";
+  }
+  if (root.Has("units")) {
+    const Node units = root.Child("units");
+    const std::string text = units.Text(Say(TextId::kInputUsOrMetric));
+    if (text != "us" && text != "metric") units.Fail(Say(TextId::kInputUnknownUnits, {text}));
+    intersection.units = text == "us" ? LengthUnit::kFeet : LengthUnit::kMetres;
+  }
+  if (root.Has("queue_spacing")) {
+    intersection.queueSpacing =
+        root.Child("queue_spacing").Number(Say(TextId::kInputQueueSpacing), 0.0, true);
   }
   if (root.Has("approaches")) ReadApproaches(root.Child("approaches"), intersection);
   if (root.Has("hcm")) ReadHcm(root.Child("hcm"), intersection.hcm);
@@ -714,6 +727,19 @@ double HcmHeavyVehicleShare(const ApproachInput& approach) {
   if (approach.hcm.heavyVehicleShare) return *approach.hcm.heavyVehicleShare;
   if (!approach.vehicleMixOn) return 0.0;
   return approach.singleUnitShare + approach.trailerTruckShare;
+}
+
+const char* LengthUnitName(LengthUnit unit) { return unit == LengthUnit::kFeet ? "us" : "metric"; }
+
+const char* LengthUnitSymbol(LengthUnit unit) { return unit == LengthUnit::kFeet ? "ft" : "m"; }
+
+double DefaultQueueSpacing(LengthUnit unit) { return unit == LengthUnit::kFeet ? 25.0 : 7.6; }
+
+bool IntersectionInput::QueueLengthsShown() const {
+  if (units || queueSpacing) return true;
+  return std::any_of(approaches.begin(), approaches.end(), [](const ApproachInput& approach) {
+    return approach.storageLength.has_value();
+  });
 }
 
 IntersectionInput ReadIntersectionFile(const std::string& fileName) {

@@ -55,6 +55,9 @@ struct ApproachInput {
   double pedestrians = 0.0;                   // conflicting pedestrians per hour
   std::array<double, kMovements> bicycles{};  // bicycles per hour, left / through / right
   HcmApproachInput hcm;
+  // The length of the entry's storage, in the intersection's length unit;
+  // none where the file gives none.
+  std::optional<double> storageLength;
 };
 
 struct ScenarioInput {
@@ -65,6 +68,14 @@ struct ScenarioInput {
   std::array<double, kApproaches> uTurns{};
 };
 
+// The unit of the lengths a file gives and the tool writes: feet or metres.
+enum class LengthUnit { kFeet, kMetres };
+// "us" and "metric", as the file writes them; "ft" and "m".
+const char* LengthUnitName(LengthUnit unit);
+const char* LengthUnitSymbol(LengthUnit unit);
+// The length a queued vehicle takes where the file gives none: 25 ft, 7.6 m.
+double DefaultQueueSpacing(LengthUnit unit);
+
 struct IntersectionInput {
   std::string name;
   std::uint16_t number = 1;
@@ -73,6 +84,19 @@ struct IntersectionInput {
   std::array<ApproachInput, kApproaches> approaches{};
   std::vector<ScenarioInput> scenarios;
   HcmInput hcm;
+  // The length unit ("units"), US feet where the file names none; the
+  // length of a queued vehicle ("queue_spacing") in it.
+  std::optional<LengthUnit> units;
+  std::optional<double> queueSpacing;
+
+  [[nodiscard]] LengthUnit lengthUnit() const { return units.value_or(LengthUnit::kFeet); }
+  [[nodiscard]] double spacing() const {
+    return queueSpacing.value_or(DefaultQueueSpacing(lengthUnit()));
+  }
+  // Whether the outputs give queues as lengths: where the file names a
+  // unit, a spacing or a storage length. A file with none of them keeps the
+  // outputs it has always had.
+  [[nodiscard]] bool QueueLengthsShown() const;
 };
 
 // The HCM method's defaults where the file says nothing.
