@@ -227,7 +227,7 @@ const ResultField kFields[] = {
      .decimals = 1, .width = 10,
      .ofLane = [](const LaneResult& l) { return LengthIn(l.queueLength, LengthUnit::kMetres, false); }},
     {.id = FieldId::kLaneOverStorage, .scope = S::kLane, .kind = K::kFlag,
-     .key = "over_storage", .csvName = "over storage", .title = Text::kFieldOverStorage,
+     .key = "over_storage", .title = Text::kFieldOverStorage,
      .ofLane = [](const LaneResult& l) { return OverStorage(l.queueLength); }},
     // A scenario
     {.id = FieldId::kMethod, .scope = S::kScenario, .kind = K::kName,
