@@ -90,6 +90,8 @@
   X(kOverCapacity, "tool_over_capacity", "over capacity (v/c \u2265 1)") \
   X(kOverStorage, "tool_over_storage", "queue longer than storage") \
   X(kLaneOverStorage, "tool_lane_over_storage", "queue %s longer than storage %s") \
+  X(kLaneQueueLength, "tool_lane_queue_length", "queue %s") \
+  X(kLaneStorage, "tool_lane_storage", "storage %s") \
   /* the note on approaches left out: "not evaluated: <approaches>; <traffic>, <what follows>" */ \
   X(kNotEvaluatedOne, "tool_not_evaluated_one", "not evaluated: %s; its traffic, %s PCE/h, %s") \
   X(kNotEvaluatedMany, "tool_not_evaluated_many", "not evaluated: %s; their traffic, %s PCE/h, %s") \

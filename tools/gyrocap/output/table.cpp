@@ -149,7 +149,7 @@ std::string LengthText(FieldId id, const FieldValue& value) {
 std::string LaneQueueText(const LaneResult& lane) {
   const LengthFields fields = LengthFieldsOf(lane.queueLength->unit);
   const std::string queue = LengthText(fields.laneQueue, ValueOf(fields.laneQueue, lane));
-  if (!lane.queueLength->overStorage) return Say(Text::kColumnQueue) + " " + queue;
+  if (!lane.queueLength->overStorage) return Say(Text::kLaneQueueLength, {queue});
   FieldValue storage;
   storage.number = lane.queueLength->storage;
   return Say(Text::kLaneOverStorage, {queue, LengthText(fields.storage, storage)});
@@ -205,8 +205,7 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
   }
   if (approach.queueLength && approach.queueLength->storage) {
     const FieldId storage = LengthFieldsOf(approach.queueLength->unit).storage;
-    tail +=
-        "   " + Say(FieldOf(storage).title) + " " + LengthText(storage, ValueOf(storage, approach));
+    tail += "   " + Say(Text::kLaneStorage, {LengthText(storage, ValueOf(storage, approach))});
   }
   for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
     texts[c].clear();
