@@ -19,7 +19,12 @@ HEADER = [
     "not evaluated because", "intersection control delay (s/veh)",
     "intersection level of service",
     "method", "row", "lane", "level of service", "flow (veh/h)", "capacity (veh/h)",
+] + [
+    # Queues as lengths: empty for the examples, which ask for none.
+    "95th-percentile queue (ft)", "95th-percentile queue (m)", "storage length (ft)",
+    "storage length (m)", "over storage",
 ]
+QUEUE_LENGTHS = HEADER[-5:]
 # CSV column -> the approach's JSON key.
 NUMBERS = {
     "circulating flow (PCE/h)": "circulating_flow",
@@ -179,6 +184,8 @@ def check_evaluation(tool, work, files, method):
             # The CSV carries the same double as the JSON, to the last bit.
             if cell_value(row[column]) != value:
                 sys.exit(f"{where}: {column} {row[column]!r}, JSON {value!r}")
+        if any(row[column] for column in QUEUE_LENGTHS):
+            sys.exit(f"{where}: queue lengths {[row[column] for column in QUEUE_LENGTHS]}")
         if row["level of service"] != (level or ""):
             sys.exit(f"{where}: level of service {row['level of service']!r}")
         if row["not evaluated because"] != (reason or ""):

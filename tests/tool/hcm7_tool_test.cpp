@@ -608,8 +608,9 @@ TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
     std::vector<std::string> fields;
     std::istringstream record(csv.substr(row + 1, csv.find("\r\n", row) - row - 1));
     for (std::string field; std::getline(record, field, ',');) fields.push_back(field);
-    ASSERT_EQ(fields.size(), 18u) << csv;  // from "approach" on
-    EXPECT_EQ(fields[6], "inf") << csv;    // v/c
+    // From "approach" on; the queue-length columns at the end are empty.
+    ASSERT_EQ(fields.size(), 22u) << csv;
+    EXPECT_EQ(fields[6], "inf") << csv;  // v/c
     EXPECT_EQ(fields[13], "lane") << csv;
     EXPECT_EQ(csv.find("nan"), std::string::npos) << csv;
     const std::string svg = ReadFile(Path("hostile.svg"));

@@ -101,7 +101,7 @@ std::vector<BadInput> BadInputs() {
        "$schema: expected a text, found a number"},
       {"unknown_key", WithScenario(R"("periode_hours": 1)"),
        "periode_hours: unknown key; expected one of $schema, name, intersection_number, "
-       "period_hours, traffic_side, approaches, scenarios, hcm"},
+       "period_hours, traffic_side, approaches, scenarios, units, queue_spacing, hcm"},
       {"unknown_lane_type", WithScenario(R"("approaches": {"eastbound": {"lanes": {"thur": 1}}})"),
        "approaches.eastbound.lanes.thur: unknown lane type; expected one of left, leftthru, thru, "
        "ritethru, rite, leftthrurite"},
@@ -228,6 +228,16 @@ std::vector<BadInput> BadInputs() {
        "intersection_number: 65536 is out of range; expected a whole number from 0 to 65535"},
       {"traffic_side", WithScenario(R"("traffic_side": "middle")"),
        "traffic_side: unknown traffic side \"middle\"; expected \"right\" or \"left\""},
+      {"units_unknown", WithScenario(R"("units": "imperial")"),
+       "units: unknown units \"imperial\"; expected \"us\" (feet) or \"metric\" (metres)"},
+      {"units_not_text", WithScenario(R"("units": 1)"),
+       "units: expected \"us\" or \"metric\", found a number"},
+      {"storage_negative", WithScenario(R"("approaches": {"eastbound": {"storage_length": -30}})"),
+       "approaches.eastbound.storage_length: -30 is negative; expected a storage length in the "
+       "file's units (feet or metres), 0 or more"},
+      {"queue_spacing_zero", WithScenario(R"("queue_spacing": 0)"),
+       "queue_spacing: 0 is out of range; expected a length per queued vehicle in the file's "
+       "units (feet or metres), above 0"},
       {"no_scenarios_key", "{}",
        "(top level): missing \"scenarios\"; expected an array of 1 to 256 scenarios"},
       {"no_scenarios", R"({"scenarios": []})", "scenarios: 0 scenarios; expected 1 to 256"},
@@ -329,7 +339,7 @@ TEST(InputRefusals, MessagesShowTheFilesControlCharactersEscaped) {
   } cases[] = {
       {"unknown key", R"({"\u001b[2Jname": "x", "scenarios": [{}]})",
        "\\u001b[2Jname: unknown key; expected one of $schema, name, intersection_number, "
-       "period_hours, traffic_side, approaches, scenarios, hcm"},
+       "period_hours, traffic_side, approaches, scenarios, units, queue_spacing, hcm"},
       {"text value", R"({"traffic_side": "\u001b]0;owned\u0007\u202e", "scenarios": [{}]})",
        "traffic_side: unknown traffic side \"\\u001b]0;owned\\u0007\\u202e\"; expected \"right\" "
        "or \"left\""},
@@ -507,6 +517,31 @@ TEST(InputDefaults, TakesAsManyScenariosAsTheRecordHolds) {
   const IntersectionInput intersection = ParseIntersection(text + "]}", "a.json");
   ASSERT_EQ(intersection.scenarios.size(), kMaxScenarios);
   EXPECT_EQ(intersection.scenarios.back().name, "Scenario 256");
+}
+
+// The length unit and spacing where the file leaves them out, and whether
+// the outputs give queues as lengths at all.
+TEST(InputDefaults, QueueLengthsInTheFilesUnitWhereItAsksForThem) {
+  struct Case {
+    const char* members;
+    bool shown;
+    LengthUnit unit;
+    double spacing;
+  };
+  const Case cases[] = {
+      {"", false, LengthUnit::kFeet, 25.0},
+      {R"("units": "us")", true, LengthUnit::kFeet, 25.0},
+      {R"("units": "metric")", true, LengthUnit::kMetres, 7.6},
+      {R"("units": "metric", "queue_spacing": 6.5)", true, LengthUnit::kMetres, 6.5},
+      {R"("approaches": {"eastbound": {"storage_length": 0}})", true, LengthUnit::kFeet, 25.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.members);
+    const IntersectionInput input = ParseIntersection(WithScenario(c.members), "file.json");
+    EXPECT_EQ(input.QueueLengthsShown(), c.shown);
+    EXPECT_EQ(input.lengthUnit(), c.unit);
+    EXPECT_EQ(input.spacing(), c.spacing);
+  }
 }
 
 }  // namespace

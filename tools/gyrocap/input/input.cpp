@@ -91,7 +91,11 @@ std::vector<std::string_view> KnownKeys(std::initializer_list<std::string_view> 
 void ReadApproach(const Node& node, int a, IntersectionInput& intersection,
                   const std::string& path) {
   ApproachInput& approach = intersection.approaches[a];
-  node.ExpectObject(KnownKeys({"lanes", "vehicle_mix", "pedestrians", "bicycles"}));
+  node.ExpectObject(
+      KnownKeys({"lanes", "vehicle_mix", "pedestrians", "bicycles", "storage_length"}));
+  if (node.Has("storage_length")) {
+    approach.storageLength = node.Child("storage_length").Number(Say(TextId::kInputStorageLength));
+  }
   if (node.Has("lanes")) ReadLanes(node.Child("lanes"), approach);
   if (node.Has("vehicle_mix")) ReadVehicleMix(node.Child("vehicle_mix"), approach);
   if (node.Has("pedestrians")) {
@@ -400,8 +404,9 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
   }
   const json document = ParseJson(text, fileName);
   const Node root(document, "", fileName);
-  root.ExpectObject(KnownKeys({"$schema", "name", "intersection_number", "period_hours",
-                               "traffic_side", "approaches", "scenarios"}));
+  root.ExpectObject(
+      KnownKeys({"$schema", "name", "intersection_number", "period_hours", "traffic_side",
+                 "approaches", "scenarios", "units", "queue_spacing"}));
   if (root.Has("$schema")) ExpectOurSchema(root.Child("$schema"));
   IntersectionInput intersection;
   if (root.Has("name")) intersection.name = root.Child("name").Name();
@@ -420,6 +425,16 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
     if (text != "right" && text != "left") side.Fail(Say(TextId::kInputUnknownSide, {text}));
     intersection.leftHandTraffic = text == "left";
   }
+  if (root.Has("units")) {
+    const Node units = root.Child("units");
+    const std::string text = units.Text(Say(TextId::kInputUsOrMetric));
+    if (text != "us" && text != "metric") units.Fail(Say(TextId::kInputUnknownUnits, {text}));
+    intersection.units = text == "us" ? LengthUnit::kFeet : LengthUnit::kMetres;
+  }
+  if (root.Has("queue_spacing")) {
+    intersection.queueSpacing =
+        root.Child("queue_spacing").Number(Say(TextId::kInputQueueSpacing), 0.0, true);
+  }
   if (root.Has("approaches")) ReadApproaches(root.Child("approaches"), intersection);
   for (const InputSection& section : MethodInputSections()) {
     if (root.Has(section.key)) section.readIntersection(root.Child(section.key), intersection);
@@ -437,6 +452,19 @@ std::string LaneCodingText(const std::array<std::uint8_t, kLaneTypeCount>& lanes
     text += std::string(layout::kLaneTypes[k].name) + " " + std::to_string(lanes[k]);
   }
   return text.empty() ? "no lanes" : text;
+}
+
+const char* LengthUnitName(LengthUnit unit) { return unit == LengthUnit::kFeet ? "us" : "metric"; }
+
+const char* LengthUnitSymbol(LengthUnit unit) { return unit == LengthUnit::kFeet ? "ft" : "m"; }
+
+double DefaultQueueSpacing(LengthUnit unit) { return unit == LengthUnit::kFeet ? 25.0 : 7.6; }
+
+bool IntersectionInput::QueueLengthsShown() const {
+  if (units || queueSpacing) return true;
+  return std::any_of(approaches.begin(), approaches.end(), [](const ApproachInput& approach) {
+    return approach.storageLength.has_value();
+  });
 }
 
 IntersectionInput ReadIntersectionFile(const std::string& fileName) {

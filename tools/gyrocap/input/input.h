@@ -37,6 +37,9 @@ struct ApproachInput {
   double trailerTruckShare = 0.0;                 // fraction of the volume
   double pedestrians = 0.0;                       // conflicting pedestrians per hour
   std::array<double, kMovementCount> bicycles{};  // bicycles per hour, left / through / right
+  // The length of the entry's storage, in the intersection's length unit;
+  // none where the file gives none.
+  std::optional<double> storageLength;
 };
 
 struct ScenarioInput {
@@ -47,6 +50,14 @@ struct ScenarioInput {
   std::array<double, kApproachCount> uTurns{};
 };
 
+// The unit of the lengths a file gives and the tool writes: feet or metres.
+enum class LengthUnit { kFeet, kMetres };
+// "us" and "metric", as the file writes them; "ft" and "m".
+const char* LengthUnitName(LengthUnit unit);
+const char* LengthUnitSymbol(LengthUnit unit);
+// The length a queued vehicle takes where the file gives none: 25 ft, 7.6 m.
+double DefaultQueueSpacing(LengthUnit unit);
+
 struct IntersectionInput {
   std::string name;
   std::uint16_t number = 1;
@@ -54,6 +65,19 @@ struct IntersectionInput {
   bool leftHandTraffic = false;
   std::array<ApproachInput, kApproachCount> approaches{};
   std::vector<ScenarioInput> scenarios;
+  // The length unit ("units"), US feet where the file names none; the
+  // length of a queued vehicle ("queue_spacing") in it.
+  std::optional<LengthUnit> units;
+  std::optional<double> queueSpacing;
+
+  [[nodiscard]] LengthUnit lengthUnit() const { return units.value_or(LengthUnit::kFeet); }
+  [[nodiscard]] double spacing() const {
+    return queueSpacing.value_or(DefaultQueueSpacing(lengthUnit()));
+  }
+  // Whether the outputs give queues as lengths: where the file names a
+  // unit, a spacing or a storage length. A file with none of them keeps the
+  // outputs it has always had.
+  [[nodiscard]] bool QueueLengthsShown() const;
   // What a method reads of the file beyond what every method reads, in the
   // method's own type, under the key of its section (InputSection); the
   // reader keeps it without knowing it.

@@ -28,6 +28,8 @@
   X(kUnitPcePerHour, "tool_unit_pce_per_hour", "PCE/h") \
   X(kUnitSecondsPerVehicle, "tool_unit_seconds_per_vehicle", "s/veh") \
   X(kUnitVehicles, "tool_unit_vehicles", "veh") \
+  X(kUnitFeet, "tool_unit_feet", "ft") \
+  X(kUnitMetres, "tool_unit_metres", "m") \
   /* the results by JSON key, for the page: each a figure of the catalogue of results */ \
   X(kFieldEntryLanes, "tool_field_entry_lanes", "Entry lanes") \
   X(kFieldLaneAssignment, "tool_field_lane_assignment", "Lane assignment") \
@@ -39,6 +41,9 @@
   X(kFieldControlDelay, "tool_field_control_delay", "Control delay") \
   X(kFieldLevelOfService, "tool_field_level_of_service", "Level of service") \
   X(kFieldQueue95, "tool_field_queue_95", "95th pct queue") \
+  X(kFieldQueueLength, "tool_field_queue_length", "95th pct queue length") \
+  X(kFieldStorageLength, "tool_field_storage_length", "Storage length") \
+  X(kFieldOverStorage, "tool_field_over_storage", "Queue over storage") \
   X(kFieldOverCapacity, "tool_field_over_capacity", "Over capacity") \
   X(kFieldNoCapacity, "tool_field_no_capacity", "No capacity") \
   X(kFieldTraffic, "tool_field_traffic", "Traffic") \
@@ -72,6 +77,9 @@
   X(kColumnDelay, "tool_column_delay", "delay") \
   X(kColumn95thPercentile, "tool_column_95th_percentile", "95th pct") \
   X(kColumnQueue, "tool_column_queue", "queue") \
+  X(kColumnQueueLength, "tool_column_queue_length", "queue len") \
+  X(kColumnStorage, "tool_column_storage", "Storage") \
+  X(kColumnLength, "tool_column_length", "length") \
   X(kColumnLevelOf, "tool_column_level_of", "level of") \
   X(kColumnService, "tool_column_service", "service") \
   /* the lines under the table */ \
@@ -80,6 +88,10 @@
   X(kMethodFhwa, "tool_method_fhwa", "FHWA roundabout method") \
   X(kNoCapacity, "tool_no_capacity", "no capacity (capacity \u2264 0)") \
   X(kOverCapacity, "tool_over_capacity", "over capacity (v/c \u2265 1)") \
+  X(kOverStorage, "tool_over_storage", "queue longer than storage") \
+  X(kLaneOverStorage, "tool_lane_over_storage", "queue %s longer than storage %s") \
+  X(kLaneQueueLength, "tool_lane_queue_length", "queue %s") \
+  X(kLaneStorage, "tool_lane_storage", "storage %s") \
   /* the note on approaches left out: "not evaluated: <approaches>; <traffic>, <what follows>" */ \
   X(kNotEvaluatedOne, "tool_not_evaluated_one", "not evaluated: %s; its traffic, %s PCE/h, %s") \
   X(kNotEvaluatedMany, "tool_not_evaluated_many", "not evaluated: %s; their traffic, %s PCE/h, %s") \
@@ -265,8 +277,13 @@
   X(kHtmlControlDelay, "tool_html_control_delay", "Control delay") \
   X(kHtmlLevelOfService, "tool_html_level_of_service", "LOS") \
   X(kHtmlQueue, "tool_html_queue", "95th-percentile queue") \
+  X(kHtmlQueueLength, "tool_html_queue_length", "95th-percentile queue length") \
+  X(kHtmlStorageLength, "tool_html_storage_length", "Storage length") \
   X(kHtmlRemarks, "tool_html_remarks", "Remarks") \
   X(kHtmlOverCapacity, "tool_html_over_capacity", "over capacity (v/c \u2265 1)") \
+  X(kHtmlOverStorage, "tool_html_over_storage", "queue longer than storage") \
+  X(kHtmlOverStorageNote, "tool_html_over_storage_note", "Queue longer than its storage: %s. The 95th-percentile queue backs up beyond the storage the file gives.") \
+  X(kHtmlQueueSpacingNote, "tool_html_queue_spacing_note", "Queue lengths are the 95th-percentile queues at %s per queued vehicle.") \
   X(kHtmlNoCapacity, "tool_html_no_capacity", "no capacity (capacity \u2264 0)") \
   X(kHtmlNotEvaluated, "tool_html_not_evaluated", "not evaluated: %s") \
   X(kHtmlTrafficLeftOut, "tool_html_traffic_left_out", "its %s PCE/h are left out of the other entries\u2019 circulating flows") \
@@ -387,6 +404,10 @@
   X(kInputText, "tool_input_text", "a text") \
   X(kInputTrueOrFalse, "tool_input_true_or_false", "true or false") \
   X(kInputRightOrLeft, "tool_input_right_or_left", "\"right\" or \"left\"") \
+  X(kInputUsOrMetric, "tool_input_us_or_metric", "\"us\" or \"metric\"") \
+  X(kInputUnknownUnits, "tool_input_unknown_units", "unknown units \"%s\"; expected \"us\" (feet) or \"metric\" (metres)") \
+  X(kInputStorageLength, "tool_input_storage_length", "a storage length in the file's units (feet or metres), 0 or more") \
+  X(kInputQueueSpacing, "tool_input_queue_spacing", "a length per queued vehicle in the file's units (feet or metres), above 0") \
   X(kInputLanes, "tool_input_lanes", "a whole number of lanes from 0 to 255") \
   X(kInputShare, "tool_input_share", "a fraction of the volume from 0 to 1") \
   X(kInputPedestrians, "tool_input_pedestrians", "pedestrians per hour, 0 or more") \

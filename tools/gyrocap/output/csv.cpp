@@ -70,6 +70,7 @@ std::string FieldCsv(FieldId id, const FieldValue& value) {
     case FieldKind::kCount:
       return value.number ? std::to_string(static_cast<int>(*value.number)) : "";
     case FieldKind::kFlag:
+      if (!value.known) return "";
       return value.flag ? "true" : "false";
     case FieldKind::kText:
     case FieldKind::kName:
@@ -132,6 +133,13 @@ const CsvColumn kCsvColumns[] = {
     {.onApproachRow = FieldId::kLevelOfService, .onLaneRow = FieldId::kLaneLevelOfService},
     {.onLaneRow = FieldId::kLaneFlowVeh},
     {.onLaneRow = FieldId::kLaneCapacityVeh},
+    // The queue as a length against the approach's storage, in the column of
+    // the file's unit; empty where the file asks for no queue lengths.
+    {.onApproachRow = FieldId::kQueueLengthFeet, .onLaneRow = FieldId::kLaneQueueLengthFeet},
+    {.onApproachRow = FieldId::kQueueLengthMetres, .onLaneRow = FieldId::kLaneQueueLengthMetres},
+    {.onApproachRow = FieldId::kStorageLengthFeet, .onLaneRow = FieldId::kStorageLengthFeet},
+    {.onApproachRow = FieldId::kStorageLengthMetres, .onLaneRow = FieldId::kStorageLengthMetres},
+    {.onApproachRow = FieldId::kOverStorage, .onLaneRow = FieldId::kLaneOverStorage},
 };
 
 std::string CsvHeaderOf(const CsvColumn& column) {

@@ -45,9 +45,32 @@ constexpr FieldId kLaneJson[] = {
     FieldId::kLaneControlDelay, FieldId::kLaneLevelOfService, FieldId::kLaneQueue95,
 };
 
+// Where the file asks for queue lengths, each approach and lane closes with
+// its queue as a length, its storage and whether the queue is longer; the
+// keys name the unit ("queue_95_m").
+void AddQueueLengthJson(nlohmann::ordered_json& item, const ApproachResult& approach,
+                        bool byLanes) {
+  if (!approach.queueLength) return;
+  const LengthFields fields = LengthFieldsOf(approach.queueLength->unit);
+  const auto none = [](FieldId) { return nlohmann::ordered_json(); };
+  if (byLanes) {
+    const FieldId ids[] = {fields.storage, FieldId::kOverStorage};
+    AddFieldsJson(item, ids, approach, none);
+  } else {
+    const FieldId ids[] = {fields.queue, fields.storage, FieldId::kOverStorage};
+    AddFieldsJson(item, ids, approach, none);
+  }
+}
+
 nlohmann::ordered_json LaneJson(const LaneResult& lane) {
   nlohmann::ordered_json item;
-  AddFieldsJson(item, kLaneJson, lane, [](FieldId) { return nlohmann::ordered_json(); });
+  const auto none = [](FieldId) { return nlohmann::ordered_json(); };
+  AddFieldsJson(item, kLaneJson, lane, none);
+  if (lane.queueLength) {
+    const FieldId ids[] = {LengthFieldsOf(lane.queueLength->unit).laneQueue,
+                           FieldId::kLaneOverStorage};
+    AddFieldsJson(item, ids, lane, none);
+  }
   return item;
 }
 
@@ -63,6 +86,7 @@ nlohmann::ordered_json ApproachJson(bool byLanes, const ApproachResult& approach
   } else {
     AddFieldsJson(item, kApproachJson, approach, lanes);
   }
+  AddQueueLengthJson(item, approach, byLanes);
   return item;
 }
 
@@ -130,7 +154,7 @@ nlohmann::ordered_json FieldJson(FieldId id, const FieldValue& value) {
       return value.number ? nlohmann::ordered_json(static_cast<int>(*value.number))
                           : nlohmann::ordered_json(nullptr);
     case FieldKind::kFlag:
-      return value.flag;
+      return value.known ? nlohmann::ordered_json(value.flag) : nlohmann::ordered_json(nullptr);
     case FieldKind::kText:
       return JsonText(value.text);
     case FieldKind::kName:
@@ -158,6 +182,10 @@ nlohmann::ordered_json IntersectionJson(const IntersectionInput& intersection) {
   document["intersection_number"] = intersection.number;
   document["period_hours"] = intersection.periodHours;
   document["traffic_side"] = intersection.leftHandTraffic ? "left" : "right";
+  if (intersection.QueueLengthsShown()) {
+    document["units"] = LengthUnitName(intersection.lengthUnit());
+    document["queue_spacing"] = intersection.spacing();
+  }
   return document;
 }
 

@@ -51,7 +51,8 @@ std::vector<ColumnHeader> ColumnHeaders() {
   return headers;
 }
 
-void WriteHeader(std::ostream& out, const std::vector<ColumnHeader>& headers, int approachWidth) {
+void WriteHeader(std::ostream& out, const std::vector<ColumnHeader>& headers, int approachWidth,
+                 const std::vector<FieldId>& lengthColumns) {
   std::string lines[3] = {AlignLeft("", approachWidth),
                           AlignLeft(Say(Text::kColumnApproach), approachWidth),
                           AlignLeft("", approachWidth)};
@@ -62,11 +63,24 @@ void WriteHeader(std::ostream& out, const std::vector<ColumnHeader>& headers, in
   const ResultField& los = FieldOf(kLosColumn);
   lines[0] += AlignRight(Say(*los.columnTitle), los.width);
   lines[1] += AlignRight(Say(*los.columnSubtitle), los.width);
+  for (const FieldId id : lengthColumns) {
+    const ColumnHeader header = HeaderOf(id);
+    for (int l = 0; l < 3; ++l) lines[l] += AlignRight(header.lines[l], header.width);
+  }
   for (const std::string& line : lines) out << TrimmedRight(line) << '\n';
 }
 
+// Where the file asks for queue lengths, the queue as a length and the
+// storage after the level of service, in the file's unit.
+std::vector<FieldId> LengthColumns(const IntersectionInput& intersection) {
+  if (!intersection.QueueLengthsShown()) return {};
+  const LengthFields fields = LengthFieldsOf(intersection.lengthUnit());
+  return {fields.queue, fields.storage};
+}
+
 void WriteApproachRow(std::ostream& out, const std::vector<ColumnHeader>& headers,
-                      int approachWidth, int a, const ApproachResult& approach) {
+                      int approachWidth, int a, const ApproachResult& approach,
+                      const std::vector<FieldId>& lengthColumns) {
   std::string line = AlignLeft(ApproachName(a), approachWidth);
   for (std::size_t c = 0; c < std::size(kApproachColumns); ++c) {
     const FieldId id = kApproachColumns[c];
@@ -74,6 +88,9 @@ void WriteApproachRow(std::ostream& out, const std::vector<ColumnHeader>& header
   }
   line +=
       AlignRight(FieldText(kLosColumn, ValueOf(kLosColumn, approach)), FieldOf(kLosColumn).width);
+  for (const FieldId id : lengthColumns) {
+    line += AlignRight(FieldText(id, ValueOf(id, approach)), HeaderOf(id).width);
+  }
   const std::string remark =
       approach.evaluated() ? ApproachRemark(approach) : ReasonText(approach.state);
   if (!remark.empty()) line += "   " + remark;
@@ -122,6 +139,22 @@ void WriteLaneHeader(std::ostream& out, const LaneLayout& layout) {
   for (const std::string& line : lines) out << TrimmedRight(line) << '\n';
 }
 
+// A length with its unit: "45.6 m".
+std::string LengthText(FieldId id, const FieldValue& value) {
+  return FieldText(id, value) + " " + Say(*FieldOf(id).unit);
+}
+
+// A lane's queue as a length, and whether it is longer than the storage:
+// "queue 45.6 m", "queue 45.6 m longer than storage 30.0 m".
+std::string LaneQueueText(const LaneResult& lane) {
+  const LengthFields fields = LengthFieldsOf(lane.queueLength->unit);
+  const std::string queue = LengthText(fields.laneQueue, ValueOf(fields.laneQueue, lane));
+  if (!lane.queueLength->overStorage) return Say(Text::kLaneQueueLength, {queue});
+  FieldValue storage;
+  storage.number = lane.queueLength->storage;
+  return Say(Text::kLaneOverStorage, {queue, LengthText(fields.storage, storage)});
+}
+
 // One row: the texts of the lane columns.
 void WriteLaneColumns(std::ostream& out, const LaneLayout& layout, const std::string& lead,
                       const std::array<std::string, kLaneColumnCount>& texts,
@@ -161,13 +194,18 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
         texts[c] = FieldText(id, ValueOf(id, lane));
       }
     }
-    WriteLaneColumns(out, layout, lead, texts,
-                     lane.yields ? "" : "   " + Say(Text::kLaneDoesNotYield));
+    std::string laneTail = lane.yields ? "" : "   " + Say(Text::kLaneDoesNotYield);
+    if (lane.queueLength) laneTail += "   " + LaneQueueText(lane);
+    WriteLaneColumns(out, layout, lead, texts, laneTail);
     first = false;
   }
   std::string tail;
   if (!approach.laneAssignment.empty()) {
     tail = "   " + Say(Text::kLaneAssignment, {approach.laneAssignment});
+  }
+  if (approach.queueLength && approach.queueLength->storage) {
+    const FieldId storage = LengthFieldsOf(approach.queueLength->unit).storage;
+    tail += "   " + Say(Text::kLaneStorage, {LengthText(storage, ValueOf(storage, approach))});
   }
   for (std::size_t c = 0; c < kLaneColumnCount; ++c) {
     texts[c].clear();
@@ -190,6 +228,7 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
   const std::vector<ColumnHeader> headers = ColumnHeaders();
   const int approachWidth = ApproachColumnWidth(kApproachWidth);
   const LaneLayout laneLayout = LaneTableLayout();
+  const std::vector<FieldId> lengthColumns = LengthColumns(intersection);
   for (std::size_t s = 0; s < results.size(); ++s) {
     const ScenarioResult& result = results[s];
     if (s > 0) out << '\n';
@@ -198,13 +237,13 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
     if (lanes) {
       WriteLaneHeader(out, laneLayout);
     } else {
-      WriteHeader(out, headers, approachWidth);
+      WriteHeader(out, headers, approachWidth, lengthColumns);
     }
     for (int a = 0; a < kApproachCount; ++a) {
       if (lanes) {
         WriteLaneApproach(out, laneLayout, a, result.approaches[a]);
       } else {
-        WriteApproachRow(out, headers, approachWidth, a, result.approaches[a]);
+        WriteApproachRow(out, headers, approachWidth, a, result.approaches[a], lengthColumns);
       }
     }
     out << '\n'

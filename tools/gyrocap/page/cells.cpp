@@ -73,6 +73,9 @@ std::string RemarksOf(const ApproachResult& approach) {
   } else if (IsOverCapacity(approach)) {
     parts.push_back("<span class=\"mark\">" + SayHtml(Text::kHtmlOverCapacity) + "</span>");
   }
+  if (approach.queueLength && approach.queueLength->overStorage) {
+    parts.push_back("<span class=\"mark\">" + SayHtml(Text::kHtmlOverStorage) + "</span>");
+  }
   return JoinNames(parts, "<br>");
 }
 
@@ -88,8 +91,14 @@ std::string LaneRemarks(const LaneResult& lane) {
     return remarks + (remarks.empty() ? "" : "<br>") + "<span class=\"mark\">" + Escape(text) +
            "</span>";
   };
-  if (!(lane.capacityVeh > 0.0)) return mark(Say(Text::kHtmlNoCapacity));
-  if (lane.saturation >= 1.0) return mark(Say(Text::kHtmlOverCapacity));
+  if (!(lane.capacityVeh > 0.0)) {
+    remarks = mark(Say(Text::kHtmlNoCapacity));
+  } else if (lane.saturation >= 1.0) {
+    remarks = mark(Say(Text::kHtmlOverCapacity));
+  }
+  if (lane.queueLength && lane.queueLength->overStorage) {
+    remarks = mark(Say(Text::kHtmlOverStorage));
+  }
   return remarks;
 }
 

@@ -40,17 +40,33 @@ std::string FieldCell(FieldId id, const Result& result) {
   return Cell(FieldText(id, value));
 }
 
-void WriteResultsTable(Page& page, const ScenarioResult& result) {
+// Where the file asks for queue lengths, the queue as a length and the
+// storage after the queue in vehicles, in the file's unit; a lane's queue.
+std::vector<FieldId> LengthColumns(const IntersectionInput& intersection) {
+  if (!intersection.QueueLengthsShown()) return {};
+  const LengthFields fields = LengthFieldsOf(intersection.lengthUnit());
+  return {fields.queue, fields.storage};
+}
+std::vector<FieldId> LaneLengthColumns(const IntersectionInput& intersection) {
+  if (!intersection.QueueLengthsShown()) return {};
+  return {LengthFieldsOf(intersection.lengthUnit()).laneQueue};
+}
+
+void WriteResultsTable(Page& page, const IntersectionInput& intersection,
+                       const ScenarioResult& result) {
+  const std::vector<FieldId> lengths = LengthColumns(intersection);
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results\">");
   page.Element("caption", Say(Text::kHtmlResultsCaption, {result.name}));
   std::string head = "<thead><tr>" + HeaderCell(Say(Text::kHtmlApproach));
   for (const FieldId id : kResultsColumns) head += FieldHeaderCell(id);
+  for (const FieldId id : lengths) head += FieldHeaderCell(id);
   page.Line(head + HeaderCell(Say(Text::kHtmlRemarks)) + "</tr></thead>");
   page.Line("<tbody>");
   for (int a = 0; a < kApproachCount; ++a) {
     const ApproachResult& approach = result.approaches[a];
     std::string row = "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>";
     for (const FieldId id : kResultsColumns) row += FieldCell(id, approach);
+    for (const FieldId id : lengths) row += FieldCell(id, approach);
     row += "<td class=\"remarks\">" + RemarksOf(approach) + "</td>";
     page.Line(row + "</tr>");
   }
@@ -58,14 +74,14 @@ void WriteResultsTable(Page& page, const ScenarioResult& result) {
   std::string foot = "<tfoot><tr><th scope=\"row\">" + SayHtml(Text::kHtmlIntersectionRow) +
                      "</th><td colspan=\"6\"></td>" +
                      FieldCell(FieldId::kIntersectionDelay, result);
-  page.Line(foot + FieldCell(FieldId::kIntersectionLevelOfService, result) +
-            "<td colspan=\"2\"></td></tr></tfoot>");
+  page.Line(foot + FieldCell(FieldId::kIntersectionLevelOfService, result) + "<td colspan=\"" +
+            std::to_string(2 + lengths.size()) + "\"></td></tr></tfoot>");
   page.Line("</table></div>");
 }
 
 // The intersection's result, the approaches it leaves out and those over
 // capacity, for either method.
-void WriteSummary(Page& page, const ScenarioResult& result) {
+void WriteSummary(Page& page, const IntersectionInput& intersection, const ScenarioResult& result) {
   const std::string los = LevelShown(result.levelOfService);
   if (result.intersectionDelay) {
     page.Element(
@@ -101,18 +117,38 @@ void WriteSummary(Page& page, const ScenarioResult& result) {
   if (!overCapacity.empty()) {
     page.Element("p", Say(method.overCapacityNote, {JoinNames(overCapacity)}));
   }
+  if (intersection.QueueLengthsShown()) {
+    std::vector<std::string> overStorage;
+    for (int a = 0; a < kApproachCount; ++a) {
+      const ApproachResult& approach = result.approaches[a];
+      if (approach.queueLength && approach.queueLength->overStorage) {
+        overStorage.push_back(ApproachName(a));
+      }
+    }
+    if (!overStorage.empty()) {
+      page.Element("p", Say(Text::kHtmlOverStorageNote, {JoinNames(overStorage)}));
+    }
+    const FieldId queue = LengthFieldsOf(intersection.lengthUnit()).queue;
+    page.Element("p",
+                 Say(Text::kHtmlQueueSpacingNote,
+                     {ShortNumber(intersection.spacing()) + " " + Say(*FieldOf(queue).unit)}),
+                 "class=\"legend\"");
+  }
   page.Element(
       "p", Say(method.levelOfServiceNote) + " " + Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}),
       "class=\"legend\"");
 }
 
 // One tbody per approach: its lanes, then the approach as a whole.
-void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
+void WriteLaneResultsTable(Page& page, const IntersectionInput& intersection,
+                           const ScenarioResult& result) {
+  const std::vector<FieldId> lengths = LaneLengthColumns(intersection);
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results lanes\">");
   page.Element("caption", Say(Text::kHtmlLaneResultsCaption, {result.name}));
   std::string head =
       "<thead><tr>" + HeaderCell(Say(Text::kHtmlApproach)) + HeaderCell(Say(Text::kHtmlLane));
   for (const FieldId id : kLaneResultsColumns) head += FieldHeaderCell(id);
+  for (const FieldId id : lengths) head += FieldHeaderCell(id);
   page.Line(head + HeaderCell(Say(Text::kHtmlRemarks)) + "</tr></thead>");
   for (int a = 0; a < kApproachCount; ++a) {
     const ApproachResult& approach = result.approaches[a];
@@ -124,7 +160,8 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
       std::string row = "<tr><th scope=\"row\">" + Escape(ApproachName(a)) + "</th>" +
                         Cell(kUndefinedMark, "lane") + Cell(circulating);
       // Why there are no lanes, across the lanes' columns.
-      row += "<td colspan=\"9\" class=\"remarks\">" + remarks + "</td>";
+      row += "<td colspan=\"" + std::to_string(9 + lengths.size()) + "\" class=\"remarks\">" +
+             remarks + "</td>";
       page.Line(row + "</tr>");
       page.Line("</tbody>");
       continue;
@@ -145,17 +182,31 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
       for (const FieldId id : kLaneResultsColumns) {
         if (FieldOf(id).scope == FieldScope::kLane) row += FieldCell(id, lane);
       }
+      for (const FieldId id : lengths) row += FieldCell(id, lane);
       row += "<td class=\"remarks\">" + LaneRemarks(lane) + "</td>";
       page.Line(row + "</tr>");
     }
     // The approach as the method grades it: its flow-weighted delay.
     std::string whole = "<tr class=\"approach-row\">" + Cell(Say(Text::kHtmlLaneApproach), "lane") +
                         "<td colspan=\"5\"></td>" + FieldCell(FieldId::kControlDelay, approach) +
-                        FieldCell(FieldId::kLevelOfService, approach) +
-                        "<td></td><td class=\"remarks\">";
+                        FieldCell(FieldId::kLevelOfService, approach) + "<td></td>" +
+                        std::string(lengths.empty() ? "" : "<td></td>") + "<td class=\"remarks\">";
+    std::vector<std::string> approachRemarks;
     if (!approach.laneAssignment.empty()) {
-      whole += SayHtml(Text::kHtmlLaneAssignmentInEffect, {approach.laneAssignment});
+      approachRemarks.push_back(
+          SayHtml(Text::kHtmlLaneAssignmentInEffect, {approach.laneAssignment}));
     }
+    if (approach.queueLength && approach.queueLength->storage) {
+      const FieldId storage = LengthFieldsOf(approach.queueLength->unit).storage;
+      approachRemarks.push_back(SayHtml(Text::kHtmlStorageLength) + " " +
+                                Escape(FieldText(storage, ValueOf(storage, approach)) + " " +
+                                       Say(*FieldOf(storage).unit)));
+    }
+    if (approach.queueLength && approach.queueLength->overStorage) {
+      approachRemarks.push_back("<span class=\"mark\">" + SayHtml(Text::kHtmlOverStorage) +
+                                "</span>");
+    }
+    whole += JoinNames(approachRemarks, "<br>");
     page.Line(whole + "</td></tr>");
     page.Line("</tbody>");
   }
@@ -163,7 +214,7 @@ void WriteLaneResultsTable(Page& page, const ScenarioResult& result) {
                      SayHtml(Text::kHtmlIntersectionRow) + "</th><td colspan=\"6\"></td>" +
                      FieldCell(FieldId::kIntersectionDelay, result) +
                      FieldCell(FieldId::kIntersectionLevelOfService, result);
-  page.Line(foot + "<td colspan=\"2\"></td></tr></tfoot>");
+  page.Line(foot + "<td colspan=\"" + std::to_string(2 + lengths.size()) + "\"></td></tr></tfoot>");
   page.Line("</table></div>");
 }
 
@@ -183,11 +234,11 @@ std::string EvaluationPage(const IntersectionInput& intersection,
     page.Line("<section class=\"scenario\" id=\"" + AnchorOf(s) + "\">");
     page.Element("h2", Say(Text::kHtmlScenarioHeading, {result.name}));
     if (method.lanes) {
-      WriteLaneResultsTable(page, result);
+      WriteLaneResultsTable(page, intersection, result);
     } else {
-      WriteResultsTable(page, result);
+      WriteResultsTable(page, intersection, result);
     }
-    WriteSummary(page, result);
+    WriteSummary(page, intersection, result);
     WriteFigure(page, RoundaboutSvg(intersection, result, "roundabout-" + std::to_string(s + 1)),
                 Say(Text::kHtmlDiagram, {result.name}));
     // Only the host library warns.

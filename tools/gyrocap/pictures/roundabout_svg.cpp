@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "messages/texts.h"
 #include "methods/method_table.h"
@@ -328,6 +329,8 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
   svg.Text(right, corner.y + 20, lanes,
            {{"font-size", "11"}, {"text-anchor", "end"}, {"fill", kMutedInk}});
   std::vector<std::pair<std::string, std::string>> rows;
+  // The row of the entry's mark, which stands out; none when it has none.
+  std::size_t markRow = SIZE_MAX;
   double rowHeight = 19;
   if (evaluated && !approach.lanes.empty()) {
     // Lane by lane: v/c, delay and level of each lane, then the approach's delay.
@@ -348,6 +351,10 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
     delay += ", ";
     delay += band.letter;
     rows.push_back({Say(Text::kLaneApproachRow), delay});
+    if (approach.queueLength && approach.queueLength->overStorage) {
+      markRow = rows.size();
+      rows.push_back({Say(Text::kOverStorage), ""});
+    }
     rowHeight = rows.size() > 4 ? 16 : 19;
   } else if (evaluated) {
     rows = {{Say(Text::kPictureEntryFlow), BoxFigure(FieldId::kEntryFlow, approach)},
@@ -358,6 +365,7 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
                  {FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, approach)),
                   std::string(1, band.letter)})}};
     if (const std::string remark = ApproachRemark(approach); !remark.empty()) {
+      markRow = rows.size();
       rows.push_back({remark, ""});
     }
   } else {
@@ -371,7 +379,7 @@ void DrawEntryBox(SvgWriter& svg, int a, const ApproachResult& approach, Vector 
     const auto& [label, value] = rows[r];
     // The mark of an evaluated entry stands out; a label and its number
     // never run into each other: the number gets what the label leaves.
-    const bool mark = evaluated && approach.lanes.empty() && r == 4;
+    const bool mark = r == markRow;
     // The number shrinks first, to 9 px, then the label.
     constexpr double kRowFont = 13.0;
     constexpr double kSmallestNumberFont = 9.0;
@@ -507,6 +515,10 @@ std::string Description(const IntersectionInput& intersection, const ScenarioRes
       text += Say(Text::kDescApproachDelay,
                   {FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, approach)),
                    std::string(1, BandOf(approach.levelOfService, approach.controlDelay).letter)});
+      if (approach.queueLength && approach.queueLength->overStorage) {
+        text += ", ";
+        text += Say(Text::kOverStorage);
+      }
       text += ".";
     } else if (approach.evaluated()) {
       text +=

@@ -8,11 +8,24 @@
 namespace gyrocap::tool {
 namespace {
 
-FieldValue Number(const std::optional<double>& value) { return {value, false, {}, {}}; }
-FieldValue Count(int value) { return {static_cast<double>(value), false, {}, {}}; }
-FieldValue Flag(bool value) { return {std::nullopt, value, {}, {}}; }
-FieldValue TextValue(std::string text) { return {std::nullopt, false, std::move(text), {}}; }
-FieldValue Letter(LevelOfService level) { return {std::nullopt, false, LevelLetter(level), level}; }
+FieldValue Number(const std::optional<double>& value) { return {value, false, {}, {}, true}; }
+FieldValue Count(int value) { return {static_cast<double>(value), false, {}, {}, true}; }
+FieldValue Flag(bool value) { return {std::nullopt, value, {}, {}, true}; }
+FieldValue TextValue(std::string text) { return {std::nullopt, false, std::move(text), {}, true}; }
+FieldValue Letter(LevelOfService level) {
+  return {std::nullopt, false, LevelLetter(level), level, true};
+}
+
+// A queue's length, or its storage, where it is in `unit`.
+FieldValue LengthIn(const std::optional<QueueLength>& queue, LengthUnit unit, bool storage) {
+  if (!queue || queue->unit != unit) return Number(std::nullopt);
+  return Number(storage ? queue->storage : queue->length);
+}
+FieldValue OverStorage(const std::optional<QueueLength>& queue) {
+  FieldValue value = Flag(queue && queue->overStorage);
+  value.known = queue.has_value();
+  return value;
+}
 
 using K = FieldKind;
 using S = FieldScope;
@@ -109,6 +122,38 @@ const ResultField kFields[] = {
      .ofApproach = [](const ApproachResult& a) { return TextValue(ApproachStateText(a.state)); }},
     {.id = FieldId::kLanes, .scope = S::kApproach, .kind = K::kList,
      .key = "lanes", .title = Text::kFieldLanes},
+    // The queue as a length, in the unit the file chose, against the storage.
+    {.id = FieldId::kQueueLengthFeet, .scope = S::kApproach, .kind = K::kNumber,
+     .key = "queue_95_ft", .csvName = "95th-percentile queue", .csvUnit = "ft",
+     .title = Text::kFieldQueueLength, .unit = Text::kUnitFeet,
+     .columnTitle = Text::kColumn95thPercentile, .columnSubtitle = Text::kColumnQueueLength,
+     .reportTitle = Text::kHtmlQueueLength,
+     .decimals = 0, .width = 10,
+     .ofApproach = [](const ApproachResult& a) { return LengthIn(a.queueLength, LengthUnit::kFeet, false); }},
+    {.id = FieldId::kQueueLengthMetres, .scope = S::kApproach, .kind = K::kNumber,
+     .key = "queue_95_m", .csvName = "95th-percentile queue", .csvUnit = "m",
+     .title = Text::kFieldQueueLength, .unit = Text::kUnitMetres,
+     .columnTitle = Text::kColumn95thPercentile, .columnSubtitle = Text::kColumnQueueLength,
+     .reportTitle = Text::kHtmlQueueLength,
+     .decimals = 1, .width = 10,
+     .ofApproach = [](const ApproachResult& a) { return LengthIn(a.queueLength, LengthUnit::kMetres, false); }},
+    {.id = FieldId::kStorageLengthFeet, .scope = S::kApproach, .kind = K::kNumber,
+     .key = "storage_length_ft", .csvName = "storage length", .csvUnit = "ft",
+     .title = Text::kFieldStorageLength, .unit = Text::kUnitFeet,
+     .columnTitle = Text::kColumnStorage, .columnSubtitle = Text::kColumnLength,
+     .reportTitle = Text::kHtmlStorageLength,
+     .decimals = 0, .width = 9,
+     .ofApproach = [](const ApproachResult& a) { return LengthIn(a.queueLength, LengthUnit::kFeet, true); }},
+    {.id = FieldId::kStorageLengthMetres, .scope = S::kApproach, .kind = K::kNumber,
+     .key = "storage_length_m", .csvName = "storage length", .csvUnit = "m",
+     .title = Text::kFieldStorageLength, .unit = Text::kUnitMetres,
+     .columnTitle = Text::kColumnStorage, .columnSubtitle = Text::kColumnLength,
+     .reportTitle = Text::kHtmlStorageLength,
+     .decimals = 1, .width = 9,
+     .ofApproach = [](const ApproachResult& a) { return LengthIn(a.queueLength, LengthUnit::kMetres, true); }},
+    {.id = FieldId::kOverStorage, .scope = S::kApproach, .kind = K::kFlag,
+     .key = "over_storage", .csvName = "over storage", .title = Text::kFieldOverStorage,
+     .ofApproach = [](const ApproachResult& a) { return OverStorage(a.queueLength); }},
     // A lane, by the HCM method
     {.id = FieldId::kLaneKind, .scope = S::kLane, .kind = K::kName,
      .key = "lane", .csvName = "lane", .title = Text::kFieldLane,
@@ -167,6 +212,23 @@ const ResultField kFields[] = {
      .reportTitle = Text::kHtmlQueue,
      .decimals = 1, .width = 9,
      .ofLane = [](const LaneResult& l) { return Number(l.queue95); }},
+    {.id = FieldId::kLaneQueueLengthFeet, .scope = S::kLane, .kind = K::kNumber,
+     .key = "queue_95_ft",
+     .title = Text::kFieldQueueLength, .unit = Text::kUnitFeet,
+     .columnTitle = Text::kColumn95thPercentile, .columnSubtitle = Text::kColumnQueueLength,
+     .reportTitle = Text::kHtmlQueueLength,
+     .decimals = 0, .width = 10,
+     .ofLane = [](const LaneResult& l) { return LengthIn(l.queueLength, LengthUnit::kFeet, false); }},
+    {.id = FieldId::kLaneQueueLengthMetres, .scope = S::kLane, .kind = K::kNumber,
+     .key = "queue_95_m",
+     .title = Text::kFieldQueueLength, .unit = Text::kUnitMetres,
+     .columnTitle = Text::kColumn95thPercentile, .columnSubtitle = Text::kColumnQueueLength,
+     .reportTitle = Text::kHtmlQueueLength,
+     .decimals = 1, .width = 10,
+     .ofLane = [](const LaneResult& l) { return LengthIn(l.queueLength, LengthUnit::kMetres, false); }},
+    {.id = FieldId::kLaneOverStorage, .scope = S::kLane, .kind = K::kFlag,
+     .key = "over_storage", .title = Text::kFieldOverStorage,
+     .ofLane = [](const LaneResult& l) { return OverStorage(l.queueLength); }},
     // A scenario
     {.id = FieldId::kMethod, .scope = S::kScenario, .kind = K::kName,
      .key = "method", .csvName = "method", .title = Text::kFieldMethod,
@@ -227,6 +289,14 @@ std::string CsvHeader(const ResultField& field, const std::string& qualifier) {
   if (!qualifier.empty()) header += " " + qualifier;
   if (field.csvUnit != nullptr) header += std::string(" (") + field.csvUnit + ")";
   return header;
+}
+
+LengthFields LengthFieldsOf(LengthUnit unit) {
+  if (unit == LengthUnit::kMetres) {
+    return {FieldId::kQueueLengthMetres, FieldId::kStorageLengthMetres,
+            FieldId::kLaneQueueLengthMetres};
+  }
+  return {FieldId::kQueueLengthFeet, FieldId::kStorageLengthFeet, FieldId::kLaneQueueLengthFeet};
 }
 
 const ResultField& FieldOf(FieldId id) { return kFields[static_cast<std::size_t>(id)]; }

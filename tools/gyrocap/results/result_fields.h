@@ -54,6 +54,11 @@ enum class FieldId {
   kMissingCirculatingFlow,
   kUndefinedReason,
   kLanes,
+  kQueueLengthFeet,
+  kQueueLengthMetres,
+  kStorageLengthFeet,
+  kStorageLengthMetres,
+  kOverStorage,
   // A lane, by the HCM method
   kLaneKind,
   kLaneFlowPce,
@@ -64,6 +69,9 @@ enum class FieldId {
   kLaneControlDelay,
   kLaneLevelOfService,
   kLaneQueue95,
+  kLaneQueueLengthFeet,
+  kLaneQueueLengthMetres,
+  kLaneOverStorage,
   // A scenario
   kMethod,
   kIntersectionDelay,
@@ -86,6 +94,9 @@ struct FieldValue {
   std::string text;              // kText, kName
   // A level of service (its letter in `text`), for the outputs that colour it.
   std::optional<LevelOfService> level;
+  // False for a flag that says nothing (a queue's storage where the file
+  // asks for no queue lengths): null in JSON, empty in the CSV.
+  bool known = true;
 };
 
 using ApproachGetter = FieldValue (*)(const ApproachResult&);
@@ -121,6 +132,15 @@ struct ResultField {
 
 // "capacity (PCE/h)"; `qualifier` after the name: "capacity HCM-FHWA (PCE/h)".
 std::string CsvHeader(const ResultField& field, const std::string& qualifier = "");
+
+// The queue-length figures in a length unit: the approach's queue and
+// storage, a lane's queue.
+struct LengthFields {
+  FieldId queue;
+  FieldId storage;
+  FieldId laneQueue;
+};
+LengthFields LengthFieldsOf(LengthUnit unit);
 
 // Every figure, in the order of FieldId.
 std::span<const ResultField> ResultFields();

@@ -115,6 +115,34 @@ void MarkApproach(ApproachResult& approach, const ApproachGrading& grading) {
       approach.noCapacity || (approach.saturation && grading.overCapacity(*approach.saturation));
 }
 
+namespace {
+
+QueueLength QueueAgainst(std::optional<double> vehicles, std::optional<double> storage,
+                         const IntersectionInput& intersection) {
+  QueueLength queue;
+  queue.unit = intersection.lengthUnit();
+  if (vehicles) queue.length = *vehicles * intersection.spacing();
+  queue.storage = storage;
+  queue.overStorage = queue.length && storage && *queue.length > *storage;
+  return queue;
+}
+
+}  // namespace
+
+void MeasureQueues(ScenarioResult& result, const IntersectionInput& intersection) {
+  if (!intersection.QueueLengthsShown()) return;
+  for (int a = 0; a < kApproachCount; ++a) {
+    ApproachResult& approach = result.approaches[a];
+    const std::optional<double> storage = intersection.approaches[a].storageLength;
+    approach.queueLength = QueueAgainst(approach.queue95, storage, intersection);
+    for (LaneResult& lane : approach.lanes) {
+      lane.queueLength = QueueAgainst(lane.queue95, storage, intersection);
+      approach.queueLength->overStorage =
+          approach.queueLength->overStorage || lane.queueLength->overStorage;
+    }
+  }
+}
+
 std::vector<int> ScenarioResult::ExcludedApproaches() const {
   std::vector<int> excluded;
   for (int a = 0; a < kApproachCount; ++a) {

@@ -47,6 +47,16 @@ enum class LaneKind { kEntry, kLeft, kRight, kBypass };
 // "entry", "left", "right", "bypass", as JSON and CSV name them.
 const char* LaneKindName(LaneKind kind);
 
+// A 95th-percentile queue as a length (vehicles times the queue spacing),
+// against the storage of its approach, in the intersection's length unit.
+struct QueueLength {
+  LengthUnit unit = LengthUnit::kFeet;
+  std::optional<double> length;   // none where there is no queue (not evaluated)
+  std::optional<double> storage;  // none where the file gives no storage length
+  // Longer than its storage: the queue backs up beyond the room it has.
+  bool overStorage = false;
+};
+
 // One lane of an approach, where the method evaluates lane by lane (HCM).
 struct LaneResult {
   LaneKind lane = LaneKind::kEntry;
@@ -59,6 +69,8 @@ struct LaneResult {
   double controlDelay = 0.0;  // s per vehicle
   LevelOfService levelOfService = LevelOfService::kNone;
   double queue95 = 0.0;  // vehicles
+  // Where the file asks for queue lengths; against the approach's storage.
+  std::optional<QueueLength> queueLength;
 };
 
 // Whether an approach was evaluated, and if not why: the states of the rules
@@ -114,6 +126,10 @@ struct ApproachResult {
   // its lanes'.
   std::vector<LaneResult> lanes;
   std::string laneAssignment;
+  // Where the file asks for queue lengths: the approach's queue (an HCM
+  // approach's longest lane's) against its storage; over storage when any
+  // of its lanes is.
+  std::optional<QueueLength> queueLength;
 
   [[nodiscard]] bool evaluated() const { return state == ApproachState::kEvaluated; }
 };
@@ -175,5 +191,10 @@ extern const ApproachGrading kRulesGrading;
 // Fills an approach's level of service and marks from its delay, capacity
 // and v/c, by the method's grading.
 void MarkApproach(ApproachResult& approach, const ApproachGrading& grading);
+
+// Gives every queue of the scenario as a length and marks those longer than
+// their approach's storage, where the file asks for queue lengths
+// (IntersectionInput::QueueLengthsShown); for any method.
+void MeasureQueues(ScenarioResult& result, const IntersectionInput& intersection);
 
 }  // namespace gyrocap::tool

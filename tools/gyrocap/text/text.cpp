@@ -55,9 +55,16 @@ nlohmann::ordered_json JsonNumber(const std::optional<double>& value) {
 
 std::string ApproachRemark(const ApproachResult& approach, Language language) {
   if (!approach.evaluated()) return ReasonText(approach.state, language);
-  if (approach.noCapacity) return Say(language, Text::kNoCapacity);
-  if (approach.overCapacity) return Say(language, Text::kOverCapacity);
-  return "";
+  std::string remark;
+  if (approach.noCapacity) {
+    remark = Say(language, Text::kNoCapacity);
+  } else if (approach.overCapacity) {
+    remark = Say(language, Text::kOverCapacity);
+  }
+  if (approach.queueLength && approach.queueLength->overStorage) {
+    remark += (remark.empty() ? "" : "; ") + Say(language, Text::kOverStorage);
+  }
+  return remark;
 }
 
 std::string LevelText(LevelOfService level) { return LevelLetter(level); }

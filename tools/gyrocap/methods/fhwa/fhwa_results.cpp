@@ -89,6 +89,7 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
   result.intersectionDelay = Result(view, intersectionDelay, 0);
   result.levelOfService = LevelOfServiceOf(view.TextBytes(intersectionLos)[0]);
   result.warningLines = AttributeWarnings(intersection, result, logLines);
+  MeasureQueues(result, intersection);
   return result;
 }
 

@@ -163,6 +163,7 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
   scenarioResult.intersectionDelay = result.intersectionDelay;
   scenarioResult.levelOfService =
       LevelOfServiceOf(result.levelOfService.value_or(GYROCAP_WORST_LOS));
+  MeasureQueues(scenarioResult, intersection);
   return scenarioResult;
 }
 
