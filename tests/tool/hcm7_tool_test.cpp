@@ -557,9 +557,10 @@ TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
     const std::size_t row = csv.find(",northbound,1,,");
     ASSERT_NE(row, std::string::npos) << csv;
     std::vector<std::string> fields;
-    std::istringstream record(csv.substr(row + 1, csv.find("\r\n", row) - row - 1));
+    // A comma after the record, so that getline reads its last field, empty or not.
+    std::istringstream record(csv.substr(row + 1, csv.find("\r\n", row) - row - 1) + ",");
     for (std::string field; std::getline(record, field, ',');) fields.push_back(field);
-    ASSERT_EQ(fields.size(), 18u) << csv;  // from "approach" on
+    ASSERT_EQ(fields.size(), 21u) << csv;  // from "approach" on
     EXPECT_EQ(fields[6], "inf") << csv;    // v/c
     EXPECT_EQ(fields[13], "lane") << csv;
     EXPECT_EQ(csv.find("nan"), std::string::npos) << csv;

@@ -160,11 +160,13 @@ class Node {
 
   // A name: a text that every output shows, so short enough to show and
   // free of characters that a terminal, a spreadsheet or XML would obey.
-  [[nodiscard]] std::string Name() const {
+  // `longest`: the most characters it may have, `tooLong` the message beyond them.
+  [[nodiscard]] std::string Name(std::size_t longest = kLongestName,
+                                 TextId tooLong = TextId::kInputNameTooLong) const {
     std::string name = Text(Say(TextId::kInputText));
     const std::size_t length = CharacterCount(name);
-    if (length > kLongestName) {
-      Fail(Say(TextId::kInputNameTooLong, {std::to_string(length), std::to_string(kLongestName)}));
+    if (length > longest) {
+      Fail(Say(tooLong, {std::to_string(length), std::to_string(longest)}));
     }
     if (const auto hidden = FindHiddenCharacter(name)) {
       Fail(Say(TextId::kInputNameHidden,
@@ -380,6 +382,27 @@ hcm7::CapacityModel ReadCalibration(const Node& node) {
   const double followUp =
       node.Child("follow_up_headway_s").Number("a headway in seconds, above 0", 0.0, true);
   return hcm7::CalibratedCapacityModel(critical, followUp);
+}
+
+// Every text of the project is shown as it is on the page, in JSON and in
+// the CSV, so each is checked as a name; the notes may be longer.
+ProjectInput ReadProject(const Node& node) {
+  node.ExpectObject({"title", "number", "agency", "analyst", "alternative", "date", "notes"});
+  ProjectInput project;
+  const std::pair<const char*, std::string*> texts[] = {
+      {"title", &project.title},
+      {"number", &project.number},
+      {"agency", &project.agency},
+      {"analyst", &project.analyst},
+      {"alternative", &project.alternative},
+      {"date", &project.date},
+  };
+  for (const auto& [key, text] : texts) {
+    if (node.Has(key)) *text = node.Child(key).Name();
+  }
+  if (node.Has("notes"))
+    project.notes = node.Child("notes").Name(kLongestNotes, TextId::kInputNotesTooLong);
+  return project;
 }
 
 void ReadHcm(const Node& node, HcmInput& hcm) {
@@ -643,7 +666,7 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
   const json document = ParseJson(text, fileName);
   const Node root(document, "", fileName);
   root.ExpectObject({"$schema", "name", "intersection_number", "period_hours", "traffic_side",
-                     "approaches", "scenarios", "hcm"});
+                     "approaches", "scenarios", "hcm", "project"});
   if (root.Has("$schema")) ExpectOurSchema(root.Child("$schema"));
   IntersectionInput intersection;
   if (root.Has("name")) intersection.name = root.Child("name").Name();
@@ -664,6 +687,7 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
   }
   if (root.Has("approaches")) ReadApproaches(root.Child("approaches"), intersection);
   if (root.Has("hcm")) ReadHcm(root.Child("hcm"), intersection.hcm);
+  if (root.Has("project")) intersection.project = ReadProject(root.Child("project"));
   if (!root.Has("scenarios")) root.Fail(Say(TextId::kInputMissingScenarios));
   ReadScenarios(root.Child("scenarios"), intersection);
   return intersection;

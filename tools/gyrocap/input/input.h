@@ -65,6 +65,21 @@ struct ScenarioInput {
   std::array<double, kApproaches> uTurns{};
 };
 
+// Whose study the file belongs to, for the page's title block and the
+// outputs' heads; every text as the file gives it, empty where left out.
+struct ProjectInput {
+  std::string title;
+  std::string number;
+  std::string agency;
+  std::string analyst;
+  std::string alternative;
+  std::string date;
+  std::string notes;
+};
+
+// The characters the project's notes may hold; its other texts are names.
+inline constexpr std::size_t kLongestNotes = 4000;
+
 struct IntersectionInput {
   std::string name;
   std::uint16_t number = 1;
@@ -73,6 +88,8 @@ struct IntersectionInput {
   std::array<ApproachInput, kApproaches> approaches{};
   std::vector<ScenarioInput> scenarios;
   HcmInput hcm;
+  // Empty when the file has no "project".
+  std::optional<ProjectInput> project;
 };
 
 // The HCM method's defaults where the file says nothing.

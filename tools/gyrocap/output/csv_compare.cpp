@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,10 @@ void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) 
       header.push_back(CsvHeader(FieldOf(named), kDifferenceLabel));
     }
   }
+  header.insert(header.end(), std::begin(kProjectCsvHeaders), std::end(kProjectCsvHeaders));
   WriteCsvRecord(out, header);
   for (const ComparedFile& file : files) {
+    const std::vector<std::string> project = ProjectCsvCells(file.intersection);
     if (!file.evaluated) continue;
     for (std::size_t s = 0; s < file.fhwa.size() && s < file.hcm7.size(); ++s) {
       const ScenarioResult& fhwa = file.fhwa[s];
@@ -76,6 +79,7 @@ void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) 
             row.push_back(CsvNumber(Contrasted(*column.contrast, f.number, h.number)));
           }
         }
+        row.insert(row.end(), project.begin(), project.end());
         WriteCsvRecord(out, row);
       }
     }

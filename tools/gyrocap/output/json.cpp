@@ -1,6 +1,7 @@
 #include "output/json.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,17 @@ nlohmann::ordered_json IntersectionJson(const IntersectionInput& intersection) {
   document["intersection_number"] = intersection.number;
   document["period_hours"] = intersection.periodHours;
   document["traffic_side"] = intersection.leftHandTraffic ? "left" : "right";
+  if (const std::optional<ProjectInput>& project = intersection.project) {
+    nlohmann::ordered_json item;
+    item["title"] = JsonText(project->title);
+    item["number"] = JsonText(project->number);
+    item["agency"] = JsonText(project->agency);
+    item["analyst"] = JsonText(project->analyst);
+    item["alternative"] = JsonText(project->alternative);
+    item["date"] = JsonText(project->date);
+    item["notes"] = JsonText(project->notes);
+    document["project"] = item;
+  }
   return document;
 }
 
