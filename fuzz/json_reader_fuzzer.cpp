@@ -11,7 +11,9 @@
 #include "fuzz_host.h"
 #include "host/host_records.h"
 #include "input/input.h"
-#include "methods/hcm7_evaluation.h"
+#include "methods/fhwa/fhwa_results.h"
+#include "methods/hcm7/hcm7_evaluation.h"
+#include "methods/hcm7/hcm7_input.h"
 #include "output/json.h"
 #include "output/table.h"
 #include "results/results.h"
@@ -35,7 +37,8 @@ void CheckIntersection(const tool::IntersectionInput& intersection) {
   if (!std::isfinite(intersection.periodHours) || intersection.periodHours <= 0.0) {
     fuzzing::Fail("period not above 0");
   }
-  for (const tool::ApproachInput& approach : intersection.approaches) {
+  for (int a = 0; a < tool::kApproaches; ++a) {
+    const tool::ApproachInput& approach = intersection.approaches[a];
     CheckQuantity(approach.singleUnitShare, "single-unit share");
     CheckQuantity(approach.trailerTruckShare, "trailer share");
     if (approach.singleUnitShare + approach.trailerTruckShare > 1.0 + 1e-9) {
@@ -43,7 +46,7 @@ void CheckIntersection(const tool::IntersectionInput& intersection) {
     }
     CheckQuantity(approach.pedestrians, "pedestrians");
     for (double bicycles : approach.bicycles) CheckQuantity(bicycles, "bicycles");
-    const tool::HcmApproachInput& hcm = approach.hcm;
+    const tool::HcmApproachInput& hcm = tool::HcmInputOf(intersection).approaches[a];
     for (const auto& lanes : {hcm.circulatingLanes, hcm.exitingLanes}) {
       if (lanes && *lanes != 1 && *lanes != 2) fuzzing::Fail("HCM lanes not 1 or 2");
     }
@@ -56,7 +59,7 @@ void CheckIntersection(const tool::IntersectionInput& intersection) {
       fuzzing::Fail("lane assignment on an entry without two lanes");
     }
   }
-  if (const auto& factor = intersection.hcm.peakHourFactor) {
+  if (const auto& factor = tool::HcmInputOf(intersection).peakHourFactor) {
     if (!(*factor > 0.0 && *factor <= 1.0)) fuzzing::Fail("peak hour factor out of range");
   }
   for (const tool::ScenarioInput& scenario : intersection.scenarios) {

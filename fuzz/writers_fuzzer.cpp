@@ -16,6 +16,7 @@
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
+#include "methods/method_table.h"
 #include "output/csv.h"
 #include "output/json.h"
 #include "output/table.h"
@@ -65,18 +66,21 @@ void CheckWriters(const tool::IntersectionInput& intersection) {
   tool::TemporaryLog log;
   tool::RunSettings run;
   run.logPath = log.path();
-  const std::vector<tool::ScenarioResult> fhwa =
-      tool::EvaluateScenarios(Library(), intersection, run);
-  const std::vector<tool::ScenarioResult> hcm7 = tool::EvaluateHcm7Scenarios(intersection);
+  tool::EvaluationContext context;
+  context.library = &Library();
+  context.given = run;
+  const tool::MethodAdapter& fhwaMethod = tool::MethodOf(tool::Method::kFhwa);
+  const tool::MethodAdapter& hcm7Method = tool::MethodOf(tool::Method::kHcm7);
+  const std::vector<tool::ScenarioResult> fhwa = fhwaMethod.evaluate(context, intersection);
+  const std::vector<tool::ScenarioResult> hcm7 = hcm7Method.evaluate(context, intersection);
   const tool::GrowthSettings growth = Growth();
-  tool::RunSettings quiet;
-  quiet.warningLevel = 0;
+  tool::EvaluationContext quiet = context;
+  quiet.given = tool::EvaluationContext::QuietRun();
   std::vector<tool::ScenarioReserveReport> fhwaReserve;
   std::vector<tool::ScenarioReserveReport> hcm7Reserve;
   for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-    fhwaReserve.push_back(
-        tool::FindScenarioReserve(Library(), intersection, s, growth, quiet, quiet));
-    hcm7Reserve.push_back(tool::FindHcm7ScenarioReserve(intersection, s, growth));
+    fhwaReserve.push_back(tool::FindScenarioReserve(fhwaMethod, quiet, intersection, s, growth));
+    hcm7Reserve.push_back(tool::FindScenarioReserve(hcm7Method, quiet, intersection, s, growth));
   }
 
   for (const auto* results : {&fhwa, &hcm7}) {

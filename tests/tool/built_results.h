@@ -27,7 +27,7 @@ inline ApproachResult Evaluated(int lanes, double circulating, double capacity, 
   approach.controlDelay = delay;
   approach.queue95 = queue;
   approach.traffic = entryFlow;
-  MarkApproach(approach);
+  MarkApproach(approach, kRulesGrading);
   return approach;
 }
 

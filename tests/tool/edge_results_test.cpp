@@ -13,6 +13,7 @@
 #include "gyrocap/host_contract.h"
 #include "gyrocap/record_layout.h"
 #include "host/host_records.h"
+#include "methods/fhwa/fhwa_results.h"
 #include "output/json.h"
 #include "output/table.h"
 #include "pictures/roundabout_svg.h"

@@ -16,7 +16,8 @@
 
 #include "html_checks.h"
 #include "input/input.h"
-#include "methods/hcm7_evaluation.h"
+#include "methods/hcm7/hcm7_evaluation.h"
+#include "methods/hcm7/hcm7_input.h"
 #include "output/json.h"
 #include "output/table.h"
 #include "results/results.h"
@@ -143,6 +144,54 @@ TEST_F(ToolTest, CompareShowsBothMethodsAndTheirDifferences) {
   const ToolRun table = Run({"compare", Example("bypass-roundabout.json")});
   EXPECT_EQ(table.status, 0);
   EXPECT_NE(table.out.find("FHWA and HCM 7 methods"), std::string::npos);
+}
+
+// --methods A,B takes any two methods of the table in either order: the
+// default's figures, the columns and the differences' sign turned round.
+TEST_F(ToolTest, CompareTakesTheTwoMethodsInTheOrderGiven) {
+  const std::string example = Example("bypass-roundabout.json");
+  const ToolRun given = Run({"compare", "--json", "--methods", "fhwa,hcm7", example});
+  const ToolRun turned = Run({"compare", "--json", "--methods", "hcm7,fhwa", example});
+  ASSERT_EQ(turned.status, 0) << turned.err;
+  EXPECT_EQ(given.out, Run({"compare", "--json", example}).out);
+  const json before = json::parse(given.out);
+  const json after = json::parse(turned.out);
+  EXPECT_EQ(after["methods"], json::array({"hcm7", "fhwa"}));
+  EXPECT_EQ(after["left_out"]["fhwa"], before["left_out"]["fhwa"]);
+  const json& was = before["scenarios"][0]["approaches"]["eastbound"];
+  const json& is = after["scenarios"][0]["approaches"]["eastbound"];
+  EXPECT_EQ(is["fhwa"], was["fhwa"]);
+  EXPECT_EQ(is["hcm7"], was["hcm7"]);
+  EXPECT_DOUBLE_EQ(is["difference"]["control_delay"].get<double>(),
+                   -was["difference"]["control_delay"].get<double>());
+  // The library's warnings are the FHWA run's, whichever comes first.
+  EXPECT_EQ(after["scenarios"][0]["warnings"], before["scenarios"][0]["warnings"]);
+
+  const ToolRun table = Run({"compare", "--methods", "hcm7,fhwa", "--csv", "turned.csv", example});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("HCM 7 and FHWA methods: "), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("FHWA-HCM"), std::string::npos) << table.out;
+  const std::string csv = ReadFile(Path("turned.csv"));
+  EXPECT_EQ(csv.rfind("file,intersection number,intersection name,scenario,approach,"
+                      "HCM 7 capacity (PCE/h),FHWA capacity (PCE/h),capacity FHWA-HCM (PCE/h),",
+                      0),
+            0u)
+      << csv;
+}
+
+TEST_F(ToolTest, CompareRefusesMethodsItDoesNotHave) {
+  const std::string example = Example("bypass-roundabout.json");
+  for (const char* methods : {"hcm", "fhwa", "fhwa,fhwa", "fhwa,hcm7,hcm7", "", ",hcm7"}) {
+    SCOPED_TRACE(methods);
+    const ToolRun run = Run({"compare", "--methods", methods, example});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(std::string("gyrocap compare: --methods ") + methods +
+                           ": expected two different methods of fhwa or hcm7, separated by a "
+                           "comma"),
+              std::string::npos)
+        << run.err;
+  }
 }
 
 // Several files as the evaluation takes them: each compared in turn, a bad
@@ -437,10 +486,10 @@ TEST(HcmInputDefaults, HeavyVehiclesFromTheVehicleMixUnlessGiven) {
       "southbound": {"vehicle_mix": {"single_unit_share": 0.03},
                      "hcm": {"heavy_vehicle_share": 0.1}}}, "scenarios": [{}]})",
                                                                 "mix.json");
-  EXPECT_DOUBLE_EQ(tool::HcmHeavyVehicleShare(input.approaches[0]), 0.05);
-  EXPECT_EQ(tool::HcmHeavyVehicleShare(input.approaches[1]), 0.0);
-  EXPECT_EQ(tool::HcmHeavyVehicleShare(input.approaches[2]), 0.1);
-  EXPECT_EQ(tool::HcmHeavyVehicleShare(input.approaches[3]), 0.0);
+  EXPECT_DOUBLE_EQ(tool::HcmHeavyVehicleShare(input, 0), 0.05);
+  EXPECT_EQ(tool::HcmHeavyVehicleShare(input, 1), 0.0);
+  EXPECT_EQ(tool::HcmHeavyVehicleShare(input, 2), 0.1);
+  EXPECT_EQ(tool::HcmHeavyVehicleShare(input, 3), 0.0);
 }
 
 // ---- Left-hand traffic ----------------------------------------------------------
@@ -606,7 +655,7 @@ TEST(HcmNotCovered, IsNotEvaluatedAndItsTrafficIsCountedInPce) {
         "eastbound": {"through": 200}, "southbound": {"through": 200},
         "westbound": {"through": 200}}}]})",
                                                           "not-covered.json");
-  input.approaches[0].hcm.circulatingLanes = 3;
+  tool::HcmInputOf(input).approaches[0].circulatingLanes = 3;
   const double pce = 1.1 / 0.9;  // per veh/h: 1 / PHF / f_HV, f_HV = 1 / 1.1
   for (const bool leftHand : {false, true}) {
     SCOPED_TRACE(leftHand ? "left-hand" : "right-hand");

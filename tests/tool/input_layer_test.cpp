@@ -10,6 +10,7 @@
 
 // The layer under test, and what it reads into.
 #include "input/input.h"
+#include "methods/hcm7/hcm7_input.h"
 
 namespace gyrocap::tool {
 namespace {
@@ -419,8 +420,8 @@ TEST(InputDefaults, AFileWithOneEmptyScenarioTakesEveryDefault) {
   EXPECT_EQ(intersection.number, 1);
   EXPECT_EQ(intersection.periodHours, 0.25);
   EXPECT_FALSE(intersection.leftHandTraffic);
-  EXPECT_FALSE(intersection.hcm.peakHourFactor);
-  EXPECT_FALSE(intersection.hcm.calibration);
+  EXPECT_FALSE(HcmInputOf(intersection).peakHourFactor);
+  EXPECT_FALSE(HcmInputOf(intersection).calibration);
   EXPECT_FALSE(intersection.project);
   ASSERT_EQ(intersection.scenarios.size(), 2u);
   // Scenarios without a name are numbered from 1, by their place in the file.
@@ -439,12 +440,16 @@ TEST(InputDefaults, AFileWithOneEmptyScenarioTakesEveryDefault) {
     EXPECT_EQ(approach.trailerTruckShare, 0.0);
     EXPECT_EQ(approach.pedestrians, 0.0);
     for (double bicycles : approach.bicycles) EXPECT_EQ(bicycles, 0.0);
-    EXPECT_FALSE(approach.hcm.circulatingLanes);
-    EXPECT_FALSE(approach.hcm.exitingLanes);
-    EXPECT_FALSE(approach.hcm.laneAssignment);
-    EXPECT_FALSE(approach.hcm.leftLaneShare);
-    EXPECT_FALSE(approach.hcm.bypass);
-    EXPECT_FALSE(approach.hcm.heavyVehicleShare);
+  }
+  // No method's own inputs; the HCM method's all empty.
+  EXPECT_TRUE(intersection.methodInputs.empty());
+  for (const HcmApproachInput& hcm : HcmInputOf(intersection).approaches) {
+    EXPECT_FALSE(hcm.circulatingLanes);
+    EXPECT_FALSE(hcm.exitingLanes);
+    EXPECT_FALSE(hcm.laneAssignment);
+    EXPECT_FALSE(hcm.leftLaneShare);
+    EXPECT_FALSE(hcm.bypass);
+    EXPECT_FALSE(hcm.heavyVehicleShare);
   }
 }
 
@@ -472,10 +477,10 @@ TEST(InputDefaults, EveryKeyIsReadIntoItsField) {
   EXPECT_EQ(intersection.number, 65535);
   EXPECT_EQ(intersection.periodHours, 1.0);
   EXPECT_TRUE(intersection.leftHandTraffic);
-  EXPECT_EQ(intersection.hcm.peakHourFactor, 0.92);
-  ASSERT_TRUE(intersection.hcm.calibration);
-  EXPECT_EQ(intersection.hcm.calibration->intercept, 1380.0);
-  EXPECT_EQ(intersection.hcm.calibration->slope, 0.00102);
+  EXPECT_EQ(HcmInputOf(intersection).peakHourFactor, 0.92);
+  ASSERT_TRUE(HcmInputOf(intersection).calibration);
+  EXPECT_EQ(HcmInputOf(intersection).calibration->intercept, 1380.0);
+  EXPECT_EQ(HcmInputOf(intersection).calibration->slope, 0.00102);
 
   const ApproachInput& westbound = intersection.approaches[3];
   EXPECT_EQ(westbound.lanes, (std::array<std::uint8_t, kLaneTypeCount>{1, 2, 3, 4, 5, 6}));
@@ -485,7 +490,7 @@ TEST(InputDefaults, EveryKeyIsReadIntoItsField) {
   EXPECT_EQ(westbound.pedestrians, 40.0);
   EXPECT_EQ(westbound.bicycles, (std::array<double, kMovements>{1, 2, 3}));
 
-  const HcmApproachInput& eastbound = intersection.approaches[1].hcm;
+  const HcmApproachInput& eastbound = HcmInputOf(intersection).approaches[1];
   EXPECT_EQ(eastbound.laneAssignment, hcm7::LaneAssignment::kLeftAndThroughRight);
   EXPECT_EQ(eastbound.bypass, hcm7::Bypass::kYielding);
   EXPECT_EQ(eastbound.circulatingLanes, 2);
@@ -528,10 +533,10 @@ TEST(InputDefaults, ACalibrationByHeadwaysIsItsModel) {
       R"({"hcm": {"calibration": {"critical_headway_s": 4.5, "follow_up_headway_s": 2.5}},
           "scenarios": [{}]})",
       "a.json");
-  ASSERT_TRUE(intersection.hcm.calibration);
+  ASSERT_TRUE(HcmInputOf(intersection).calibration);
   // A = 3600 / tf, B = (tc - tf / 2) / 3600.
-  EXPECT_DOUBLE_EQ(intersection.hcm.calibration->intercept, 1440.0);
-  EXPECT_DOUBLE_EQ(intersection.hcm.calibration->slope, 3.25 / 3600.0);
+  EXPECT_DOUBLE_EQ(HcmInputOf(intersection).calibration->intercept, 1440.0);
+  EXPECT_DOUBLE_EQ(HcmInputOf(intersection).calibration->slope, 3.25 / 3600.0);
 }
 
 // The record holds 256 scenarios, and the reader takes as many.

@@ -60,7 +60,7 @@ ScenarioResult Grown(const ScenarioResult& now, double g) {
     *approach.entryFlow *= g;
     *approach.saturation *= g;
     *approach.controlDelay *= g * g;
-    MarkApproach(approach);
+    MarkApproach(approach, kRulesGrading);
   }
   if (grown.intersectionDelay) {
     *grown.intersectionDelay *= g * g;

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -133,12 +134,70 @@ TEST_F(ToolTest, ReservePlotRendersWithItsLimits) {
        {"<title>Capacity reserve: Intersection #1 Worked example, scenario "
         "\u201cPeak 15 minutes\u201d</title>",
         ">worse than D from g = 1.661</text>", ">worse than E from g = 1.766</text>",
-        ">not evaluated: more than 2 lanes</text>", ">LOS F</text>",
+        // The reason wraps to the legend's width.
+        ">not evaluated: more than</text>", ">2 lanes</text>", ">LOS F</text>",
         "Level of service worse than D: at g = 1.661.",
         "eastbound: v/c 0.85 at g = 1.363; v/c 1.00 at g = 1.552."}) {
     EXPECT_NE(svg.find(text), std::string::npos) << text;
   }
   ExpectRenders(Path("plot.svg"), {kNorthboundLine});
+}
+
+// What a picture draws keeps clear of its other parts: no entry's box
+// reaches into the circulatory roadway, whichever side traffic keeps to; a
+// heading too long for one line wraps and keeps the scenario's name; no two
+// labels of an axis run into each other on a long delay axis; the "over
+// capacity" label lies over the curves, not under them.
+TEST_F(ToolTest, PicturePartsKeepClearOfEachOther) {
+  constexpr double kCentreX = 420.0;
+  constexpr double kCentreY = 440.0;
+  constexpr double kRingRadius = 112.0;
+  const auto number = [](const std::string& svg, std::size_t from, const std::string& name) {
+    return std::stod(Attribute(svg.substr(from), name));
+  };
+  const std::string example = Example("two-lane-roundabout.json");
+  ASSERT_EQ(Run({"--svg", "right.svg", example}).status, 0);
+  ASSERT_EQ(Run({"--left-hand", "--svg", "left.svg", example}).status, 0);
+  ASSERT_EQ(Run({"--method", "hcm7", "--svg", "hcm.svg", example}).status, 0);
+  for (const std::string picture : {"right-2.svg", "left-2.svg", "hcm-2.svg"}) {
+    const std::string svg = ReadFile(Path(picture));
+    for (const char* approach : {"northbound", "eastbound", "southbound", "westbound"}) {
+      const std::size_t box = svg.find("<rect", svg.find(std::string("<g id=\"") + approach));
+      const double x = number(svg, box, "x");
+      const double y = number(svg, box, "y");
+      const double nearestX = std::clamp(kCentreX, x, x + number(svg, box, "width"));
+      const double nearestY = std::clamp(kCentreY, y, y + number(svg, box, "height"));
+      EXPECT_GT(std::hypot(nearestX - kCentreX, nearestY - kCentreY), kRingRadius)
+          << approach << " in " << picture;
+    }
+  }
+
+  const ToolRun run = Run({"reserve", "--svg", "plot.svg",
+                           std::string(GYROCAP_FIXTURES) + "/long-names-heavy-traffic.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string svg = ReadFile(Path("plot-2.svg"));
+  const std::string headings = svg.substr(0, svg.find("<g id=\"delay\""));
+  EXPECT_NE(headings.find(">northern junction, scenario \u201cDesign year 2045 PM peak hour, 30 % "
+                          "growth\u201d</text>"),
+            std::string::npos)
+      << headings;
+  EXPECT_NE(svg.find(">150</text>"), std::string::npos);
+  for (const std::string panel : {"delay", "saturation"}) {
+    const std::size_t start = svg.find("<g id=\"" + panel + "\"");
+    const std::string part = svg.substr(start, svg.find("</g>", start) - start);
+    std::vector<double> labels;
+    for (std::size_t at = part.find("<text x=\"72\""); at != std::string::npos;
+         at = part.find("<text x=\"72\"", at + 1)) {
+      labels.push_back(number(part, at, "y"));
+    }
+    std::sort(labels.begin(), labels.end());
+    ASSERT_GE(labels.size(), 5U) << panel;
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+      EXPECT_GE(labels[i] - labels[i - 1], 12.0) << panel << " labels at " << labels[i];
+    }
+  }
+  EXPECT_GT(svg.find(">over capacity</text>"), svg.rfind("<polyline"));
+  ExpectRenders(Path("plot-2.svg"), {kNorthboundLine});
 }
 
 // A picture that cannot be written fails the run after the results are

@@ -15,6 +15,7 @@
 #include "gyrocap/record_layout.h"
 #include "host/host_records.h"
 #include "input/input.h"
+#include "methods/fhwa/fhwa_results.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {

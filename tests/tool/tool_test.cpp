@@ -372,6 +372,9 @@ TEST_F(ToolTest, BadCommandLinesExitWith2) {
       {"--warning-level", "high", example},
       {example, "extra.json"},
       {"--log", std::string(256, 'x'), example},
+      // The paper by its name only, not by the number of its choice.
+      {"--paper", "1", "--html", "page.html", example},
+      {"--paper", "B5", "--html", "page.html", example},
   };
   for (const auto& arguments : cases) {
     std::string command = "cd";
@@ -397,6 +400,9 @@ TEST_F(ToolTest, HelpAndVersion) {
   for (const char* option : {"--json", "--log", "--warning-level", "--report", "--left-hand"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
+  // The choices by their names, not the parser's mapping to numbers.
+  EXPECT_NE(help.out.find("--paper TEXT:{A4,Letter}=A4"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("->"), std::string::npos) << help.out;
   const ToolRun version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("gyrocap ") + GYROCAP_VERSION + "\n");

@@ -127,9 +127,15 @@ void AddHtmlOptions(CLI::App& app, std::string& htmlFile, Paper& paper, const st
   app.add_option("--html", htmlFile,
                  "write the results as one self-contained HTML page in this file, " + what +
                      ", ready to print (docs/command-line.md)");
-  const std::map<std::string, Paper> papers = {{"A4", Paper::A4}, {"Letter", Paper::Letter}};
-  app.add_option("--paper", paper, "the paper the --html page prints on: A4 or Letter")
-      ->transform(CLI::CheckedTransformer(papers, CLI::ignore_case))
+  // By name only: a transformer to the enum would also take its numbers
+  // ("--paper 1") and print them in the help.
+  app.add_option_function<std::string>(
+         "--paper",
+         [&paper](const std::string& name) {
+           paper = CLI::detail::to_lower(name) == "letter" ? Paper::Letter : Paper::A4;
+         },
+         "the paper the --html page prints on: A4 or Letter")
+      ->check(CLI::IsMember({"A4", "Letter"}, CLI::ignore_case))
       ->default_str("A4");
 }
 

@@ -11,7 +11,9 @@
 #include "commands/command_common.h"
 #include "commands/scenario_runs.h"
 #include "host/run_files.h"
+#include "messages/shown_text.h"
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "output/csv.h"
 #include "output/json.h"
 #include "output/table.h"
@@ -51,6 +53,11 @@ CLI::App* AddCompareCommand(CLI::App& app, CompareSettings& settings) {
                     "left-hand traffic, whatever the file's traffic_side says");
   AddHtmlOptions(*command, settings.htmlFile, settings.paper,
                  "both methods side by side in every scenario");
+  command
+      ->add_option("--methods", settings.methods,
+                   "the two methods compared, A,B: each of " + MethodChoices(Language::kEnglish) +
+                       "; the differences are B's figures less A's")
+      ->capture_default_str();
   return command;
 }
 
@@ -59,8 +66,9 @@ namespace {
 // Compares input file `fileIndex` as a run of that file alone does and
 // prints it, after an empty line when a table came before (`tablesWritten`);
 // the exit status of that file alone. `json` collects the file's document.
-int CompareFile(const CompareSettings& settings, std::size_t fileIndex, ComparedFile& compared,
-                bool& tablesWritten, std::vector<nlohmann::ordered_json>& json) {
+int CompareFile(const CompareSettings& settings, const MethodPair& methods, std::size_t fileIndex,
+                ComparedFile& compared, bool& tablesWritten,
+                std::vector<nlohmann::ordered_json>& json) {
   const std::size_t fileCount = settings.inputFiles.size();
   IntersectionInput& intersection = compared.intersection;
   if (const int status = ReadCommandInput(kCommand, compared.fileName, settings.leftHand,
@@ -70,23 +78,34 @@ int CompareFile(const CompareSettings& settings, std::size_t fileIndex, Compared
     return status;
   }
   TemporaryLog temporaryLog;
-  const RunSettings run = GivenRun(settings.logFile, settings.warningLevel, temporaryLog);
-  const std::unique_ptr<EvaluationLibrary> library = LoadLibraryBesideTool(kCommand);
-  if (!library) return kExitFailure;
-  compared.fhwa = EvaluateScenarios(*library, intersection, run);
-  compared.hcm7 = EvaluateHcm7Scenarios(intersection);
+  EvaluationContext context;
+  context.given = GivenRun(settings.logFile, settings.warningLevel, temporaryLog);
+  std::unique_ptr<EvaluationLibrary> library;
+  if (methods.first->hostLibrary || methods.second->hostLibrary) {
+    library = LoadLibraryBesideTool(kCommand);
+    if (!library) return kExitFailure;
+    context.library = library.get();
+  }
+  compared.first = methods.first->evaluate(context, intersection);
+  compared.second = methods.second->evaluate(context, intersection);
   compared.evaluated = true;
-  const bool warningsKnown =
-      WarningsKnown(kCommand, compared.fhwa,
-                    settings.logFile.empty() ? temporaryLog.description() : settings.logFile);
+  bool warningsKnown = true;
+  for (const auto& [method, results] :
+       {std::pair{methods.first, &compared.first}, std::pair{methods.second, &compared.second}}) {
+    if (!method->hostLibrary) continue;
+    warningsKnown =
+        WarningsKnown(kCommand, *results,
+                      settings.logFile.empty() ? temporaryLog.description() : settings.logFile) &&
+        warningsKnown;
+  }
   if (settings.json) {
     nlohmann::ordered_json document =
-        CompareJsonDocument(intersection, compared.fhwa, compared.hcm7);
+        CompareJsonDocument(intersection, compared.first, compared.second);
     if (fileCount > 1) document = {{"file", compared.fileName}, {"results", document}};
     json.push_back(std::move(document));
   } else if (settings.htmlFile != kStandardOutput && settings.csvFile != kStandardOutput) {
     if (tablesWritten) std::cout << '\n';
-    WriteCompareTable(std::cout, intersection, compared.fhwa, compared.hcm7);
+    WriteCompareTable(std::cout, intersection, compared.first, compared.second);
     tablesWritten = true;
   }
   std::cout.flush();
@@ -94,7 +113,7 @@ int CompareFile(const CompareSettings& settings, std::size_t fileIndex, Compared
     // One page per intersection, so one per input file.
     const std::string page = ScenarioFileName(settings.htmlFile, fileIndex, fileCount);
     if (!WriteOutput(kCommand, Text::kHtmlErrorCannotWrite, page,
-                     HtmlCompareReport(intersection, compared.fhwa, compared.hcm7,
+                     HtmlCompareReport(intersection, compared.first, compared.second,
                                        PageRun(compared.fileName, settings.paper)))) {
       return kExitFailure;
     }
@@ -120,13 +139,18 @@ int RunCompare(const CompareSettings& settings) {
       status != kExitOk) {
     return status;
   }
+  const std::optional<MethodPair> methods = ParseMethodPair(settings.methods);
+  if (!methods) {
+    return Fail(kCommand, kExitBadInput,
+                Say(Text::kErrorMethods, {EscapeHidden(settings.methods), MethodChoices()}));
+  }
   std::vector<ComparedFile> files;
   std::vector<nlohmann::ordered_json> json;
   bool tablesWritten = false;
   int status = RunEachFile(settings.inputFiles.size(), [&](std::size_t f) {
     ComparedFile compared;
     compared.fileName = settings.inputFiles[f];
-    const int fileStatus = CompareFile(settings, f, compared, tablesWritten, json);
+    const int fileStatus = CompareFile(settings, *methods, f, compared, tablesWritten, json);
     files.push_back(std::move(compared));
     return fileStatus;
   });

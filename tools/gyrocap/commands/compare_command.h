@@ -1,10 +1,11 @@
-// gyrocap compare FILE...: every scenario by both methods, side by side.
+// gyrocap compare FILE...: every scenario by two methods, side by side.
 #pragma once
 
 #include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
 
+#include "methods/method_table.h"
 #include "page/html_report.h"
 
 namespace gyrocap::tool {
@@ -18,6 +19,8 @@ struct CompareSettings {
   bool leftHand = false;
   std::string htmlFile;
   Paper paper = Paper::A4;
+  // --methods A,B: the two methods compared, as the command line names them.
+  std::string methods = kDefaultComparedMethods;
 };
 
 // Adds the subcommand "compare" to `app`.

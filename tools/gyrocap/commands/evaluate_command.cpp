@@ -22,6 +22,7 @@
 #include "input/file_list.h"
 #include "input/input.h"
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "output/csv.h"
 #include "output/json.h"
 #include "output/table.h"
@@ -79,15 +80,16 @@ EvaluationLibrary* SessionLibrary(EvaluationSession& session) {
   return session.library.get();
 }
 
-// Every scenario through the host library, as a host calls it; with
+// Every scenario through the host library by `method`, as a host calls it; with
 // run.writeReport the report writer writes, for each scenario, a temporary
 // file beside the one `reportFile` names, which is moved into place when
 // the writer has finished it. A report not written is said and makes
 // `reportsWritten` false. Empty after saying why the library could not be
 // loaded or a report cannot be written.
 std::optional<std::vector<ScenarioResult>> EvaluateByLibrary(
-    EvaluationSession& session, const IntersectionInput& intersection, const RunSettings& run,
-    const std::function<std::string(std::size_t scenario)>& reportFile, bool& reportsWritten) {
+    const MethodAdapter& method, EvaluationSession& session, const IntersectionInput& intersection,
+    const RunSettings& run, const std::function<std::string(std::size_t scenario)>& reportFile,
+    bool& reportsWritten) {
   const std::size_t count = intersection.scenarios.size();
   std::vector<std::unique_ptr<TemporaryTarget>> reports;
   for (std::size_t s = 0; s < count && run.writeReport; ++s) {
@@ -97,21 +99,20 @@ std::optional<std::vector<ScenarioResult>> EvaluateByLibrary(
       return std::nullopt;
     }
   }
-  HostRecords records(intersection, run);
-  EvaluationLibrary* library = SessionLibrary(session);
-  if (library == nullptr) return std::nullopt;
-
-  std::vector<ScenarioResult> results;
-  for (std::size_t s = 0; s < count; ++s) {
-    if (run.writeReport) {
+  EvaluationContext context;
+  context.library = SessionLibrary(session);
+  if (context.library == nullptr) return std::nullopt;
+  context.given = run;
+  if (run.writeReport) {
+    context.beforeScenario = [&](std::size_t s) {
       SetEnvironmentValue(kReportVariable, reports[s]->path().c_str());
       SetEnvironmentValue(kIntersectionNameVariable, PercentEncoded(intersection.name).c_str());
       SetEnvironmentValue(kScenarioNameVariable,
                           PercentEncoded(intersection.scenarios[s].name).c_str());
-    }
-    results.push_back(EvaluateScenario(*library, records, intersection, s, run));
-    ShowLibraryWarnings(results.back());
+    };
   }
+  context.afterScenario = ShowLibraryWarnings;
+  std::vector<ScenarioResult> results = method.evaluate(context, intersection);
   // Moved into place only after every scenario, so that standard output
   // gets the report after the warnings.
   for (std::size_t s = 0; s < reports.size(); ++s) {
@@ -129,14 +130,12 @@ std::optional<std::vector<ScenarioResult>> EvaluateByLibrary(
 }  // namespace
 
 void AddMethodOption(CLI::App& app, Method& method) {
+  std::vector<std::string> names;
+  for (const MethodAdapter& entry : MethodTable()) names.emplace_back(entry.name);
   app.add_option_function<std::string>(
-         "--method",
-         [&method](const std::string& name) {
-           method = name == MethodName(Method::kHcm7) ? Method::kHcm7 : Method::kFhwa;
-         },
-         "the method: fhwa (the host library's, the default) or hcm7 (the HCM 7th edition, "
-         "lane by lane; docs/method.md)")
-      ->check(CLI::IsMember({MethodName(Method::kFhwa), MethodName(Method::kHcm7)}));
+         "--method", [&method](const std::string& name) { method = FindMethod(name)->id; },
+         "the method: " + MethodHelp())
+      ->check(CLI::IsMember(names));
 }
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
@@ -241,11 +240,12 @@ int EvaluateIntersection(const BatchRun& batch, std::size_t fileIndex, Evaluatio
     return status;
   }
 
-  // The report writer is the host library's: it reports the FHWA evaluation.
-  if (settings.method == Method::kHcm7 && !settings.reportFile.empty()) {
-    return Fail(kExitBadInput,
-                "--report: the report writer reports the FHWA evaluation only; expected "
-                "--method fhwa");
+  // The report writer is the host library's: it reports that evaluation only.
+  const MethodAdapter& method = MethodOf(settings.method);
+  if (!method.hostLibrary && !settings.reportFile.empty()) {
+    const MethodAdapter& host = HostLibraryMethod();
+    return Fail(kExitBadInput, std::string("--report: the report writer reports the ") +
+                                   host.title + " evaluation only; expected --method " + host.name);
   }
   const std::size_t count = intersection.scenarios.size();
   if (const int status = RefuseNumberedStandardOutput(
@@ -257,8 +257,8 @@ int EvaluateIntersection(const BatchRun& batch, std::size_t fileIndex, Evaluatio
   std::vector<ScenarioResult>& results = evaluated.results;
   bool reportsWritten = true;
   bool warningsKnown = true;
-  if (settings.method == Method::kHcm7) {
-    results = EvaluateHcm7Scenarios(intersection);
+  if (!method.hostLibrary) {
+    results = method.evaluate(EvaluationContext{}, intersection);
   } else {
     // The library appends to --log itself, except in a worker, which hands
     // its lines back to be appended in the files' order.
@@ -272,7 +272,7 @@ int EvaluateIntersection(const BatchRun& batch, std::size_t fileIndex, Evaluatio
     const bool relay = session.relayLog && !run.logPath.empty();
     const std::uint64_t logStart = relay ? FileSize(run.logPath) : 0;
     auto byLibrary = EvaluateByLibrary(
-        session, intersection, run,
+        method, session, intersection, run,
         [&](std::size_t s) {
           return OutputFileName(settings.reportFile, fileIndex, fileCount, s, count);
         },

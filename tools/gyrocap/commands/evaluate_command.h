@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/command_common.h"
+#include "methods/method_table.h"
 #include "page/html_report.h"
 #include "results/results.h"
 
@@ -25,7 +26,7 @@ struct EvaluateSettings {
   std::string svgFile;
   std::string htmlFile;
   Paper paper = Paper::A4;
-  Method method = Method::kFhwa;
+  Method method = DefaultMethod().id;
   std::string csvFile;
   int jobs = 1;  // 0: one per processor
 };

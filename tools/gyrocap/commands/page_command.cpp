@@ -15,6 +15,7 @@
 #include "host/host_records.h"
 #include "host/run_files.h"
 #include "input/input.h"
+#include "methods/method_table.h"
 #include "output/json.h"
 #include "output/table.h"
 #include "page/html_report.h"
@@ -33,14 +34,14 @@ constexpr char kPageFileName[] = "intersection.json";
 // Where the page's run options are placed in messages.
 constexpr char kOptionsPlace[] = "(options)";
 
-// The methods the page evaluates by: one of the two, or both side by side.
-enum class PageMethod { kFhwa, kHcm7, kCompare };
+// The page evaluates by one method of the table, or by "compare": the two
+// that `gyrocap compare` compares by default, side by side.
 constexpr char kCompareName[] = "compare";
 
 struct PageOptions {
   int warningLevel = EvaluateSettings{}.warningLevel;
   bool leftHand = false;
-  PageMethod method = PageMethod::kFhwa;
+  const MethodAdapter* method = &DefaultMethod();  // null: compare
 };
 
 ordered_json ErrorItem(const std::string& path, const std::string& message) {
@@ -72,23 +73,19 @@ bool ReadOptions(const std::string& text, PageOptions& options, ordered_json& er
       }
       options.leftHand = value.get<bool>();
     } else if (key == "method") {
-      const std::string fhwa = MethodName(Method::kFhwa);
-      const std::string hcm7 = MethodName(Method::kHcm7);
-      if (value == fhwa) {
-        options.method = PageMethod::kFhwa;
-      } else if (value == hcm7) {
-        options.method = PageMethod::kHcm7;
+      const MethodAdapter* method =
+          value.is_string() ? FindMethod(value.get<std::string>()) : nullptr;
+      if (method != nullptr) {
+        options.method = method;
       } else if (value == kCompareName) {
-        options.method = PageMethod::kCompare;
+        options.method = nullptr;
       } else {
-        std::string expected = value.dump();
-        expected += "; expected \"";
-        expected += fhwa;
-        expected += "\", \"";
-        expected += hcm7;
-        expected += "\" or \"";
-        expected += kCompareName;
-        expected += "\"";
+        std::string expected = value.dump() + "; expected ";
+        for (const MethodAdapter& entry : MethodTable()) {
+          expected += std::string("\"") + entry.name + "\", ";
+        }
+        expected.resize(expected.size() - 2);
+        expected += std::string(" or \"") + kCompareName + "\"";
         errors.push_back(ErrorItem(place, expected));
         return false;
       }
@@ -136,29 +133,21 @@ struct MethodRun {
   std::vector<ScenarioReserveReport> reports;
 };
 
-MethodRun FhwaRun(const IntersectionInput& intersection, const PageOptions& options,
-                  const std::string& logPath, const GrowthSettings& growth) {
-  EvaluationLibrary& library = PageLibrary();
-  RunSettings run;
-  run.logPath = logPath;
-  run.warningLevel = static_cast<std::uint8_t>(options.warningLevel);
+MethodRun RunMethod(const MethodAdapter& adapter, const IntersectionInput& intersection,
+                    const PageOptions& options, const std::string& logPath,
+                    const GrowthSettings& growth) {
+  EvaluationContext context;
+  if (adapter.hostLibrary) context.library = &PageLibrary();
+  context.given.logPath = logPath;
+  context.given.warningLevel = static_cast<std::uint8_t>(options.warningLevel);
   MethodRun method;
-  method.results = EvaluateScenarios(library, intersection, run);
+  method.results = adapter.evaluate(context, intersection);
   // The reserve's scenario as given runs without a log, as the page's own
   // run has one.
-  RunSettings quiet;
-  quiet.warningLevel = 0;
+  EvaluationContext quiet = context;
+  quiet.given = EvaluationContext::QuietRun();
   for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-    method.reports.push_back(FindScenarioReserve(library, intersection, s, growth, quiet, quiet));
-  }
-  return method;
-}
-
-MethodRun Hcm7Run(const IntersectionInput& intersection, const GrowthSettings& growth) {
-  MethodRun method;
-  method.results = EvaluateHcm7Scenarios(intersection);
-  for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-    method.reports.push_back(FindHcm7ScenarioReserve(intersection, s, growth));
+    method.reports.push_back(FindScenarioReserve(adapter, quiet, intersection, s, growth));
   }
   return method;
 }
@@ -195,25 +184,24 @@ std::string Evaluated(const IntersectionInput& intersection, const PageOptions& 
   const HtmlReportRun reportRun = PageRun(intersection.name, Paper::A4);
   ordered_json page;
   page["errors"] = ordered_json::array();
-  if (options.method == PageMethod::kCompare) {
-    const MethodRun fhwa = FhwaRun(intersection, options, log.path(), growth);
-    const MethodRun hcm7 = Hcm7Run(intersection, growth);
+  if (options.method == nullptr) {
+    const MethodPair methods = *ParseMethodPair(kDefaultComparedMethods);
+    const MethodRun first = RunMethod(*methods.first, intersection, options, log.path(), growth);
+    const MethodRun second = RunMethod(*methods.second, intersection, options, log.path(), growth);
     std::ostringstream json;
-    WriteCompareJson(json, intersection, fhwa.results, hcm7.results);
+    WriteCompareJson(json, intersection, first.results, second.results);
     std::ostringstream table;
-    WriteCompareTable(table, intersection, fhwa.results, hcm7.results);
+    WriteCompareTable(table, intersection, first.results, second.results);
     page["method"] = kCompareName;
     page["json"] = json.str();
     page["table"] = table.str();
-    page[MethodName(Method::kFhwa)] = MethodPage(intersection, growth, fhwa);
-    page[MethodName(Method::kHcm7)] = MethodPage(intersection, growth, hcm7);
+    page[methods.first->name] = MethodPage(intersection, growth, first);
+    page[methods.second->name] = MethodPage(intersection, growth, second);
     page["log"] = Latin1AsUtf8(FileText(log.path()));
-    page["report_html"] = HtmlCompareReport(intersection, fhwa.results, hcm7.results, reportRun);
+    page["report_html"] = HtmlCompareReport(intersection, first.results, second.results, reportRun);
   } else {
-    const bool byHcm7 = options.method == PageMethod::kHcm7;
-    const MethodRun method =
-        byHcm7 ? Hcm7Run(intersection, growth) : FhwaRun(intersection, options, log.path(), growth);
-    page["method"] = MethodName(byHcm7 ? Method::kHcm7 : Method::kFhwa);
+    const MethodRun method = RunMethod(*options.method, intersection, options, log.path(), growth);
+    page["method"] = options.method->name;
     page.update(MethodPage(intersection, growth, method));
     page["log"] = Latin1AsUtf8(FileText(log.path()));
     // The HTML report as `gyrocap --html` writes it; the page offers it for

@@ -20,6 +20,7 @@
 #include "host/run_files.h"
 #include "input/input.h"
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "output/csv.h"
 #include "output/json.h"
 #include "page/html_report.h"
@@ -42,7 +43,7 @@ struct PythonRequest {
   Form form = Form::kJson;
   std::string fileName;
   bool readFile = false;
-  Method method = Method::kFhwa;
+  const MethodAdapter* method = &DefaultMethod();
   std::optional<bool> leftHandTraffic;
   int warningLevel = 1;
   GrowthSettings growth;
@@ -81,9 +82,9 @@ PythonRequest ReadRequest(const char* text) {
       request, "form",
       {{"json", Form::kJson}, {"html", Form::kHtml}, {"svg", Form::kSvg}, {"csv", Form::kCsv}});
   if (request.contains("method")) {
-    read.method = Chosen<Method>(
-        request, "method",
-        {{MethodName(Method::kFhwa), Method::kFhwa}, {MethodName(Method::kHcm7), Method::kHcm7}});
+    std::map<std::string, const MethodAdapter*> methods;
+    for (const MethodAdapter& method : MethodTable()) methods[method.name] = &method;
+    read.method = Chosen<const MethodAdapter*>(request, "method", methods);
   }
   if (request.contains("traffic_side") && !request["traffic_side"].is_null()) {
     read.leftHandTraffic =
@@ -139,15 +140,21 @@ std::string SvgArray(const std::vector<std::string>& pictures) {
   throw BadRequest(std::string("request: form: not one that ") + command + " writes");
 }
 
-std::string Evaluated(const PythonRequest& request, const IntersectionInput& intersection) {
-  std::vector<ScenarioResult> results;
-  if (request.method == Method::kHcm7) {
-    results = EvaluateHcm7Scenarios(intersection);
-  } else {
-    EvaluationLibrary& library = OpenLibrary(request.libraryPath);
-    results =
-        EvaluateScenarios(library, intersection, GivenRun("", request.warningLevel, ProcessLog()));
+// The run's context for `method`: the library opened when the method needs
+// it, the scenarios as given run with the run's warnings, the grown ones of a
+// reserve search without, as `gyrocap reserve` runs them.
+EvaluationContext ContextFor(const PythonRequest& request, const MethodAdapter& method) {
+  EvaluationContext context;
+  if (method.hostLibrary) {
+    context.library = &OpenLibrary(request.libraryPath);
+    context.given = GivenRun("", request.warningLevel, ProcessLog());
   }
+  return context;
+}
+
+std::string Evaluated(const PythonRequest& request, const IntersectionInput& intersection) {
+  const std::vector<ScenarioResult> results =
+      request.method->evaluate(ContextFor(request, *request.method), intersection);
   switch (request.form) {
     case Form::kJson:
       return JsonDocument(intersection, results).dump();
@@ -170,16 +177,17 @@ std::string Evaluated(const PythonRequest& request, const IntersectionInput& int
 }
 
 std::string Compared(const PythonRequest& request, const IntersectionInput& intersection) {
-  EvaluationLibrary& library = OpenLibrary(request.libraryPath);
+  const MethodPair methods = *ParseMethodPair(kDefaultComparedMethods);
+  const std::vector<ScenarioResult> first =
+      methods.first->evaluate(ContextFor(request, *methods.first), intersection);
   ComparedFile compared{
-      request.fileName, true, intersection,
-      EvaluateScenarios(library, intersection, GivenRun("", request.warningLevel, ProcessLog())),
-      EvaluateHcm7Scenarios(intersection)};
+      request.fileName, true, intersection, first,
+      methods.second->evaluate(ContextFor(request, *methods.second), intersection)};
   switch (request.form) {
     case Form::kJson:
-      return CompareJsonDocument(intersection, compared.fhwa, compared.hcm7).dump();
+      return CompareJsonDocument(intersection, compared.first, compared.second).dump();
     case Form::kHtml:
-      return HtmlCompareReport(intersection, compared.fhwa, compared.hcm7,
+      return HtmlCompareReport(intersection, compared.first, compared.second,
                                PageRun(request.fileName, request.paper));
     case Form::kCsv: {
       std::ostringstream csv;
@@ -195,20 +203,9 @@ std::string Compared(const PythonRequest& request, const IntersectionInput& inte
 std::string Reserved(const PythonRequest& request, const IntersectionInput& intersection) {
   const GrowthSettings& growth = request.growth;
   std::vector<ScenarioReserveReport> reports;
-  if (request.method == Method::kHcm7) {
-    for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-      reports.push_back(FindHcm7ScenarioReserve(intersection, s, growth));
-    }
-  } else {
-    EvaluationLibrary& library = OpenLibrary(request.libraryPath);
-    // The scenario as given runs with the run's warnings; the grown ones
-    // without, as `gyrocap reserve` runs them.
-    const RunSettings given = GivenRun("", request.warningLevel, ProcessLog());
-    RunSettings quiet;
-    quiet.warningLevel = 0;
-    for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
-      reports.push_back(FindScenarioReserve(library, intersection, s, growth, given, quiet));
-    }
+  const EvaluationContext context = ContextFor(request, *request.method);
+  for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
+    reports.push_back(FindScenarioReserve(*request.method, context, intersection, s, growth));
   }
   switch (request.form) {
     case Form::kJson: {

@@ -89,17 +89,18 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
     return status;
   }
 
+  const MethodAdapter& method = MethodOf(settings.method);
   std::unique_ptr<EvaluationLibrary> library;
-  if (settings.method == Method::kFhwa) {
+  if (method.hostLibrary) {
     library = LoadLibraryBesideTool(kCommand);
     if (!library) return kExitFailure;
   }
   // The scenario as given runs with the run's log and warnings; the many
   // grown ones run without, so that each warning is shown once.
   TemporaryLog temporaryLog;
-  const RunSettings given = GivenRun(settings.logFile, settings.warningLevel, temporaryLog);
-  RunSettings quiet;
-  quiet.warningLevel = 0;
+  EvaluationContext context;
+  context.library = library.get();
+  context.given = GivenRun(settings.logFile, settings.warningLevel, temporaryLog);
 
   const GrowthSettings& growth = settings.growth;
   const std::size_t count = intersection.scenarios.size();
@@ -111,9 +112,7 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
   std::vector<ScenarioReserveReport> reports;
   std::vector<ScenarioResult> asGiven;
   for (std::size_t s = 0; s < count; ++s) {
-    reports.push_back(settings.method == Method::kHcm7
-                          ? FindHcm7ScenarioReserve(intersection, s, growth)
-                          : FindScenarioReserve(*library, intersection, s, growth, given, quiet));
+    reports.push_back(FindScenarioReserve(method, context, intersection, s, growth));
     ShowLibraryWarnings(reports.back().now);
     asGiven.push_back(reports.back().now);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "methods/method_table.h"
 #include "page/html_report.h"
 #include "reserve/reserve.h"
 #include "results/results.h"
@@ -22,7 +23,7 @@ struct ReserveSettings {
   GrowthSettings growth;
   std::string htmlFile;
   Paper paper = Paper::A4;
-  Method method = Method::kFhwa;
+  Method method = DefaultMethod().id;
 };
 
 // Adds the subcommand "reserve" to `app`.

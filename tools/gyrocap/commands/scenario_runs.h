@@ -1,50 +1,24 @@
-// The library's runs that more than one command makes: every scenario as
-// given, and one scenario's capacity reserve, each call with its own records
-// as a host makes them.
+// The runs that more than one command makes, by any method of the table:
+// one scenario's capacity reserve, its scenario as given and the grown ones
+// of the search each a run of its own.
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
-#include "host/host_records.h"
-#include "host/platform_host.h"
 #include "input/input.h"
+#include "methods/method_table.h"
 #include "reserve/reserve.h"
 #include "reserve/reserve_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool {
 
-// One call of the library on scenario `scenario` of `records`, made with
-// `run`: the results, with the log lines the call wrote, or marked unknown
-// when the log lost them.
-ScenarioResult EvaluateScenario(EvaluationLibrary& library, HostRecords& records,
-                                const IntersectionInput& intersection, std::size_t scenario,
-                                const RunSettings& run);
-
-// Every scenario in order, one call each on one pair of records.
-std::vector<ScenarioResult> EvaluateScenarios(EvaluationLibrary& library,
-                                              const IntersectionInput& intersection,
-                                              const RunSettings& run);
-
-// Every scenario by the HCM method.
-std::vector<ScenarioResult> EvaluateHcm7Scenarios(const IntersectionInput& intersection);
-
-// One call of the library on scenario `scenario` grown by `growth`.
-ScenarioResult EvaluateGrown(EvaluationLibrary& library, const IntersectionInput& intersection,
-                             std::size_t scenario, double growth, bool scaleAll,
-                             const RunSettings& run);
-
-// Scenario `scenario` as given, run with `given`, and its capacity reserve,
-// searched with runs made with `search` (no log, no warnings, so that each
-// warning is shown once).
-ScenarioReserveReport FindScenarioReserve(EvaluationLibrary& library,
+// Scenario `scenario` as given (run with the context's `given` settings)
+// and its capacity reserve, searched with runs made with its `search`
+// settings; by a method that goes lane by lane, lane by lane.
+ScenarioReserveReport FindScenarioReserve(const MethodAdapter& method,
+                                          const EvaluationContext& context,
                                           const IntersectionInput& intersection,
-                                          std::size_t scenario, const GrowthSettings& growth,
-                                          const RunSettings& given, const RunSettings& search);
-
-// The same by the HCM method, each lane with limits of its own.
-ScenarioReserveReport FindHcm7ScenarioReserve(const IntersectionInput& intersection,
-                                              std::size_t scenario, const GrowthSettings& growth);
+                                          std::size_t scenario, const GrowthSettings& growth);
 
 }  // namespace gyrocap::tool

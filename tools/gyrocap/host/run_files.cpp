@@ -49,44 +49,6 @@ void TemporaryLog::TrimWhenLarge() {
   if (std::FILE* log = std::fopen(path_.c_str(), "wb")) std::fclose(log);
 }
 
-std::uint64_t FileSize(const std::string& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  return error ? 0 : static_cast<std::uint64_t>(size);
-}
-
-std::optional<std::string> BytesFrom(const std::string& path, std::uint64_t offset) {
-  // Most calls append nothing: then the file need not be opened.
-  std::error_code error;
-  const std::uintmax_t known = std::filesystem::file_size(path, error);
-  if (!error && known == offset) return std::string();
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return std::nullopt;
-  const std::streamoff size = file.tellg();
-  if (size < 0 || static_cast<std::uint64_t>(size) < offset) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(static_cast<std::uint64_t>(size) - offset), '\0');
-  file.seekg(static_cast<std::streamoff>(offset));
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) return std::nullopt;
-  return bytes;
-}
-
-std::optional<std::vector<std::string>> LinesFrom(const std::string& path, std::uint64_t offset) {
-  const std::optional<std::string> bytes = BytesFrom(path, offset);
-  if (!bytes) return std::nullopt;
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < bytes->size();) {
-    std::size_t end = bytes->find('\n', start);
-    const std::size_t next = end == std::string::npos ? bytes->size() : end + 1;
-    if (end == std::string::npos) end = bytes->size();
-    std::string line = bytes->substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = next;
-  }
-  return lines;
-}
-
 std::string LogFileProblem(const std::string& path) {
   if (path.size() > kMaxLogPath) {
     return Say(Text::kErrorLogPathTooLong, {std::to_string(path.size())});

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/log_lines.h"
+
 namespace gyrocap::tool {
 
 // The record's log path field holds 255 bytes and the terminating zero.
@@ -34,16 +36,6 @@ class TemporaryLog {
  private:
   std::string path_;
 };
-
-// The size of the file in bytes; 0 when it does not exist.
-std::uint64_t FileSize(const std::string& path);
-// The bytes of the file from byte `offset` on; none when it cannot be read
-// or is shorter than `offset`.
-std::optional<std::string> BytesFrom(const std::string& path, std::uint64_t offset);
-// The lines of the file from byte `offset` on, each without its line break
-// (LF or CR LF): what a run appended to its log. None when the file cannot
-// be read or is shorter than `offset`.
-std::optional<std::vector<std::string>> LinesFrom(const std::string& path, std::uint64_t offset);
 
 // What is wrong with `path` as the --log file, the option named; empty when
 // it is fine (an empty path included: no log asked for). The tool reads the

@@ -3,6 +3,8 @@
 // was expected there.
 #include "input.h"
 
+#include "input/input_node.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -30,156 +32,11 @@ constexpr double kShareSumTolerance = 1e-9;
 // The tool's texts; Node has a member named Text.
 using TextId = gyrocap::tool::Text;
 
-std::string TypeName(const json& value) {
-  switch (value.type()) {
-    case json::value_t::null:
-      return Say(TextId::kInputNull);
-    case json::value_t::object:
-      return Say(TextId::kInputObject);
-    case json::value_t::array:
-      return Say(TextId::kInputArray);
-    case json::value_t::string:
-      return Say(TextId::kInputString);
-    case json::value_t::boolean:
-      return Say(TextId::kInputBoolean);
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float:
-      return Say(TextId::kInputNumber);
-    default:
-      return Say(TextId::kInputUnsupported);
-  }
-}
-
 // Objects and arrays in one another: an intersection file needs five.
 constexpr std::size_t kDeepestNesting = 64;
-// The characters of a JSON path that a message shows; a longer one (long
-// keys) keeps its end, the value at fault.
-constexpr std::size_t kLongestPlace = 200;
 
-// A JSON path in a message; "(top level)" for the empty path.
-std::string Place(const std::string& path) {
-  if (path.empty()) return Say(TextId::kInputTopLevel);
-  if (CharacterCount(path) <= kLongestPlace) return path;
-  std::size_t start = path.size();
-  for (std::size_t kept = 0; start > 0 && kept < kLongestPlace;) {
-    --start;
-    if ((static_cast<unsigned char>(path[start]) & 0xC0u) != 0x80u) ++kept;
-  }
-  return "\u2026" + path.substr(start);
-}
-
-std::string ExpectedFound(const std::string& meaning, const std::string& found) {
-  return Say(TextId::kInputExpectedFound, {meaning, found});
-}
-
-std::string JoinNames(std::initializer_list<std::string_view> names) {
-  std::string joined;
-  for (std::string_view name : names) {
-    if (!joined.empty()) joined += ", ";
-    joined += name;
-  }
-  return joined;
-}
-
-// One value of the document with the path that leads to it.
-class Node {
- public:
-  Node(const json& value, std::string path, const std::string& fileName)
-      : value_(value), path_(std::move(path)), fileName_(fileName) {}
-
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw InputError(fileName_, Place(path_), what);
-  }
-
-  [[nodiscard]] const json& value() const { return value_; }
-  [[nodiscard]] bool Has(const char* key) const { return value_.contains(key); }
-
-  [[nodiscard]] Node Child(const std::string& key) const {
-    return Node(value_.at(key), path_.empty() ? key : path_ + "." + key, fileName_);
-  }
-  [[nodiscard]] Node Item(std::size_t index) const {
-    return Node(value_.at(index), path_ + "[" + std::to_string(index) + "]", fileName_);
-  }
-
-  // An object whose keys are all among `allowed`; `what` names the kind of key
-  // in the message ("unknown lane type").
-  void ExpectObject(std::initializer_list<std::string_view> allowed,
-                    TextId what = TextId::kInputUnknownKey) const {
-    if (!value_.is_object()) Fail(ExpectedFound(Say(TextId::kInputObject), TypeName(value_)));
-    for (const auto& [key, item] : value_.items()) {
-      bool known = false;
-      for (std::string_view name : allowed) known = known || key == name;
-      if (!known) {
-        Child(key).Fail(Say(what, {JoinNames(allowed)}));
-      }
-    }
-  }
-
-  // A finite number, at least `minimum` (or above it when `exclusive`).
-  [[nodiscard]] double Number(const std::string& meaning, double minimum = 0.0,
-                              bool exclusive = false) const {
-    if (!value_.is_number()) Fail(ExpectedFound(meaning, TypeName(value_)));
-    const double number = value_.get<double>();
-    if (!std::isfinite(number)) Fail(ExpectedFound(meaning, value_.dump()));
-    if (number < 0.0 && minimum == 0.0) {
-      Fail(Say(TextId::kInputNegative, {value_.dump(), meaning}));
-    }
-    if (number < minimum || (exclusive && number == minimum)) {
-      Fail(Say(TextId::kInputOutOfRange, {value_.dump(), meaning}));
-    }
-    return number;
-  }
-
-  [[nodiscard]] double Share(const std::string& meaning) const {
-    const double share = Number(meaning);
-    if (share > 1.0) Fail(Say(TextId::kInputOutOfRange, {value_.dump(), meaning}));
-    return share;
-  }
-
-  [[nodiscard]] std::uint64_t WholeNumber(const std::string& meaning, std::uint64_t maximum) const {
-    const double number = Number(meaning);
-    if (number != std::floor(number)) {
-      Fail(Say(TextId::kInputNotWhole, {value_.dump(), meaning}));
-    }
-    if (number > static_cast<double>(maximum)) {
-      Fail(Say(TextId::kInputOutOfRange, {value_.dump(), meaning}));
-    }
-    return static_cast<std::uint64_t>(number);
-  }
-
-  [[nodiscard]] bool Boolean(const std::string& meaning) const {
-    if (!value_.is_boolean()) Fail(ExpectedFound(meaning, TypeName(value_)));
-    return value_.get<bool>();
-  }
-
-  [[nodiscard]] std::string Text(const std::string& meaning) const {
-    if (!value_.is_string()) Fail(ExpectedFound(meaning, TypeName(value_)));
-    return value_.get<std::string>();
-  }
-
-  // A name: a text that every output shows, so short enough to show and
-  // free of characters that a terminal, a spreadsheet or XML would obey.
-  // `longest`: the most characters it may have, `tooLong` the message beyond them.
-  [[nodiscard]] std::string Name(std::size_t longest = kLongestName,
-                                 TextId tooLong = TextId::kInputNameTooLong) const {
-    std::string name = Text(Say(TextId::kInputText));
-    const std::size_t length = CharacterCount(name);
-    if (length > longest) {
-      Fail(Say(tooLong, {std::to_string(length), std::to_string(longest)}));
-    }
-    if (const auto hidden = FindHiddenCharacter(name)) {
-      Fail(Say(TextId::kInputNameHidden,
-               {CodePointName(hidden->codePoint), std::to_string(hidden->position)}));
-    }
-    return name;
-  }
-
- private:
-  const json& value_;
-  std::string path_;
-  const std::string& fileName_;
-};
+// The reader's values go through InputNode (input/input_node.h).
+using Node = InputNode;
 
 void ReadLanes(const Node& node, ApproachInput& approach) {
   node.ExpectObject({"left", "leftthru", "thru", "ritethru", "rite", "leftthrurite"},
@@ -224,81 +81,17 @@ void ReadMovements(const Node& node, std::array<double, kMovements>& values,
   }
 }
 
-// The lane coding in words for a message: "leftthru 1, ritethru 1".
-std::string LaneCodingText(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
-  std::string text;
-  for (std::size_t k = 0; k < layout::kLaneTypes.size(); ++k) {
-    if (lanes[k] == 0) continue;
-    if (!text.empty()) text += ", ";
-    text += std::string(layout::kLaneTypes[k].name) + " " + std::to_string(lanes[k]);
-  }
-  return text.empty() ? "no lanes" : text;
+// The keys of an object that every method reads, then each method's own.
+std::vector<std::string_view> KnownKeys(std::initializer_list<std::string_view> shared) {
+  std::vector<std::string_view> keys(shared);
+  for (const InputSection& section : MethodInputSections()) keys.emplace_back(section.key);
+  return keys;
 }
 
-// A lane assignment must agree with the lane coding: a one-lane entry has
-// none, and where the turn lanes say one, the file may not say another.
-void CheckLaneAssignment(const Node& hcm, const ApproachInput& approach,
-                         const std::string& lanesPath) {
-  if (!approach.hcm.laneAssignment) return;
-  const Node node = hcm.Child("lane_assignment");
-  const std::string given = hcm7::LaneAssignmentName(*approach.hcm.laneAssignment);
-  const int entryLanes = GyrocapEntryLaneCount(approach.lanes.data());
-  if (entryLanes != 2) {
-    node.Fail("lane assignment \"" + given + "\" contradicts " + lanesPath + " (" +
-              LaneCodingText(approach.lanes) + ": " + std::to_string(entryLanes) +
-              " entry lanes); expected a lane assignment only for a two-lane entry");
-  }
-  const auto coded = LaneCodingAssignment(approach.lanes);
-  // Two exclusive through lanes say no lane assignment of their own.
-  const bool turnLanesSayOne = coded && approach.lanes[GYROCAP_LANE_THRU_OFFSET] == 0;
-  if (turnLanesSayOne && *coded != *approach.hcm.laneAssignment) {
-    node.Fail("lane assignment \"" + given + "\" contradicts " + lanesPath + " (" +
-              LaneCodingText(approach.lanes) + ": \"" + hcm7::LaneAssignmentName(*coded) +
-              "\"); expected \"" + hcm7::LaneAssignmentName(*coded) + "\" or no lane_assignment");
-  }
-}
-
-void ReadHcmApproach(const Node& node, ApproachInput& approach, const std::string& lanesPath) {
-  node.ExpectObject({"circulating_lanes", "exiting_lanes", "lane_assignment", "left_lane_share",
-                     "bypass", "heavy_vehicle_share"});
-  HcmApproachInput& hcm = approach.hcm;
-  for (const auto& [key, target] : {std::pair{"circulating_lanes", &hcm.circulatingLanes},
-                                    std::pair{"exiting_lanes", &hcm.exitingLanes}}) {
-    if (!node.Has(key)) continue;
-    const Node count = node.Child(key);
-    const std::uint64_t lanes = count.WholeNumber("1 or 2 lanes", 2);
-    if (lanes == 0) count.Fail("0 is out of range; expected 1 or 2 lanes");
-    *target = static_cast<int>(lanes);
-  }
-  if (node.Has("lane_assignment")) {
-    const Node assignment = node.Child("lane_assignment");
-    const char* expected = "\"L,TR\", \"LT,R\", \"LT,TR\", \"L,LTR\" or \"LTR,R\"";
-    const std::string text = assignment.Text(expected);
-    hcm.laneAssignment = hcm7::ParseLaneAssignment(text);
-    if (!hcm.laneAssignment) {
-      assignment.Fail("unknown lane assignment \"" + text + "\"; expected " + expected);
-    }
-  }
-  if (node.Has("left_lane_share")) {
-    hcm.leftLaneShare =
-        node.Child("left_lane_share").Share("the left lane's fraction of the entry flow, 0 to 1");
-  }
-  if (node.Has("bypass")) {
-    const Node bypass = node.Child("bypass");
-    const char* expected = "\"none\", \"yielding\" or \"nonyielding\"";
-    const std::string text = bypass.Text(expected);
-    hcm.bypass = hcm7::ParseBypass(text);
-    if (!hcm.bypass) bypass.Fail("unknown bypass \"" + text + "\"; expected " + expected);
-  }
-  if (node.Has("heavy_vehicle_share")) {
-    hcm.heavyVehicleShare =
-        node.Child("heavy_vehicle_share").Share("a fraction of the volume from 0 to 1");
-  }
-  CheckLaneAssignment(node, approach, lanesPath);
-}
-
-void ReadApproach(const Node& node, ApproachInput& approach, const std::string& path) {
-  node.ExpectObject({"lanes", "vehicle_mix", "pedestrians", "bicycles", "hcm"});
+void ReadApproach(const Node& node, int a, IntersectionInput& intersection,
+                  const std::string& path) {
+  ApproachInput& approach = intersection.approaches[a];
+  node.ExpectObject(KnownKeys({"lanes", "vehicle_mix", "pedestrians", "bicycles"}));
   if (node.Has("lanes")) ReadLanes(node.Child("lanes"), approach);
   if (node.Has("vehicle_mix")) ReadVehicleMix(node.Child("vehicle_mix"), approach);
   if (node.Has("pedestrians")) {
@@ -307,9 +100,13 @@ void ReadApproach(const Node& node, ApproachInput& approach, const std::string& 
   if (node.Has("bicycles")) {
     ReadMovements(node.Child("bicycles"), approach.bicycles, Say(TextId::kInputBicycles));
   }
-  // After the lanes, whatever the order in the file: the lane assignment is
-  // checked against them.
-  if (node.Has("hcm")) ReadHcmApproach(node.Child("hcm"), approach, path + ".lanes");
+  // After the lanes, whatever the order in the file: a method may check its
+  // own keys against them.
+  for (const InputSection& section : MethodInputSections()) {
+    if (node.Has(section.key)) {
+      section.readApproach(node.Child(section.key), a, intersection, path + ".lanes");
+    }
+  }
 }
 
 void ReadApproaches(const Node& node, IntersectionInput& intersection) {
@@ -317,7 +114,7 @@ void ReadApproaches(const Node& node, IntersectionInput& intersection) {
                     TextId::kInputUnknownApproach);
   for (int a = 0; a < kApproaches; ++a) {
     if (node.Has(kApproachNames[a])) {
-      ReadApproach(node.Child(kApproachNames[a]), intersection.approaches[a],
+      ReadApproach(node.Child(kApproachNames[a]), a, intersection,
                    std::string("approaches.") + kApproachNames[a]);
     }
   }
@@ -356,34 +153,6 @@ void ReadScenarios(const Node& node, IntersectionInput& intersection) {
   }
 }
 
-// Either {intercept, slope} or {critical_headway_s, follow_up_headway_s}.
-hcm7::CapacityModel ReadCalibration(const Node& node) {
-  node.ExpectObject({"intercept", "slope", "critical_headway_s", "follow_up_headway_s"});
-  const bool byModel = node.Has("intercept") || node.Has("slope");
-  const bool byHeadways = node.Has("critical_headway_s") || node.Has("follow_up_headway_s");
-  const char* expected =
-      "expected either \"intercept\" and \"slope\" or \"critical_headway_s\" and "
-      "\"follow_up_headway_s\"";
-  if (byModel == byHeadways) {
-    node.Fail(std::string(byModel ? "both forms of calibration given; " : "no calibration; ") +
-              expected);
-  }
-  const char* first = byModel ? "intercept" : "critical_headway_s";
-  const char* second = byModel ? "slope" : "follow_up_headway_s";
-  for (const char* key : {first, second}) {
-    if (!node.Has(key)) node.Fail(std::string("missing \"") + key + "\"; " + expected);
-  }
-  if (byModel) {
-    return {node.Child("intercept").Number("a capacity in PCE/h, above 0", 0.0, true),
-            node.Child("slope").Number("a slope per PCE/h, 0 or more")};
-  }
-  const double critical =
-      node.Child("critical_headway_s").Number("a headway in seconds, above 0", 0.0, true);
-  const double followUp =
-      node.Child("follow_up_headway_s").Number("a headway in seconds, above 0", 0.0, true);
-  return hcm7::CalibratedCapacityModel(critical, followUp);
-}
-
 // Every text of the project is shown as it is on the page, in JSON and in
 // the CSV, so each is checked as a name; the notes may be longer.
 ProjectInput ReadProject(const Node& node) {
@@ -403,19 +172,6 @@ ProjectInput ReadProject(const Node& node) {
   if (node.Has("notes"))
     project.notes = node.Child("notes").Name(kLongestNotes, TextId::kInputNotesTooLong);
   return project;
-}
-
-void ReadHcm(const Node& node, HcmInput& hcm) {
-  node.ExpectObject({"peak_hour_factor", "calibration"});
-  if (node.Has("peak_hour_factor")) {
-    const Node factor = node.Child("peak_hour_factor");
-    const char* meaning = "a peak hour factor above 0, at most 1";
-    hcm.peakHourFactor = factor.Number(meaning, 0.0, true);
-    if (*hcm.peakHourFactor > 1.0) {
-      factor.Fail(factor.value().dump() + " is out of range; expected " + meaning);
-    }
-  }
-  if (node.Has("calibration")) hcm.calibration = ReadCalibration(node.Child("calibration"));
 }
 
 // "line 3, column 14" of the byte at `offset` (1-based line and column).
@@ -665,8 +421,12 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
   }
   const json document = ParseJson(text, fileName);
   const Node root(document, "", fileName);
-  root.ExpectObject({"$schema", "name", "intersection_number", "period_hours", "traffic_side",
-                     "approaches", "scenarios", "hcm", "project"});
+  // The methods' sections, then the project, which no method reads.
+  std::vector<std::string_view> keys =
+      KnownKeys({"$schema", "name", "intersection_number", "period_hours", "traffic_side",
+                 "approaches", "scenarios"});
+  keys.emplace_back("project");
+  root.ExpectObject(keys);
   if (root.Has("$schema")) ExpectOurSchema(root.Child("$schema"));
   IntersectionInput intersection;
   if (root.Has("name")) intersection.name = root.Child("name").Name();
@@ -686,58 +446,23 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
     intersection.leftHandTraffic = text == "left";
   }
   if (root.Has("approaches")) ReadApproaches(root.Child("approaches"), intersection);
-  if (root.Has("hcm")) ReadHcm(root.Child("hcm"), intersection.hcm);
+  for (const InputSection& section : MethodInputSections()) {
+    if (root.Has(section.key)) section.readIntersection(root.Child(section.key), intersection);
+  }
   if (root.Has("project")) intersection.project = ReadProject(root.Child("project"));
   if (!root.Has("scenarios")) root.Fail(Say(TextId::kInputMissingScenarios));
   ReadScenarios(root.Child("scenarios"), intersection);
   return intersection;
 }
 
-std::optional<hcm7::LaneAssignment> LaneCodingAssignment(
-    const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
-  using hcm7::LaneAssignment;
-  if (lanes[GYROCAP_LANE_THRU_OFFSET] != 0) {
-    if (lanes[GYROCAP_LANE_THRU_OFFSET] == 2) return LaneAssignment::kLeftThroughAndThroughRight;
-    return std::nullopt;
+std::string LaneCodingText(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
+  std::string text;
+  for (std::size_t k = 0; k < layout::kLaneTypes.size(); ++k) {
+    if (lanes[k] == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += std::string(layout::kLaneTypes[k].name) + " " + std::to_string(lanes[k]);
   }
-  // Exactly one lane of each of two lane types, and nothing else.
-  struct Pair {
-    unsigned first, second;
-    LaneAssignment assignment;
-  };
-  constexpr Pair kPairs[] = {
-      {GYROCAP_LANE_LEFT_THRU_OFFSET, GYROCAP_LANE_RITE_THRU_OFFSET,
-       LaneAssignment::kLeftThroughAndThroughRight},
-      {GYROCAP_LANE_LEFT_OFFSET, GYROCAP_LANE_RITE_THRU_OFFSET,
-       LaneAssignment::kLeftAndThroughRight},
-      {GYROCAP_LANE_LEFT_THRU_OFFSET, GYROCAP_LANE_RITE_OFFSET,
-       LaneAssignment::kLeftThroughAndRight},
-      {GYROCAP_LANE_LEFT_OFFSET, GYROCAP_LANE_LEFT_THRU_RITE_OFFSET,
-       LaneAssignment::kLeftAndLeftThroughRight},
-      {GYROCAP_LANE_LEFT_THRU_RITE_OFFSET, GYROCAP_LANE_RITE_OFFSET,
-       LaneAssignment::kLeftThroughRightAndRight},
-  };
-  for (const Pair& pair : kPairs) {
-    bool matches = true;
-    for (unsigned k = 0; k < kLaneTypeCount; ++k) {
-      const unsigned expected = k == pair.first || k == pair.second ? 1 : 0;
-      matches = matches && lanes[k] == expected;
-    }
-    if (matches) return pair.assignment;
-  }
-  return std::nullopt;
-}
-
-hcm7::LaneAssignment HcmLaneAssignment(const ApproachInput& approach) {
-  if (approach.hcm.laneAssignment) return *approach.hcm.laneAssignment;
-  return LaneCodingAssignment(approach.lanes)
-      .value_or(hcm7::LaneAssignment::kLeftThroughAndThroughRight);
-}
-
-double HcmHeavyVehicleShare(const ApproachInput& approach) {
-  if (approach.hcm.heavyVehicleShare) return *approach.hcm.heavyVehicleShare;
-  if (!approach.vehicleMixOn) return 0.0;
-  return approach.singleUnitShare + approach.trailerTruckShare;
+  return text.empty() ? "no lanes" : text;
 }
 
 IntersectionInput ReadIntersectionFile(const std::string& fileName) {

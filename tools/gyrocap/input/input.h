@@ -3,14 +3,16 @@
 // more named scenarios with their movement volumes.
 #pragma once
 
+#include <any>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "gyrocap/hcm7/roundabout.h"
 #include "gyrocap/method_rules.h"
 #include "gyrocap/record_layout.h"
 #include "messages/shown_text.h"
@@ -26,26 +28,6 @@ inline constexpr std::size_t kMaxScenarios = 256;
 using layout::kApproachNames;
 using layout::kMovementNames;
 
-// What the HCM method reads of an approach beyond what both methods read;
-// each value empty where the file leaves it out (see the Hcm* functions for
-// the defaults).
-struct HcmApproachInput {
-  std::optional<int> circulatingLanes;  // 1 or 2, in front of the entry
-  std::optional<int> exitingLanes;      // 1 or 2, the exit a yielding bypass merges with
-  std::optional<hcm7::LaneAssignment> laneAssignment;  // of a two-lane entry
-  std::optional<double> leftLaneShare;                 // of the entry flow, 0 to 1
-  std::optional<hcm7::Bypass> bypass;
-  std::optional<double> heavyVehicleShare;  // fraction of the volume, 0 to 1
-};
-
-// The settings of the HCM method for the whole intersection.
-struct HcmInput {
-  std::optional<double> peakHourFactor;  // (0, 1]
-  // A = intercept (PCE/h), B = slope (per PCE/h), from the file or from its
-  // critical and follow-up headways; replaces every entry lane's model.
-  std::optional<hcm7::CapacityModel> calibration;
-};
-
 struct ApproachInput {
   // Lanes by lane type, in the order of the layout's lane types.
   std::array<std::uint8_t, kLaneTypeCount> lanes{};
@@ -54,7 +36,6 @@ struct ApproachInput {
   double trailerTruckShare = 0.0;             // fraction of the volume
   double pedestrians = 0.0;                   // conflicting pedestrians per hour
   std::array<double, kMovements> bicycles{};  // bicycles per hour, left / through / right
-  HcmApproachInput hcm;
 };
 
 struct ScenarioInput {
@@ -87,22 +68,16 @@ struct IntersectionInput {
   bool leftHandTraffic = false;
   std::array<ApproachInput, kApproaches> approaches{};
   std::vector<ScenarioInput> scenarios;
-  HcmInput hcm;
+  // What a method reads of the file beyond what every method reads, in the
+  // method's own type, under the key of its section (InputSection); the
+  // reader keeps it without knowing it.
+  std::map<std::string, std::any, std::less<>> methodInputs;
   // Empty when the file has no "project".
   std::optional<ProjectInput> project;
 };
 
-// The HCM method's defaults where the file says nothing.
-// The lane assignment of a two-lane entry that the lane coding says, if it
-// says one: leftthru + ritethru LT,TR; left + ritethru L,TR; leftthru + rite
-// LT,R; left + leftthrurite L,LTR; leftthrurite + rite LTR,R; thru 2 LT,TR.
-std::optional<hcm7::LaneAssignment> LaneCodingAssignment(
-    const std::array<std::uint8_t, GYROCAP_LANE_TYPE_COUNT>& lanes);
-// The given lane assignment, else the lane coding's, else LT,TR.
-hcm7::LaneAssignment HcmLaneAssignment(const ApproachInput& approach);
-// The given heavy-vehicle share, else the vehicle mix's single-unit and
-// trailer-truck shares together (0 when the mix is off).
-double HcmHeavyVehicleShare(const ApproachInput& approach);
+// The lane coding in words for a message: "leftthru 1, ritethru 1".
+std::string LaneCodingText(const std::array<std::uint8_t, kLaneTypeCount>& lanes);
 
 // A file that cannot be read or does not describe an intersection; the
 // message names the file, the JSON path and what was expected.
@@ -140,6 +115,23 @@ inline constexpr char kSchemaId[] = "intersection.schema.json";
 // never ends stops soon.
 inline constexpr std::size_t kLargestFile = 4u << 20;
 inline constexpr char kLargestFileText[] = "4 MB";
+
+class InputNode;  // input/input_node.h
+
+// A method's own key of the file, at the top level and in each approach
+// ("hcm"), whose values the method reads itself: the reader hands them over
+// in the file's order (an approach's after its lanes) and refuses any other
+// key. A method keeps what it reads in IntersectionInput::methodInputs.
+struct InputSection {
+  const char* key;
+  void (*readIntersection)(const InputNode& node, IntersectionInput& intersection);
+  // `lanesPath` names the approach's lanes in messages.
+  void (*readApproach)(const InputNode& node, int approach, IntersectionInput& intersection,
+                       const std::string& lanesPath);
+};
+// The sections of every method: the reader's one hook, filled by the method
+// table (methods/method_table.cpp).
+std::span<const InputSection> MethodInputSections();
 
 // Reads and checks the file, or standard input for kStandardInput; throws InputError.
 IntersectionInput ReadIntersectionFile(const std::string& fileName);

@@ -88,6 +88,7 @@
   X(kTrafficLeftOutOne, "tool_traffic_left_out_one", "is left out of the circulating flow of %s, so its results are optimistic") \
   X(kTrafficLeftOutMany, "tool_traffic_left_out_many", "is left out of the circulating flow of %s, so their results are optimistic") \
   X(kListAnd, "tool_list_and", " and ") \
+  X(kListOr, "tool_list_or", " or ") \
   X(kReserveAtGivenTraffic, "tool_reserve_at_given_traffic", " (at g = 1)") \
   X(kOneWarning, "tool_one_warning", "%s warning of the library, shown on standard error") \
   X(kWarnings, "tool_warnings", "%s warnings of the library, shown on standard error") \
@@ -116,13 +117,13 @@
   X(kLeftOutLaneAssignments, "tool_left_out_lane_assignments", "lane assignments and lane shares") \
   X(kLeftOutHeavyVehicles, "tool_left_out_heavy_vehicles", "HCM heavy-vehicle shares") \
   X(kLeftOutBicycles, "tool_left_out_bicycles", "bicycles") \
-  X(kCompareHeading, "tool_compare_heading", "FHWA and HCM 7 methods: %s") \
+  X(kCompareHeading, "tool_compare_heading", "%s and %s methods: %s") \
   X(kCompareCapacity, "tool_compare_capacity", "capacity PCE/h") \
   X(kCompareSaturation, "tool_compare_saturation", "v/c") \
   X(kCompareDelay, "tool_compare_delay", "control delay s/veh") \
   X(kCompareLos, "tool_compare_los", "LOS") \
   X(kCompareQueue, "tool_compare_queue", "95th pct queue veh") \
-  X(kCompareIntersection, "tool_compare_intersection", "intersection: control delay FHWA %s s/veh, HCM 7 %s s/veh (HCM-FHWA %s); level of service FHWA %s, HCM 7 %s") \
+  X(kCompareIntersection, "tool_compare_intersection", "intersection: control delay %s %s s/veh, %s %s s/veh (%s %s); level of service %s %s, %s %s") \
   /* several files in one run */ \
   X(kSummaryHeading, "tool_summary_heading", "Summary of %s files") \
   X(kSummaryIntersection, "tool_summary_intersection", "intersection") \
@@ -359,7 +360,7 @@
   X(kHtmlDifference, "tool_html_difference", "HCM\u00a0\u2212 FHWA") \
   X(kHtmlUnitPercent, "tool_html_unit_percent", "%%") \
   X(kHtmlMethodResult, "tool_html_method_result", "%s: control delay %s s/veh, level of service %s.") \
-  X(kHtmlCompareNote, "tool_html_compare_note", "An HCM approach\u2019s capacity is the sum of its entry lanes\u2019 capacities after the pedestrian impedance, a bypass apart; its v/c and queue are the highest of its lanes\u2019, its delay the flow-weighted average of its lanes\u2019. The capacities\u2019 difference is in per cent of the FHWA capacity.") \
+  X(kHtmlCompareNote, "tool_html_compare_note", "An HCM approach\u2019s capacity is the sum of its entry lanes\u2019 capacities after the pedestrian impedance, a bypass apart; its v/c and queue are the highest of its lanes\u2019, its delay the flow-weighted average of its lanes\u2019. The capacities\u2019 difference is in per cent of the %s capacity.") \
   /* the tool's own errors */ \
   /* what is wrong in an intersection file: "<file>: <JSON path>: <text>" */ \
   X(kInputTopLevel, "tool_input_top_level", "(top level)") \
@@ -402,6 +403,7 @@
   X(kInputPeriod, "tool_input_period", "an analysis period in hours, above 0") \
   X(kInputScenarioArray, "tool_input_scenario_array", "an array of scenarios") \
   X(kErrorCannotLoad, "tool_error_cannot_load", "cannot load %s: %s") \
+  X(kErrorMethods, "tool_error_methods", "--methods %s: expected two different methods of %s, separated by a comma") \
   X(kErrorSourceDateEpoch, "tool_error_source_date_epoch", "gyrocap: SOURCE_DATE_EPOCH=%s ignored; expected whole seconds since 1970 within the years up to 9999") \
   X(kErrorNoOwnFolder, "tool_error_no_own_folder", "cannot find the folder of this program, where %s is; expected the system to name it (on Linux through /proc/self/exe)") \
   X(kErrorCannotWritePicture, "tool_error_cannot_write_picture", "--svg: cannot write %s: %s") \

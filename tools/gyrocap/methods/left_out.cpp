@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "methods/hcm7/hcm7_input.h"
+
 namespace gyrocap::tool {
 namespace {
 
@@ -14,6 +16,15 @@ struct Input {
 bool AnyApproach(const IntersectionInput& intersection,
                  const std::function<bool(const ApproachInput&)>& test) {
   for (const ApproachInput& approach : intersection.approaches) {
+    if (test(approach)) return true;
+  }
+  return false;
+}
+
+// Whether the file gives any approach an HCM input that `test` picks.
+bool AnyHcmApproach(const IntersectionInput& intersection,
+                    const std::function<bool(const HcmApproachInput&)>& test) {
+  for (const HcmApproachInput& approach : HcmInputOf(intersection).approaches) {
     if (test(approach)) return true;
   }
   return false;
@@ -33,31 +44,31 @@ bool AnyUTurns(const IntersectionInput& intersection) {
 const Input kInputs[] = {
     {Text::kLeftOutUTurns, Method::kFhwa, AnyUTurns},
     {Text::kLeftOutPeakHourFactor, Method::kFhwa,
-     [](const IntersectionInput& i) { return i.hcm.peakHourFactor.has_value(); }},
+     [](const IntersectionInput& i) { return HcmInputOf(i).peakHourFactor.has_value(); }},
     {Text::kLeftOutCalibration, Method::kFhwa,
-     [](const IntersectionInput& i) { return i.hcm.calibration.has_value(); }},
+     [](const IntersectionInput& i) { return HcmInputOf(i).calibration.has_value(); }},
     {Text::kLeftOutBypassLanes, Method::kFhwa,
      [](const IntersectionInput& i) {
-       return AnyApproach(i, [](const ApproachInput& a) {
-         return a.hcm.bypass.value_or(hcm7::Bypass::kNone) != hcm7::Bypass::kNone;
+       return AnyHcmApproach(i, [](const HcmApproachInput& a) {
+         return a.bypass.value_or(hcm7::Bypass::kNone) != hcm7::Bypass::kNone;
        });
      }},
     {Text::kLeftOutCirculatingLanes, Method::kFhwa,
      [](const IntersectionInput& i) {
-       return AnyApproach(i, [](const ApproachInput& a) {
-         return a.hcm.circulatingLanes.has_value() || a.hcm.exitingLanes.has_value();
+       return AnyHcmApproach(i, [](const HcmApproachInput& a) {
+         return a.circulatingLanes.has_value() || a.exitingLanes.has_value();
        });
      }},
     {Text::kLeftOutLaneAssignments, Method::kFhwa,
      [](const IntersectionInput& i) {
-       return AnyApproach(i, [](const ApproachInput& a) {
-         return a.hcm.laneAssignment.has_value() || a.hcm.leftLaneShare.has_value();
+       return AnyHcmApproach(i, [](const HcmApproachInput& a) {
+         return a.laneAssignment.has_value() || a.leftLaneShare.has_value();
        });
      }},
     {Text::kLeftOutHeavyVehicles, Method::kFhwa,
      [](const IntersectionInput& i) {
-       return AnyApproach(
-           i, [](const ApproachInput& a) { return a.hcm.heavyVehicleShare.has_value(); });
+       return AnyHcmApproach(
+           i, [](const HcmApproachInput& a) { return a.heavyVehicleShare.has_value(); });
      }},
     {Text::kLeftOutBicycles, Method::kHcm7,
      [](const IntersectionInput& i) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "methods/method_table.h"
 #include "text/text.h"
 
 namespace gyrocap::tool {

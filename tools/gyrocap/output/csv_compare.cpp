@@ -1,7 +1,9 @@
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "methods/method_table.h"
 #include "output/csv.h"
 #include "text/compare_figures.h"
 #include "text/text.h"
@@ -9,9 +11,6 @@
 namespace gyrocap::tool {
 
 namespace {
-
-// HCM's figure against FHWA's in a header: "capacity HCM-FHWA (PCE/h)".
-constexpr char kDifferenceLabel[] = "HCM-FHWA";
 
 // The comparison CSV's columns after where the row belongs: a figure by each
 // method, or how HCM's differs.
@@ -45,17 +44,25 @@ FieldValue CompareValue(FieldId id, const ScenarioResult& result, int a) {
 }  // namespace
 
 void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) {
+  // The methods of the first file compared; every file has the same two.
+  MethodPair methods{&DefaultMethod(), &DefaultMethod()};
+  for (const ComparedFile& file : files) {
+    if (!file.evaluated) continue;
+    methods = {&MethodOfResults(file.first), &MethodOfResults(file.second)};
+    break;
+  }
+  const std::string difference = DifferenceTitle(methods);
   std::vector<std::string> header = {"file", "intersection number", "intersection name", "scenario",
                                      "approach"};
   for (const CompareCsvColumn& column : kCompareCsvColumns) {
     if (!column.contrast) {
-      for (const Method method : kMethods) {
-        header.push_back(std::string(MethodTitle(method)) + " " + CsvHeader(FieldOf(column.id)));
+      for (const MethodAdapter* method : {methods.first, methods.second}) {
+        header.push_back(std::string(method->title) + " " + CsvHeader(FieldOf(column.id)));
       }
     } else {
       const FieldId named =
           *column.contrast == Contrast::kPercent ? FieldId::kCapacityPercent : column.id;
-      header.push_back(CsvHeader(FieldOf(named), kDifferenceLabel));
+      header.push_back(CsvHeader(FieldOf(named), difference));
     }
   }
   header.insert(header.end(), std::begin(kProjectCsvHeaders), std::end(kProjectCsvHeaders));
@@ -63,15 +70,15 @@ void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) 
   for (const ComparedFile& file : files) {
     const std::vector<std::string> project = ProjectCsvCells(file.intersection);
     if (!file.evaluated) continue;
-    for (std::size_t s = 0; s < file.fhwa.size() && s < file.hcm7.size(); ++s) {
-      const ScenarioResult& fhwa = file.fhwa[s];
-      const ScenarioResult& hcm7 = file.hcm7[s];
+    for (std::size_t s = 0; s < file.first.size() && s < file.second.size(); ++s) {
+      const ScenarioResult& first = file.first[s];
+      const ScenarioResult& second = file.second[s];
       for (int a = 0; a < kApproaches; ++a) {
         std::vector<std::string> row = {file.fileName, std::to_string(file.intersection.number),
-                                        file.intersection.name, fhwa.name, kApproachNames[a]};
+                                        file.intersection.name, first.name, kApproachNames[a]};
         for (const CompareCsvColumn& column : kCompareCsvColumns) {
-          const FieldValue f = CompareValue(column.id, fhwa, a);
-          const FieldValue h = CompareValue(column.id, hcm7, a);
+          const FieldValue f = CompareValue(column.id, first, a);
+          const FieldValue h = CompareValue(column.id, second, a);
           if (!column.contrast) {
             row.push_back(FieldCsv(column.id, f));
             row.push_back(FieldCsv(column.id, h));

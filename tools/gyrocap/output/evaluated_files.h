@@ -18,14 +18,14 @@ struct EvaluatedFile {
   std::vector<ScenarioResult> results;
 };
 
-// One input file of a comparison: both methods' results, or none when it
-// could not be read.
+// One input file of a comparison: both methods' results, the same
+// scenarios in the same order, or none when it could not be read.
 struct ComparedFile {
   std::string fileName;
   bool evaluated = false;
   IntersectionInput intersection;
-  std::vector<ScenarioResult> fhwa;
-  std::vector<ScenarioResult> hcm7;
+  std::vector<ScenarioResult> first;
+  std::vector<ScenarioResult> second;
 };
 
 }  // namespace gyrocap::tool

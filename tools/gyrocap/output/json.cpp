@@ -7,14 +7,16 @@
 
 #include "messages/texts.h"
 #include "methods/left_out.h"
+#include "methods/method_table.h"
 #include "text/text.h"
 
 namespace gyrocap::tool {
 namespace {
 
-// The keys of an approach and of a lane in JSON, by method: FHWA's figures,
-// HCM's with its lanes; both close with the marks.
-constexpr FieldId kFhwaApproachJson[] = {
+// The keys of an approach and of a lane in JSON, by the shape of the
+// results: an approach's figures, or its lanes where the method goes lane by
+// lane; both close with the marks.
+constexpr FieldId kApproachJson[] = {
     FieldId::kEntryLanes,
     FieldId::kCirculatingFlow,
     FieldId::kCapacityBase,
@@ -30,7 +32,7 @@ constexpr FieldId kFhwaApproachJson[] = {
     FieldId::kMissingCirculatingFlow,
     FieldId::kUndefinedReason,
 };
-constexpr FieldId kHcm7ApproachJson[] = {
+constexpr FieldId kLaneApproachJson[] = {
     FieldId::kEntryLanes,      FieldId::kLaneAssignment,
     FieldId::kCirculatingFlow, FieldId::kLanes,
     FieldId::kControlDelay,    FieldId::kLevelOfService,
@@ -50,17 +52,17 @@ nlohmann::ordered_json LaneJson(const LaneResult& lane) {
   return item;
 }
 
-nlohmann::ordered_json ApproachJson(Method method, const ApproachResult& approach) {
+nlohmann::ordered_json ApproachJson(bool byLanes, const ApproachResult& approach) {
   nlohmann::ordered_json item;
   const auto lanes = [&approach](FieldId) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const LaneResult& lane : approach.lanes) list.push_back(LaneJson(lane));
     return list;
   };
-  if (method == Method::kHcm7) {
-    AddFieldsJson(item, kHcm7ApproachJson, approach, lanes);
+  if (byLanes) {
+    AddFieldsJson(item, kLaneApproachJson, approach, lanes);
   } else {
-    AddFieldsJson(item, kFhwaApproachJson, approach, lanes);
+    AddFieldsJson(item, kApproachJson, approach, lanes);
   }
   return item;
 }
@@ -179,7 +181,7 @@ void WriteJson(std::ostream& out, const IntersectionInput& intersection,
 nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
                                     const std::vector<ScenarioResult>& results) {
   nlohmann::ordered_json document = IntersectionJson(intersection);
-  const Method method = results.empty() ? Method::kFhwa : results[0].method;
+  const Method method = results.empty() ? DefaultMethod().id : results[0].method;
   document["left_out"] = LeftOutJson(intersection, method);
   document["scenarios"] = nlohmann::ordered_json::array();
   for (const ScenarioResult& result : results) {
@@ -189,7 +191,7 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
     AddFieldsJson(scenario, kScenarioLeadJson, result, lists);
     nlohmann::ordered_json approaches = nlohmann::ordered_json::object();
     for (int a = 0; a < kApproaches; ++a) {
-      approaches[kApproachNames[a]] = ApproachJson(result.method, result.approaches[a]);
+      approaches[kApproachNames[a]] = ApproachJson(ByLanes(result), result.approaches[a]);
     }
     scenario["approaches"] = approaches;
     AddFieldsJson(scenario, kScenarioJson, result, lists);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "methods/method_table.h"
 #include "text/compare_figures.h"
 #include "text/text.h"
 
@@ -73,7 +74,10 @@ Json CompareJsonDocument(const IntersectionInput& intersection,
   Json document = IntersectionJson(intersection);
   document["methods"] = Json::array();
   Json leftOut = Json::object();
-  for (const Method method : kMethods) {
+  const MethodAdapter& first = MethodOfResults(fhwa);
+  const MethodAdapter& second = MethodOfResults(hcm7);
+  for (const MethodAdapter* entry : {&first, &second}) {
+    const Method method = entry->id;
     document["methods"].push_back(MethodName(method));
     leftOut[MethodName(method)] = LeftOutJson(intersection, method);
   }
@@ -87,20 +91,20 @@ Json CompareJsonDocument(const IntersectionInput& intersection,
       const ApproachResult& f = fhwa[s].approaches[a];
       const ApproachResult& h = hcm7[s].approaches[a];
       Json item;
-      item["fhwa"] = MethodApproach(f);
-      item["hcm7"] = MethodApproach(h);
+      item[first.name] = MethodApproach(f);
+      item[second.name] = MethodApproach(h);
       item["difference"] = ApproachDifference(f, h);
       approaches[kApproachNames[a]] = item;
     }
     scenario["approaches"] = approaches;
     Json whole;
-    whole["fhwa"] = Intersection(fhwa[s]);
-    whole["hcm7"] = Intersection(hcm7[s]);
+    whole[first.name] = Intersection(fhwa[s]);
+    whole[second.name] = Intersection(hcm7[s]);
     whole["difference"] = {
         {FieldOf(FieldId::kIntersectionDelay).key,
          JsonNumber(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay))}};
     scenario["intersection"] = whole;
-    scenario["warnings"] = WarningsJson(fhwa[s]);
+    scenario["warnings"] = WarningsJson(WarnedResult(fhwa[s], hcm7[s]));
     document["scenarios"].push_back(scenario);
   }
   return document;

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "methods/method_table.h"
 #include "output/json.h"
 #include "text/reserve_text.h"
 #include "text/text.h"
@@ -28,7 +29,7 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
   document["scale_all"] = settings.scaleAll;
   document["relative_tolerance"] = settings.relativeTolerance;
   document["left_out"] =
-      LeftOutJson(intersection, reports.empty() ? Method::kFhwa : reports[0].now.method);
+      LeftOutJson(intersection, reports.empty() ? DefaultMethod().id : reports[0].now.method);
   document["scenarios"] = ordered_json::array();
   for (const ScenarioReserveReport& report : reports) {
     const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
@@ -43,7 +44,7 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
       item["v_c_0_85"] = JsonLimit(reserve.saturationLimits[0]);
       item["v_c_1_00"] = JsonLimit(reserve.saturationLimits[1]);
       item["v_c_falls_between"] = JsonFall(reserve.saturationFalls);
-      if (report.now.method == Method::kHcm7) {
+      if (ByLanes(report.now)) {
         item["lanes"] = ordered_json::array();
         for (std::size_t k = 0; k < reserve.lanes.size(); ++k) {
           const auto& saturation = now.laneSaturation[a];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "results/result_fields.h"
 #include "text/field_text.h"
 #include "text/headings.h"
@@ -192,7 +193,7 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
   for (std::size_t s = 0; s < results.size(); ++s) {
     const ScenarioResult& result = results[s];
     if (s > 0) out << '\n';
-    const bool lanes = result.method == Method::kHcm7;
+    const bool lanes = ByLanes(result);
     out << ScenarioHeading(intersection, result) << "\n\n";
     if (lanes) {
       WriteLaneHeader(out, laneLayout);

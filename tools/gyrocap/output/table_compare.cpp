@@ -5,6 +5,7 @@
 #include <string>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "results/result_fields.h"
 #include "text/compare_figures.h"
 #include "text/field_text.h"
@@ -27,8 +28,10 @@ constexpr Group kGroups[] = {
     {FieldId::kLevelOfService, std::nullopt, 6},
     {FieldId::kQueue95, Contrast::kDifference, 8},
 };
-// The methods' short names, the same in every language.
-constexpr const char* kSubtitles[] = {"FHWA", "HCM 7", "HCM-FHWA"};
+// The methods' titles and their difference's, the same in every language.
+std::vector<std::string> Subtitles(const MethodPair& methods) {
+  return {methods.first->title, methods.second->title, DifferenceTitle(methods)};
+}
 
 int ColumnsOf(const Group& group) { return group.contrast ? 3 : 2; }
 
@@ -42,7 +45,8 @@ std::vector<int> GroupWidths() {
   return widths;
 }
 
-void WriteHeader(std::ostream& out) {
+void WriteHeader(std::ostream& out, const MethodPair& methods) {
+  const std::vector<std::string> subtitleTexts = Subtitles(methods);
   const std::vector<int> widths = GroupWidths();
   std::string titles = AlignLeft("", ApproachColumnWidth(kApproachWidth));
   std::string subtitles =
@@ -50,13 +54,16 @@ void WriteHeader(std::ostream& out) {
   for (std::size_t g = 0; g < std::size(kGroups); ++g) {
     titles +=
         AlignRight(Say(*FieldOf(kGroups[g].id).groupTitle), widths[g] * ColumnsOf(kGroups[g]));
-    for (int c = 0; c < ColumnsOf(kGroups[g]); ++c)
-      subtitles += AlignRight(kSubtitles[c], widths[g]);
+    for (int c = 0; c < ColumnsOf(kGroups[g]); ++c) {
+      subtitles += AlignRight(subtitleTexts[c], widths[g]);
+    }
   }
   out << TrimmedRight(titles) << '\n' << TrimmedRight(subtitles) << '\n';
 }
 
-void WriteRow(std::ostream& out, int a, const ApproachResult& fhwa, const ApproachResult& hcm7) {
+// `fhwa` and `hcm7` stand for the first and the second method.
+void WriteRow(std::ostream& out, const MethodPair& methods, int a, const ApproachResult& fhwa,
+              const ApproachResult& hcm7) {
   const std::vector<int> widths = GroupWidths();
   std::string line = AlignLeft(ApproachName(a), ApproachColumnWidth(kApproachWidth));
   for (std::size_t g = 0; g < std::size(kGroups); ++g) {
@@ -76,10 +83,10 @@ void WriteRow(std::ostream& out, int a, const ApproachResult& fhwa, const Approa
   }
   std::string reasons;
   if (!fhwa.evaluated()) {
-    reasons += std::string("   ") + kSubtitles[0] + ": " + ReasonText(fhwa.state);
+    reasons += std::string("   ") + methods.first->title + ": " + ReasonText(fhwa.state);
   }
   if (!hcm7.evaluated()) {
-    reasons += std::string("   ") + kSubtitles[1] + ": " + ReasonText(hcm7.state);
+    reasons += std::string("   ") + methods.second->title + ": " + ReasonText(hcm7.state);
   }
   out << TrimmedRight(line + reasons) << '\n';
 }
@@ -89,27 +96,39 @@ void WriteRow(std::ostream& out, int a, const ApproachResult& fhwa, const Approa
 void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,
                        const std::vector<ScenarioResult>& fhwa,
                        const std::vector<ScenarioResult>& hcm7) {
+  const MethodPair methods{&MethodOfResults(fhwa), &MethodOfResults(hcm7)};
+  const std::string firstTitle = methods.first->title;
+  const std::string secondTitle = methods.second->title;
   for (std::size_t s = 0; s < fhwa.size() && s < hcm7.size(); ++s) {
     if (s > 0) out << '\n';
-    out << Say(Text::kCompareHeading, {ScenarioDescription(intersection, fhwa[s])}) << "\n\n";
-    WriteHeader(out);
+    out << Say(Text::kCompareHeading,
+               {firstTitle, secondTitle, ScenarioDescription(intersection, fhwa[s])})
+        << "\n\n";
+    WriteHeader(out, methods);
     for (int a = 0; a < kApproaches; ++a) {
-      WriteRow(out, a, fhwa[s].approaches[a], hcm7[s].approaches[a]);
+      WriteRow(out, methods, a, fhwa[s].approaches[a], hcm7[s].approaches[a]);
     }
     out << '\n'
         << Say(Text::kCompareIntersection,
-               {FieldText(FieldId::kIntersectionDelay,
+               {firstTitle,
+                FieldText(FieldId::kIntersectionDelay,
                           ValueOf(FieldId::kIntersectionDelay, fhwa[s])),
+                secondTitle,
                 FieldText(FieldId::kIntersectionDelay,
                           ValueOf(FieldId::kIntersectionDelay, hcm7[s])),
+                DifferenceTitle(methods),
                 SignedText(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay),
                            FieldOf(FieldId::kIntersectionDelay).decimals),
-                LevelText(fhwa[s].levelOfService), LevelText(hcm7[s].levelOfService)})
+                firstTitle, LevelText(fhwa[s].levelOfService), secondTitle,
+                LevelText(hcm7[s].levelOfService)})
         << '\n';
-    if (const std::string line = WarningsLine(fhwa[s]); !line.empty()) out << line << '\n';
+    if (const std::string line = WarningsLine(WarnedResult(fhwa[s], hcm7[s])); !line.empty()) {
+      out << line << '\n';
+    }
   }
   bool first = true;
-  for (const Method method : kMethods) {
+  for (const MethodAdapter* entry : {methods.first, methods.second}) {
+    const Method method = entry->id;
     const std::string line = LeftOutLine(intersection, method);
     if (line.empty()) continue;
     out << (first ? "\n" : "") << line << '\n';

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "output/table.h"
 #include "results/result_fields.h"
 #include "text/headings.h"
@@ -23,7 +24,7 @@ std::string Heading(const IntersectionInput& intersection, const GrowthSettings&
   return MethodText(now.method) + ": " +
          Say(Text::kReserveHeading,
              {IntersectionHeading(intersection), now.name, TrafficSideText(intersection)}) +
-         (now.method == Method::kHcm7 ? Say(Text::kReserveLaneByLane) : std::string()) + "\n" +
+         (ByLanes(now) ? Say(Text::kReserveLaneByLane) : std::string()) + "\n" +
          Say(settings.scaleAll ? Text::kReserveScopeAll : Text::kReserveScopeVehicles,
              {ShortNumber(settings.maxGrowth), kNotReached});
 }
@@ -77,7 +78,9 @@ void WriteScenarioTable(std::ostream& out, const ScenarioReserveReport& report) 
   }
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
     out << Say(Text::kReserveLosLimit,
-               {LosLimitName(l), ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])),
+               {LosLimitName(l),
+                ShortNumber(
+                    MethodOf(report.now.method).grading.levelOfServiceMaxDelay(kLosLimits[l])),
                 LimitText(report.reserve.losLimits[l])})
         << '\n';
   }

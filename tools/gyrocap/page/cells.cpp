@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "methods/hcm7/hcm7_evaluation.h"
 #include "results/result_fields.h"
 #include "text/field_text.h"
 #include "text/text.h"

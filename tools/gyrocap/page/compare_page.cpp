@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "page/cells.h"
 #include "page/html_report.h"
 #include "page/page_frame.h"
@@ -20,12 +21,13 @@ std::string DifferenceCell(const std::optional<double>& difference, int decimals
 
 // What the methods say of the approach beyond the figures: why a method did
 // not evaluate it, and which methods find it without or over capacity.
-std::string CompareRemarks(const ApproachResult& fhwa, const ApproachResult& hcm7) {
+std::string CompareRemarks(const MethodPair& methods, const ApproachResult& fhwa,
+                           const ApproachResult& hcm7) {
   std::vector<std::string> parts;
   std::vector<std::string> noCapacity;
   std::vector<std::string> overCapacity;
   for (const auto& [method, approach] :
-       {std::pair{Method::kFhwa, &fhwa}, std::pair{Method::kHcm7, &hcm7}}) {
+       {std::pair{methods.first->id, &fhwa}, std::pair{methods.second->id, &hcm7}}) {
     const std::string title = MethodTitle(method);
     if (!approach->evaluated()) {
       parts.push_back("<span class=\"not-evaluated\">" + Escape(title + ": ") +
@@ -50,8 +52,9 @@ std::string CompareRemarks(const ApproachResult& fhwa, const ApproachResult& hcm
 void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioResult& hcm7) {
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results compare\">");
   page.Element("caption", Say(Text::kHtmlCompareCaption, {fhwa.name}));
-  const std::string fhwaTitle = MethodTitle(Method::kFhwa);
-  const std::string hcmTitle = MethodTitle(Method::kHcm7);
+  const MethodPair methods{&MethodOf(fhwa.method), &MethodOf(hcm7.method)};
+  const std::string fhwaTitle = methods.first->title;
+  const std::string hcmTitle = methods.second->title;
   const auto group = [](const std::string& title, const std::string& unit, int columns) {
     std::string cell =
         "<th scope=\"colgroup\" colspan=\"" + std::to_string(columns) + "\">" + Escape(title);
@@ -112,7 +115,7 @@ void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioRes
   // The remarks below the table, which is wide enough without them.
   std::vector<std::string> remarks;
   for (int a = 0; a < kApproaches; ++a) {
-    const std::string text = CompareRemarks(fhwa.approaches[a], hcm7.approaches[a]);
+    const std::string text = CompareRemarks(methods, fhwa.approaches[a], hcm7.approaches[a]);
     if (!text.empty()) remarks.push_back(Escape(ApproachName(a)) + ": " + text);
   }
   if (remarks.empty()) return;
@@ -131,9 +134,10 @@ void WriteCompareSummary(Page& page, const ScenarioResult& fhwa, const ScenarioR
              LevelShown(result->levelOfService)}),
         "class=\"summary\"");
   }
-  page.Element(
-      "p", Say(Text::kHtmlCompareNote) + " " + Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}),
-      "class=\"legend\"");
+  page.Element("p",
+               Say(Text::kHtmlCompareNote, {MethodOf(fhwa.method).title}) + " " +
+                   Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}),
+               "class=\"legend\"");
 }
 
 }  // namespace
@@ -148,17 +152,17 @@ std::string HtmlCompareReport(const IntersectionInput& intersection,
   html::Page page(out);
   std::vector<const ScenarioResult*> scenarios;
   for (std::size_t s = 0; s < fhwa.size() && s < hcm7.size(); ++s) scenarios.push_back(&fhwa[s]);
-  html::WriteHead(page, intersection, scenarios, run, Say(Text::kHtmlCompareTitle),
-                  html::PageKind::kCompare);
+  const html::PageMethods methods = {&MethodOfResults(fhwa), &MethodOfResults(hcm7)};
+  html::WriteHead(page, intersection, scenarios, run, Say(Text::kHtmlCompareTitle), methods);
   for (std::size_t s = 0; s < scenarios.size(); ++s) {
     page.Line("<section class=\"scenario\" id=\"" + html::AnchorOf(s) + "\">");
     page.Element("h2", Say(Text::kHtmlScenarioHeading, {fhwa[s].name}));
     html::WriteCompareTable(page, fhwa[s], hcm7[s]);
     html::WriteCompareSummary(page, fhwa[s], hcm7[s]);
-    html::WriteWarnings(page, fhwa[s], Say(Text::kHtmlLibraryWarnings));
+    html::WriteWarnings(page, WarnedResult(fhwa[s], hcm7[s]), Say(Text::kHtmlLibraryWarnings));
     page.Line("</section>");
   }
-  html::WriteTail(page, intersection, run, html::PageKind::kCompare);
+  html::WriteTail(page, intersection, run, methods);
   return out.str();
 }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "page/page_frame.h"
 #include "pictures/roundabout_svg.h"
 #include "results/result_fields.h"
@@ -96,16 +97,13 @@ void WriteSummary(Page& page, const ScenarioResult& result) {
     page.Element("p", Say(Text::kHtmlOptimisticNote, {JoinNames(notEvaluated)}));
   }
   // Each method says in its own words how it grades and what over capacity means.
-  const bool hcm = result.method == Method::kHcm7;
+  const MethodPageTexts& method = MethodOf(result.method).page;
   if (!overCapacity.empty()) {
-    const std::string names = JoinNames(overCapacity);
-    page.Element("p", hcm ? Say(Text::kHtmlHcmOverCapacityNote, {names})
-                          : Say(Text::kHtmlOverCapacityNote, {names}));
+    page.Element("p", Say(method.overCapacityNote, {JoinNames(overCapacity)}));
   }
-  page.Element("p",
-               (hcm ? Say(Text::kHtmlHcmLosNote) : Say(Text::kHtmlApproachLosNote)) + " " +
-                   Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}),
-               "class=\"legend\"");
+  page.Element(
+      "p", Say(method.levelOfServiceNote) + " " + Say(Text::kHtmlUndefinedLegend, {kUndefinedMark}),
+      "class=\"legend\"");
 }
 
 // One tbody per approach: its lanes, then the approach as a whole.
@@ -177,15 +175,14 @@ std::string EvaluationPage(const IntersectionInput& intersection,
                            const std::function<void(Page& page, std::size_t scenario)>& part) {
   std::ostringstream out;
   Page page(out);
-  const PageKind kind = !results.empty() && results.front()->method == Method::kHcm7
-                            ? PageKind::kHcm7
-                            : PageKind::kFhwa;
-  WriteHead(page, intersection, results, run, title, kind);
+  const MethodAdapter& method = results.empty() ? DefaultMethod() : MethodOf(results[0]->method);
+  const PageMethods methods = {&method};
+  WriteHead(page, intersection, results, run, title, methods);
   for (std::size_t s = 0; s < results.size(); ++s) {
     const ScenarioResult& result = *results[s];
     page.Line("<section class=\"scenario\" id=\"" + AnchorOf(s) + "\">");
     page.Element("h2", Say(Text::kHtmlScenarioHeading, {result.name}));
-    if (kind == PageKind::kHcm7) {
+    if (method.lanes) {
       WriteLaneResultsTable(page, result);
     } else {
       WriteResultsTable(page, result);
@@ -193,12 +190,12 @@ std::string EvaluationPage(const IntersectionInput& intersection,
     WriteSummary(page, result);
     WriteFigure(page, RoundaboutSvg(intersection, result, "roundabout-" + std::to_string(s + 1)),
                 Say(Text::kHtmlDiagram, {result.name}));
-    // The HCM method runs without the library, which alone warns.
-    if (kind == PageKind::kFhwa) WriteWarnings(page, result);
+    // Only the host library warns.
+    if (method.hostLibrary) WriteWarnings(page, result);
     if (part) part(page, s);
     page.Line("</section>");
   }
-  WriteTail(page, intersection, run, kind);
+  WriteTail(page, intersection, run, methods);
   return out.str();
 }
 

@@ -10,8 +10,9 @@
 
 #include "gyrocap/record_layout.h"
 #include "messages/texts.h"
-#include "methods/hcm7_evaluation.h"
+#include "methods/hcm7/hcm7_evaluation.h"
 #include "methods/left_out.h"
+#include "methods/method_table.h"
 #include "page/page_css.h"
 #include "pictures/level_of_service.h"
 #include "text/headings.h"
@@ -94,14 +95,15 @@ std::string PageRule(Paper paper, const std::string& marginName, const std::stri
 
 // The page's style sheet: page.css, embedded at build time, with a rule for
 // each level of service in the colours of the pictures.
-std::string Style(PageKind kind) {
+std::string Style(const PageMethods& methods) {
   std::string style(kCssPage);
   for (const LosBand& band : kLosBands) {
     style += std::string(".los-") + band.letter + " { background: " + band.colour + ";" +
              (band.dark ? std::string(" color: ") + kInkOnDark + ";" : "") + " }\n";
   }
   style += kCssPageEnd;
-  if (kind != PageKind::kFhwa) style += kCssMethods;
+  // The styles of lane tables and of methods side by side.
+  if (methods.size() > 1 || methods.front()->lanes) style += kCssMethods;
   return style;
 }
 
@@ -288,27 +290,13 @@ void WriteHcmInputsTable(Page& page, const IntersectionInput& intersection) {
   page.Line("</tbody></table></div>");
 }
 
-std::vector<std::string> LeftOutItems() {
-  return {Say(Text::kHtmlLeftOutBypass), Say(Text::kHtmlLeftOutPeakHour),
-          Say(Text::kHtmlLeftOutHeavy), Say(Text::kHtmlLeftOutLanes),
-          Say(Text::kHtmlLeftOutApproachLos)};
-}
-
-std::vector<std::string> HcmLeftOutItems() {
-  return {Say(Text::kHtmlHcmLeftOutBicycles), Say(Text::kHtmlHcmLeftOutHeavy),
-          Say(Text::kHtmlLeftOutLanes),       Say(Text::kHtmlHcmLeftOutPedestrians),
-          Say(Text::kHtmlHcmLeftOutGeometry), Say(Text::kHtmlHcmLeftOutDemand)};
-}
-
 // What `method` leaves out; `named`: the heading names the method, where the
 // page shows two.
-void WriteLeftOut(Page& page, Method method, bool named) {
-  page.Element("h3", named ? Say(Text::kHtmlMethodLeavesOut, {MethodTitle(method)})
-                           : Say(Text::kHtmlLeavesOut));
+void WriteLeftOut(Page& page, const MethodAdapter& method, bool named) {
+  page.Element("h3",
+               named ? Say(Text::kHtmlMethodLeavesOut, {method.title}) : Say(Text::kHtmlLeavesOut));
   page.Line("<ul>");
-  for (const std::string& item : method == Method::kFhwa ? LeftOutItems() : HcmLeftOutItems()) {
-    page.Element("li", item);
-  }
+  for (const Text item : method.page.leftOut) page.Element("li", Say(item));
   page.Line("</ul>");
 }
 
@@ -318,26 +306,44 @@ void WriteFileLeftOut(Page& page, const IntersectionInput& intersection, Method 
   if (!inputs.empty()) page.Element("p", Say(Text::kHtmlFileLeftOut, {JoinNames(inputs)}));
 }
 
+// Whether the page of `method` alone names the inputs of the file that the
+// method leaves out, as the comparison names them for both.
+bool NamesFileLeftOutAlone(const MethodAdapter& method) {
+  switch (method.id) {
+    case Method::kFhwa:
+      return false;
+    case Method::kHcm7:
+      return true;
+  }
+  return true;
+}
+
+// The inputs a method reads beyond what every method reads, when it has any.
+void WriteMethodInputs(Page& page, const IntersectionInput& intersection,
+                       const MethodAdapter& method) {
+  switch (method.id) {
+    case Method::kFhwa:
+      break;
+    case Method::kHcm7:
+      WriteHcmInputsTable(page, intersection);
+      break;
+  }
+}
+
 void WriteAbout(Page& page, const IntersectionInput& intersection, const HtmlReportRun& run,
-                PageKind kind) {
+                const PageMethods& methods) {
   page.Line("<section class=\"about\" id=\"about\">");
   page.Element("h2", Say(Text::kHtmlAboutHeading));
-  if (kind == PageKind::kFhwa) {
-    WriteLeftOut(page, Method::kFhwa, false);
-  } else if (kind == PageKind::kHcm7) {
-    WriteLeftOut(page, Method::kHcm7, false);
-    WriteFileLeftOut(page, intersection, Method::kHcm7);
-  } else {
-    for (const Method method : kMethods) {
-      WriteLeftOut(page, method, true);
-      WriteFileLeftOut(page, intersection, method);
+  const bool compared = methods.size() > 1;
+  for (const MethodAdapter* method : methods) {
+    WriteLeftOut(page, *method, compared);
+    if (compared || NamesFileLeftOutAlone(*method)) {
+      WriteFileLeftOut(page, intersection, method->id);
     }
   }
   page.Element("h3", Say(Text::kHtmlHowComputed));
-  page.Element("p", kind == PageKind::kFhwa ? Say(Text::kHtmlHowComputedText, {run.libraryVersion})
-                    : kind == PageKind::kHcm7
-                        ? Say(Text::kHtmlHcmHowComputedText, {run.libraryVersion})
-                        : Say(Text::kHtmlCompareHowComputedText, {run.libraryVersion}));
+  page.Element("p", compared ? Say(Text::kHtmlCompareHowComputedText, {run.libraryVersion})
+                             : Say(methods.front()->page.howComputed, {run.libraryVersion}));
   page.Line("</section>");
 }
 
@@ -346,7 +352,7 @@ void WriteAbout(Page& page, const IntersectionInput& intersection, const HtmlRep
 // From the document's start to the inputs' end.
 void WriteHead(Page& page, const IntersectionInput& intersection,
                const std::vector<const ScenarioResult*>& results, const HtmlReportRun& run,
-               const std::string& title, PageKind kind) {
+               const std::string& title, const PageMethods& pageMethods) {
   const std::string intersectionName = IntersectionHeading(intersection);
   page.Line("<!DOCTYPE html>");
   page.Line("<html lang=\"" + LanguageTag() + "\">");
@@ -358,28 +364,33 @@ void WriteHead(Page& page, const IntersectionInput& intersection,
       "style-src 'unsafe-inline'; img-src data:\">");
   page.Line("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
   page.Element("title", title + ": " + intersectionName);
-  page.Line("<style>" + Style(kind) +
+  page.Line("<style>" + Style(pageMethods) +
             PageRule(run.paper, intersectionName, ProjectMarginName(intersection)) + "</style>");
   page.Line("</head>");
   page.Line("<body>");
   std::vector<std::string> methods;
-  if (kind != PageKind::kHcm7) methods.push_back(Say(Text::kHtmlMethodName));
-  if (kind != PageKind::kFhwa)
-    methods.push_back(Say(Text::kHtmlHcm7MethodName, {MethodText(Method::kHcm7)}));
+  for (const MethodAdapter* method : pageMethods) {
+    // The method's name as every output gives it, in the chosen language.
+    methods.push_back(Say(method->page.name, {MethodText(method->id)}));
+  }
   WriteTitleBlock(page, intersection, run, title, methods);
   WriteContents(page, results);
   page.Line("<main>");
   page.Line("<section id=\"inputs\">");
   page.Element("h2", Say(Text::kHtmlInputs));
   WriteLanesTable(page, intersection);
-  if (kind != PageKind::kFhwa) WriteHcmInputsTable(page, intersection);
-  WriteVolumesTable(page, intersection, kind != PageKind::kFhwa);
+  bool uTurns = false;
+  for (const MethodAdapter* method : pageMethods) {
+    WriteMethodInputs(page, intersection, *method);
+    uTurns = uTurns || method->uTurns;
+  }
+  WriteVolumesTable(page, intersection, uTurns);
   page.Line("</section>");
 }
 
 void WriteTail(Page& page, const IntersectionInput& intersection, const HtmlReportRun& run,
-               PageKind kind) {
-  WriteAbout(page, intersection, run, kind);
+               const PageMethods& methods) {
+  WriteAbout(page, intersection, run, methods);
   page.Line("</main>");
   page.Line("</body>");
   page.Line("</html>");

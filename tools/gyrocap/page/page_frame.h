@@ -7,21 +7,21 @@
 #include <vector>
 
 #include "input/input.h"
+#include "methods/method_table.h"
 #include "page/cells.h"
 #include "page/html_report.h"
 #include "results/results.h"
 
 namespace gyrocap::tool::html {
 
-// Which page: one method's (the FHWA one an approach a row, the HCM one lane
-// by lane) or both side by side.
-enum class PageKind { kFhwa, kHcm7, kCompare };
+// The methods a page shows: one, or two side by side.
+using PageMethods = std::vector<const MethodAdapter*>;
 
 // From the document's start to the inputs' end.
 void WriteHead(Page& page, const IntersectionInput& intersection,
                const std::vector<const ScenarioResult*>& results, const HtmlReportRun& run,
-               const std::string& title, PageKind kind);
+               const std::string& title, const PageMethods& methods);
 void WriteTail(Page& page, const IntersectionInput& intersection, const HtmlReportRun& run,
-               PageKind kind);
+               const PageMethods& methods);
 
 }  // namespace gyrocap::tool::html

@@ -4,6 +4,7 @@
 
 #include "gyrocap/method_rules.h"
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "page/evaluation_page.h"
 #include "page/html_report.h"
 #include "pictures/reserve_plot_svg.h"
@@ -100,7 +101,7 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
   page.Element(
       "p", Say(settings.scaleAll ? Text::kHtmlReserveIntroAll : Text::kHtmlReserveIntroVehicles,
                {ShortNumber(settings.maxGrowth), kUndefinedMark, ShortNumber(settings.maxGrowth)}));
-  if (report.now.method == Method::kHcm7) {
+  if (ByLanes(report.now)) {
     WriteLaneReserveTable(page, report);
   } else {
     WriteApproachReserveTable(page, report);
@@ -110,11 +111,13 @@ void WriteReserve(Page& page, const IntersectionInput& intersection, const Growt
   page.Line("<thead><tr>" + HeaderCell(Say(Text::kHtmlLimit)) + HeaderCell("g") + "</tr></thead>");
   page.Line("<tbody>");
   for (std::size_t l = 0; l < kLosLimits.size(); ++l) {
-    page.Line("<tr><th scope=\"row\">" +
-              SayHtml(Text::kHtmlLosWorseThan,
-                      {Say(Text::kLevelOfServiceLimit, {LosLimitName(l)}),
-                       ShortNumber(GyrocapLevelOfServiceMaxDelay(kLosLimits[l]))}) +
-              "</th>" + Cell(LimitText(report.reserve.losLimits[l])) + "</tr>");
+    page.Line(
+        "<tr><th scope=\"row\">" +
+        SayHtml(Text::kHtmlLosWorseThan,
+                {Say(Text::kLevelOfServiceLimit, {LosLimitName(l)}),
+                 ShortNumber(
+                     MethodOf(report.now.method).grading.levelOfServiceMaxDelay(kLosLimits[l]))}) +
+        "</th>" + Cell(LimitText(report.reserve.losLimits[l])) + "</tr>");
   }
   page.Line("</tbody></table></div>");
   const std::vector<std::string> notes = ReserveNotes(report);

@@ -1,12 +1,12 @@
-// The level-of-service scale of control delay, for the tool's pictures and
-// pages: the library's levels (method_rules.h), each with its colour. The library grades
-// only the intersection's average delay; the tool grades each approach's
-// delay on the same scale to colour it.
+// The levels of service of control delay, for the tool's pictures and
+// pages: each letter with its colour, its bounds those of the method's scale
+// (ApproachGrading, each method's in its table entry).
 #pragma once
 
 #include <array>
 
 #include "gyrocap/method_rules.h"
+#include "results/results.h"
 
 namespace gyrocap::tool {
 
@@ -14,8 +14,10 @@ struct LosBand {
   char letter;
   const char* colour;  // fill in the pictures and the pages' cells, from green (A) to red (F)
   bool dark;           // a text on the colour takes kInkOnDark
-  // s per vehicle, the largest delay of the level; +infinity for F.
-  [[nodiscard]] double upperDelay() const { return GyrocapLevelOfServiceMaxDelay(letter); }
+  // s per vehicle, the largest delay of the level on `scale`; +infinity for F.
+  [[nodiscard]] double upperDelay(const ApproachGrading& scale) const {
+    return scale.levelOfServiceMaxDelay(letter);
+  }
 };
 
 // The ink of a text on the dark ends of the scale; on the light levels a text
@@ -38,7 +40,10 @@ inline const LosBand& LosBandOf(char letter) {
   return kLosBands.back();
 }
 
-// The level of a delay; a delay that is not a number is the worst level.
-inline const LosBand& LosBandOf(double delay) { return LosBandOf(GyrocapLevelOfService(delay)); }
+// The level of a delay on `scale`; a delay that is not a number is the
+// worst level.
+inline const LosBand& LosBandOf(double delay, const ApproachGrading& scale) {
+  return LosBandOf(scale.levelOfService(delay));
+}
 
 }  // namespace gyrocap::tool

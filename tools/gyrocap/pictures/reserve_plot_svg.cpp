@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "pictures/level_of_service.h"
 #include "pictures/palette.h"
 #include "pictures/svg_writer.h"
@@ -108,16 +109,38 @@ void DrawGrowthAxis(SvgWriter& svg, const Panel& panel) {
   }
 }
 
-void DrawValueTick(SvgWriter& svg, const Panel& panel, double value, const std::string& text) {
-  const double y = panel.Y(value);
-  svg.Empty("line", {{"x1", Coordinate(kPlotLeft - 5)},
-                     {"y1", Coordinate(y)},
-                     {"x2", Coordinate(kPlotLeft)},
-                     {"y2", Coordinate(y)},
-                     {"stroke", kInk}});
-  svg.Text(kPlotLeft - 8, y + 4, text,
-           {{"text-anchor", "end"}, {"font-size", "11"}, {"fill", kInk}});
-}
+// The closest two tick labels of an axis may come, centre to centre: a
+// little more than their 11 px font.
+constexpr double kTickLabelSpacing = 12.0;
+
+// The ticks of one value axis. Every tick gets its mark; a label that would
+// run into one drawn before it is left out, so that the ticks drawn first
+// (the axis' ends, the limits) keep theirs.
+class ValueTicks {
+ public:
+  ValueTicks(SvgWriter& svg, const Panel& panel) : svg_(svg), panel_(panel) {}
+
+  void Draw(double value, const std::string& text) {
+    const double y = panel_.Y(value);
+    svg_.Empty("line", {{"x1", Coordinate(kPlotLeft - 5)},
+                        {"y1", Coordinate(y)},
+                        {"x2", Coordinate(kPlotLeft)},
+                        {"y2", Coordinate(y)},
+                        {"stroke", kInk}});
+    const bool crowded = std::any_of(labelled_.begin(), labelled_.end(), [y](double other) {
+      return std::fabs(other - y) < kTickLabelSpacing;
+    });
+    if (crowded) return;
+    labelled_.push_back(y);
+    svg_.Text(kPlotLeft - 8, y + 4, text,
+              {{"text-anchor", "end"}, {"font-size", "11"}, {"fill", kInk}});
+  }
+
+ private:
+  SvgWriter& svg_;
+  const Panel& panel_;
+  std::vector<double> labelled_;
+};
 
 // The curve through the grid points that have a value; a point without one
 // (an approach without traffic at g = 0) breaks it.
@@ -180,27 +203,33 @@ double SaturationAxisTop(const ScenarioReserve& reserve) {
 
 void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveReport& report) {
   svg.Open("g", {{"id", svg.Id("delay")}});
-  // The level-of-service bands, A at the bottom.
+  // The level-of-service bands of the method's scale, A at the bottom; the
+  // axis' ends labelled first.
+  const ApproachGrading& scale = MethodOf(report.now.method).grading;
+  ValueTicks ticks(svg, panel);
+  ticks.Draw(0.0, "0");
+  ticks.Draw(panel.high, ShortNumber(panel.high));
   double lower = 0.0;
   for (const LosBand& band : kLosBands) {
-    const double upper = std::min(band.upperDelay(), panel.high);
+    const double upper = std::min(band.upperDelay(scale), panel.high);
     svg.Empty("rect", {{"x", Coordinate(kPlotLeft)},
                        {"y", Coordinate(panel.Y(upper))},
                        {"width", Coordinate(kPlotRight - kPlotLeft)},
                        {"height", Coordinate(panel.Y(lower) - panel.Y(upper))},
                        {"fill", band.colour},
                        {"fill-opacity", "0.3"}});
-    svg.Text(kPlotRight - 8, (panel.Y(lower) + panel.Y(upper)) / 2.0 + 4,
-             Say(Text::kPictureLos, {std::string(1, band.letter)}),
-             {{"text-anchor", "end"},
-              {"font-size", "11"},
-              {"font-weight", "bold"},
-              {"fill", kMutedInk}});
-    if (upper < panel.high) DrawValueTick(svg, panel, upper, ShortNumber(upper));
+    // A band too thin for its name (B on a long axis) shows only its colour.
+    if (panel.Y(lower) - panel.Y(upper) >= kTickLabelSpacing) {
+      svg.Text(kPlotRight - 8, (panel.Y(lower) + panel.Y(upper)) / 2.0 + 4,
+               Say(Text::kPictureLos, {std::string(1, band.letter)}),
+               {{"text-anchor", "end"},
+                {"font-size", "11"},
+                {"font-weight", "bold"},
+                {"fill", kMutedInk}});
+    }
+    if (upper < panel.high) ticks.Draw(upper, ShortNumber(upper));
     lower = upper;
   }
-  DrawValueTick(svg, panel, 0.0, "0");
-  DrawValueTick(svg, panel, panel.high, ShortNumber(panel.high));
   DrawGrowthAxis(svg, panel);
   svg.Text(24, (panel.top + panel.bottom) / 2.0, Say(Text::kPlotDelayAxis),
            {{"text-anchor", "middle"},
@@ -222,7 +251,7 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
                        {"stroke", kInk},
                        {"stroke-width", "1"},
                        {"stroke-dasharray", "6 3"}});
-    DrawMarker(svg, panel, *limit.growth, GyrocapLevelOfServiceMaxDelay(kLosLimits[l]), kInk);
+    DrawMarker(svg, panel, *limit.growth, scale.levelOfServiceMaxDelay(kLosLimits[l]), kInk);
     // Left of the marker, above the rising curve, on a light ground that
     // keeps it readable across the other limit's line.
     const std::string label =
@@ -230,7 +259,7 @@ void DrawDelayPanel(SvgWriter& svg, const Panel& panel, const ScenarioReserveRep
     const double textWidth = kBoldCharacterWidth * static_cast<double>(label.size());
     const bool roomOnTheLeft = x > kPlotLeft + textWidth + 20.0;
     const double textStart = roomOnTheLeft ? x - 9 - textWidth : x + 9;
-    const double labelY = panel.Y(GyrocapLevelOfServiceMaxDelay(kLosLimits[l])) - 5;
+    const double labelY = panel.Y(scale.levelOfServiceMaxDelay(kLosLimits[l])) - 5;
     svg.Empty("rect", {{"x", Coordinate(textStart - 4)},
                        {"y", Coordinate(labelY - 11)},
                        {"width", Coordinate(textWidth + 8)},
@@ -270,15 +299,15 @@ void DrawSaturationPanel(SvgWriter& svg, const Panel& panel, const ScenarioReser
                        {"stroke-width", "1"},
                        {"stroke-dasharray", "6 3"}});
   }
-  svg.Text(kPlotRight - 8, panel.Y(1.0) - 6, Say(Text::kPlotOverCapacity),
-           {{"text-anchor", "end"}, {"font-size", "11"}, {"fill", kMutedInk}});
+  // The limits labelled first, then the quarters between them.
+  ValueTicks ticks(svg, panel);
+  ticks.Draw(1.0, "1");
+  ticks.Draw(0.85, "0.85");
   for (double tick = 0.0; tick <= panel.high + 1e-9; tick += 0.25) {
     if (std::fabs(tick - 0.75) > 1e-9 && std::fabs(tick - 1.0) > 1e-9) {
-      DrawValueTick(svg, panel, tick, ShortNumber(tick));
+      ticks.Draw(tick, ShortNumber(tick));
     }
   }
-  DrawValueTick(svg, panel, 0.85, "0.85");
-  DrawValueTick(svg, panel, 1.0, "1");
   DrawGrowthAxis(svg, panel);
   svg.Text(24, (panel.top + panel.bottom) / 2.0, Say(Text::kPlotSaturationAxis),
            {{"text-anchor", "middle"},
@@ -303,6 +332,15 @@ void DrawSaturationPanel(SvgWriter& svg, const Panel& panel, const ScenarioReser
       }
     }
   }
+  // Over the curves, at the left end of the band, where every curve starts
+  // from v/c 0; a light halo keeps it readable where a steep one crosses.
+  svg.Text(kPlotLeft + 8, panel.Y(1.0) - 6, Say(Text::kPlotOverCapacity),
+           {{"font-size", "11"},
+            {"fill", kMutedInk},
+            {"stroke", "#ffffff"},
+            {"stroke-width", "3"},
+            {"stroke-opacity", "0.8"},
+            {"paint-order", "stroke"}});
   svg.Text((kPlotLeft + kPlotRight) / 2.0, panel.bottom + 36, Say(Text::kPlotGrowthAxis),
            {{"text-anchor", "middle"}, {"font-size", "12"}, {"fill", kInk}});
   svg.Close();
@@ -326,9 +364,16 @@ void DrawLegend(SvgWriter& svg, const ScenarioReserveReport& report) {
                        {"stroke-dasharray", kApproachStyles[a].dashes}});
     svg.Text(kLegendLeft + 38, y, ApproachName(a), {{"fill", evaluated ? kInk : kUndefined}});
     if (!evaluated) {
-      y += 15;
-      svg.Text(kLegendLeft + 38, y, Say(Text::kPlotNotEvaluated, {ReasonText(state)}),
-               {{"fill", kUndefined}, {"font-size", "10"}});
+      // Why not, in the legend's width: on as many lines as it takes.
+      constexpr double kReasonFont = 10.0;
+      const double width = kWidth - (kLegendLeft + 38) - 8;
+      for (const std::string& line :
+           WrapText(Say(Text::kPlotNotEvaluated, {ReasonText(state)}), kReasonFont, width)) {
+        y += 13;
+        svg.Text(kLegendLeft + 38, y, line,
+                 {{"fill", kUndefined}, {"font-size", ShortNumber(kReasonFont)}});
+      }
+      y += 2;
     }
     y += 22;
   }
@@ -395,25 +440,36 @@ std::string ReservePlotSvg(const IntersectionInput& intersection, const GrowthSe
                            const ScenarioReserveReport& report, const std::string& idPrefix) {
   const std::string heading = PictureHeading(intersection, report.now.name);
   const std::vector<std::string> notes = ReserveNotes(report);
-  const double height = kNotesTop + kNoteHeight * static_cast<double>(notes.size()) + 10.0;
+  // The heading shrinks to fit the width, and below 14 px it wraps instead,
+  // on up to three lines; the plots move down by the lines it adds.
+  constexpr double kHeadingFont = 18.0;
+  constexpr double kSmallestHeadingFont = 14.0;
+  constexpr std::size_t kHeadingLines = 3;
+  const double textWidth = kWidth - 60.0;
+  const double headingSize =
+      FittingFontSize(heading, kHeadingFont, textWidth, kSmallestHeadingFont, true);
+  const std::vector<std::string> headingLines =
+      WrapText(heading, headingSize, textWidth, true, kHeadingLines);
+  const double headingLine = headingSize + 6.0;
+  const double shift =
+      headingLine * static_cast<double>(std::max<std::size_t>(headingLines.size(), 1) - 1);
+  const double height = kNotesTop + kNoteHeight * static_cast<double>(notes.size()) + 10.0 + shift;
   SvgWriter svg(kWidth, height, Say(Text::kPlotTitle, {heading}), Description(settings, report),
                 idPrefix);
   svg.Empty("rect",
             {{"width", Coordinate(kWidth)}, {"height", Coordinate(height)}, {"fill", "#ffffff"}});
-  // The heading shrinks to fit the width; a name too long even then is cut.
-  const double textWidth = kWidth - 60.0;
-  const double headingSize = FittingFontSize(heading, 18, textWidth, 11, true);
-  const std::vector<std::string> headingLines = WrapText(heading, headingSize, textWidth, true, 1);
-  const std::string shownHeading = headingLines.empty() ? heading : headingLines.front();
-  svg.Text(30, 32, shownHeading,
-           {{"font-size", ShortNumber(headingSize)}, {"font-weight", "bold"}, {"fill", kInk}});
+  for (std::size_t l = 0; l < headingLines.size(); ++l) {
+    svg.Text(30, 32 + headingLine * static_cast<double>(l), headingLines[l],
+             {{"font-size", ShortNumber(headingSize)}, {"font-weight", "bold"}, {"fill", kInk}});
+  }
   const std::string subtitle =
       MethodText(report.now.method) + ". " +
       Say(settings.scaleAll ? Text::kPlotScopeAll : Text::kPlotScopeVehicles,
           {TrafficSideText(intersection), ShortNumber(settings.relativeTolerance * 100.0)});
   svg.Text(
-      30, 56, subtitle,
+      30, 56 + shift, subtitle,
       {{"font-size", ShortNumber(FittingFontSize(subtitle, 12, textWidth))}, {"fill", kMutedInk}});
+  if (shift > 0.0) svg.Open("g", {{"transform", "translate(0 " + Coordinate(shift) + ")"}});
 
   const Panel delay{kDelayTop, kDelayBottom, 0.0, DelayAxisTop(report.now), settings.maxGrowth};
   const Panel saturation{kSaturationTop, kSaturationBottom, 0.0, SaturationAxisTop(report.reserve),
@@ -430,6 +486,7 @@ std::string ReservePlotSvg(const IntersectionInput& intersection, const GrowthSe
     svg.Text(30, y, Say(Text::kPlotNote, {note}), {{"font-size", "12"}, {"fill", "#b03a2e"}});
     y += kNoteHeight;
   }
+  if (shift > 0.0) svg.Close();
   return svg.Finish();
 }
 

@@ -1,9 +1,11 @@
 #include "pictures/roundabout_svg.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "messages/texts.h"
+#include "methods/method_table.h"
 #include "pictures/level_of_service.h"
 #include "pictures/palette.h"
 #include "pictures/svg_writer.h"
@@ -85,7 +87,7 @@ const LosBand& BandOf(LevelOfService level) { return LosBandOf(static_cast<char>
 
 const LosBand& BandOf(LevelOfService level, const std::optional<double>& delay) {
   if (level != LevelOfService::kNone) return BandOf(level);
-  return LosBandOf(delay.value_or(NAN));
+  return LosBandOf(delay.value_or(NAN), kRulesGrading);
 }
 
 // The rectangle between `from` and `to` along the leg and between two
@@ -259,12 +261,23 @@ void DrawRing(SvgWriter& svg, const ScenarioResult& result) {
            {{"text-anchor", "middle"}, {"font-size", "11"}, {"fill", ink}});
 }
 
-// The box beside an entry, on its entry side.
+// The box beside an entry, on its entry side: kBoxDistance from the centre
+// along the leg, or farther where its corner nearest the circle would reach
+// into the circulatory roadway (a box as long as the legs are wide, beside an
+// east or west leg).
 Vector BoxCorner(int approach, Vector side) {
   const Vector along = kLegDirection[approach];
   const bool vertical = along.x == 0;
-  const double across = kHalfRoad + kBoxGap + (vertical ? kBoxWidth : kBoxHeight) / 2.0;
-  const Vector centre = kCentre + kBoxDistance * along + across * side;
+  const double alongHalf = (vertical ? kBoxHeight : kBoxWidth) / 2.0;
+  const double acrossHalf = (vertical ? kBoxWidth : kBoxHeight) / 2.0;
+  const double across = kHalfRoad + kBoxGap + acrossHalf;
+  const double clear = kRingRadius + kBoxGap / 2.0;
+  const double inner = across - acrossHalf;  // the box's edge nearest the leg
+  const double distance =
+      inner >= clear
+          ? kBoxDistance
+          : std::max(kBoxDistance, std::ceil(alongHalf + std::sqrt(clear * clear - inner * inner)));
+  const Vector centre = kCentre + distance * along + across * side;
   return {centre.x - kBoxWidth / 2.0, centre.y - kBoxHeight / 2.0};
 }
 
@@ -403,7 +416,8 @@ void DrawCompass(SvgWriter& svg, const ScenarioResult& result) {
            {{"text-anchor", "middle"}, {"font-size", "13"}, {"fill", kInk}});
 }
 
-void DrawLegend(SvgWriter& svg, double height) {
+// The levels' bounds on `scale`, the method's.
+void DrawLegend(SvgWriter& svg, double height, const ApproachGrading& scale) {
   const double y = height - 40;
   svg.Text(40, y - 10, Say(Text::kPictureLegend), {{"font-size", "12"}, {"fill", kMutedInk}});
   double x = 40;
@@ -417,8 +431,8 @@ void DrawLegend(SvgWriter& svg, double height) {
                        {"fill", band.colour}});
     // Up to and including each bound; the worst level lies above the last.
     const std::string range = b + 1 < kLosBands.size()
-                                  ? "\u2264 " + ShortNumber(band.upperDelay()) + " s"
-                                  : "> " + ShortNumber(kLosBands[b - 1].upperDelay()) + " s";
+                                  ? "\u2264 " + ShortNumber(band.upperDelay(scale)) + " s"
+                                  : "> " + ShortNumber(kLosBands[b - 1].upperDelay(scale)) + " s";
     svg.Text(x + 24, y + 14, std::string(1, band.letter) + " " + range,
              {{"font-size", "12"}, {"fill", kInk}});
     x += 92;
@@ -564,7 +578,7 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
     svg.Text(kMargin, y + 2, line, {{"font-size", "13"}, {"fill", kMutedInk}});
     y += 17;
   }
-  if (result.method == Method::kHcm7) {
+  if (ByLanes(result)) {
     const std::string lanes = Say(Text::kPictureLanesNote);
     for (const std::string& line : WrapText(lanes, 13, textWidth - 60)) {
       svg.Text(kMargin, y + 2, line, {{"font-size", "13"}, {"fill", kMutedInk}});
@@ -587,7 +601,7 @@ std::string RoundaboutSvg(const IntersectionInput& intersection, const ScenarioR
     svg.Text(kMargin, noteY, line, {{"font-size", ShortNumber(kNoteFont)}, {"fill", kWarningInk}});
     noteY += kNoteLine;
   }
-  DrawLegend(svg, height);
+  DrawLegend(svg, height, MethodOf(result.method).grading);
   return svg.Finish();
 }
 

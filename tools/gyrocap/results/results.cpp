@@ -5,20 +5,12 @@
 namespace gyrocap::tool {
 namespace {
 
-using namespace gyrocap::layout;
-
-// A result as the library wrote it; nothing where it left the field undefined.
-std::optional<double> Result(const RecordView& view, const Field& field, std::uint32_t index) {
-  const double value = view.Double(field, index);
-  if (value == kUndefinedResult) return std::nullopt;
-  return value;
-}
+bool RulesOverCapacity(double saturation) { return GyrocapOverCapacity(saturation) != 0; }
 
 }  // namespace
 
-const char* MethodName(Method method) { return method == Method::kHcm7 ? "hcm7" : "fhwa"; }
-
-const char* MethodTitle(Method method) { return method == Method::kHcm7 ? "HCM 7" : "FHWA"; }
+const ApproachGrading kRulesGrading = {GyrocapLevelOfService, GyrocapLevelOfServiceMaxDelay,
+                                       RulesOverCapacity};
 
 LevelOfService LevelOfServiceOf(char letter) {
   switch (letter) {
@@ -100,13 +92,13 @@ int EntryLaneCount(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
   return GyrocapEntryLaneCount(lanes.data());
 }
 
-void MarkApproach(ApproachResult& approach) {
+void MarkApproach(ApproachResult& approach, const ApproachGrading& grading) {
   if (!approach.evaluated()) return;
   if (approach.controlDelay)
-    approach.levelOfService = LevelOfServiceOf(GyrocapLevelOfService(*approach.controlDelay));
+    approach.levelOfService = LevelOfServiceOf(grading.levelOfService(*approach.controlDelay));
   approach.noCapacity = approach.capacity && GyrocapEntryUnserved(*approach.capacity) != 0;
-  approach.overCapacity = approach.noCapacity ||
-                          (approach.saturation && GyrocapOverCapacity(*approach.saturation) != 0);
+  approach.overCapacity =
+      approach.noCapacity || (approach.saturation && grading.overCapacity(*approach.saturation));
 }
 
 std::vector<int> ScenarioResult::ExcludedApproaches() const {
@@ -141,81 +133,6 @@ bool ScenarioResult::NoApproachEvaluated() const {
     if (approach.evaluated()) return false;
   }
   return true;
-}
-
-std::vector<LibraryWarning> AttributeWarnings(const IntersectionInput& intersection,
-                                              const ScenarioResult& result,
-                                              const std::vector<std::string>& logLines) {
-  std::vector<LibraryWarning> expected;
-  if (!GyrocapStandardPeriod(intersection.periodHours)) {
-    expected.push_back({"", -1, "analysis period"});
-  }
-  for (int a = 0; a < kApproaches; ++a) {
-    if (GyrocapLaneCodingNoteOf(intersection.approaches[a].lanes.data()) !=
-        GYROCAP_LANE_CODING_AS_GIVEN) {
-      expected.push_back({"", a, "lane coding"});
-    }
-  }
-  for (int a = 0; a < kApproaches; ++a) {
-    if (result.approaches[a].state == ApproachState::kTooManyLanes) {
-      expected.push_back({"", a, "entry lanes"});
-    }
-  }
-  std::vector<LibraryWarning> warnings;
-  const bool matched = logLines.size() == expected.size();
-  for (std::size_t k = 0; k < logLines.size(); ++k) {
-    LibraryWarning warning = matched ? expected[k] : LibraryWarning{};
-    warning.text = logLines[k];
-    warnings.push_back(warning);
-  }
-  return warnings;
-}
-
-ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& intersection,
-                           std::size_t scenario, unsigned warnings,
-                           const std::vector<std::string>& logLines) {
-  ScenarioResult result;
-  result.name = intersection.scenarios[scenario].name;
-  result.warnings = warnings;
-  for (int a = 0; a < kApproaches; ++a) {
-    ApproachResult& approach = result.approaches[a];
-    const auto index = static_cast<std::uint32_t>(a);
-    approach.entryLanes = EntryLaneCount(intersection.approaches[a].lanes);
-    approach.circulatingFlow = view.Double(circulatingFlow, index);
-    const double left = view.Double(movementPce, GyrocapSlot(a, GYROCAP_LEFT));
-    const double through = view.Double(movementPce, GyrocapSlot(a, GYROCAP_THROUGH));
-    const double right = view.Double(movementPce, GyrocapSlot(a, GYROCAP_RIGHT));
-    approach.traffic = right + through + left;
-    approach.state = StateOf(GyrocapApproachStateOf(
-        left, through, right, static_cast<std::uint8_t>(approach.entryLanes)));
-    approach.absent = AbsentLeg(approach.state, intersection.approaches[a].lanes);
-    if (!approach.evaluated()) continue;
-    // An evaluated approach's values are what they are, even should one
-    // happen to equal the undefined value.
-    approach.capacityBase = view.Double(entryCapacityBase, index);
-    approach.capacity = view.Double(entryCapacity, index);
-    approach.entryFlow = view.Double(entryFlow, index);
-    approach.controlDelay = view.Double(approachDelay, index);
-    approach.queue95 = view.Double(movementQueueSlotsA, GyrocapSlot(a, GYROCAP_LEFT));
-    approach.saturation = GyrocapDegreeOfSaturation(*approach.entryFlow, *approach.capacity);
-    MarkApproach(approach);
-  }
-  // The flows of approaches that do not load the circle, in front of each entry.
-  const int leftHand = view.Int32(leftHandTraffic) != 0 ? 1 : 0;
-  for (int a = 0; a < kApproaches; ++a) {
-    std::uint32_t slots[GYROCAP_CONFLICTING_MOVEMENT_COUNT];
-    GyrocapConflictingSlots(a, leftHand, slots);
-    double missing = 0.0;
-    for (const std::uint32_t slot : slots) {
-      const auto lanes = static_cast<std::uint8_t>(result.approaches[slot / kMovements].entryLanes);
-      if (GyrocapEntryLanesCovered(lanes) == 0) missing = missing + view.Double(movementPce, slot);
-    }
-    result.approaches[a].missingCirculatingFlow = missing;
-  }
-  result.intersectionDelay = Result(view, intersectionDelay, 0);
-  result.levelOfService = LevelOfServiceOf(view.TextBytes(intersectionLos)[0]);
-  result.warningLines = AttributeWarnings(intersection, result, logLines);
-  return result;
 }
 
 }  // namespace gyrocap::tool

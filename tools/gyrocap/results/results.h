@@ -16,14 +16,13 @@
 
 namespace gyrocap::tool {
 
-// The methods the tool evaluates by: the FHWA method of the host library and
-// the HCM 7th-edition method of the tool's own library.
+// Which method a result is of: the id of an entry of the method table
+// (methods/method_table.h), which holds each method's name, texts and rules.
 enum class Method { kFhwa, kHcm7 };
-inline constexpr std::array kMethods = {Method::kFhwa, Method::kHcm7};
-// "fhwa" and "hcm7", as the command line and the JSON write them.
+// Its name as the command line and JSON write it, "fhwa": the method table's
+// entry's (defined with the table, which every program of the tool links),
+// so that the result catalogue can write it without reaching up to it.
 const char* MethodName(Method method);
-// "FHWA" and "HCM 7", for people.
-const char* MethodTitle(Method method);
 
 // A level of service, A (best) to F, as a method grades a delay; kNone
 // where it gives none (an approach not evaluated, no delay).
@@ -90,10 +89,10 @@ struct ApproachResult {
   std::optional<double> saturation;       // v/c; +infinity when the capacity is 0 or below
   std::optional<double> controlDelay;     // s per vehicle
   std::optional<double> queue95;          // vehicles
-  // The control delay graded on the intersection's level-of-service bounds;
-  // none when the approach was not evaluated.
+  // The control delay graded on the method's level-of-service scale; none
+  // when the approach was not evaluated.
   LevelOfService levelOfService = LevelOfService::kNone;
-  // v/c >= 1: more traffic arrives than the entry can take.
+  // More traffic arrives than the entry can take, by the method's rule.
   bool overCapacity = false;
   // A capacity of zero or below: the entry serves nothing (and is over
   // capacity too).
@@ -154,25 +153,23 @@ struct ScenarioResult {
 // The entry lane count the library derives from the lanes by lane type.
 int EntryLaneCount(const std::array<std::uint8_t, kLaneTypeCount>& lanes);
 
+// How a method grades an approach from its figures: its level-of-service
+// scale and its rule for over capacity (each method's in its table entry).
+struct ApproachGrading {
+  // The level 'A' to 'F' of a control delay, s/veh.
+  char (*levelOfService)(double delay);
+  // The largest delay of level 'A' to 'E', s/veh; +infinity for 'F'.
+  double (*levelOfServiceMaxDelay)(char letter);
+  // Whether an entry with this v/c is over capacity.
+  bool (*overCapacity)(double saturation);
+};
+
+// The grading of the rules (method_rules.h): the level-of-service bounds
+// and v/c >= 1.
+extern const ApproachGrading kRulesGrading;
+
 // Fills an approach's level of service and marks from its delay, capacity
-// and v/c, for any method.
-void MarkApproach(ApproachResult& approach);
-
-// The scenario's results as the library wrote them. Whether an approach was
-// evaluated, and its v/c, follow the library's own rules (method_rules.h).
-// `logLines` are the lines the library wrote into the run log during the
-// evaluation.
-ScenarioResult ReadResults(const layout::RecordView& view, const IntersectionInput& intersection,
-                           std::size_t scenario, unsigned warnings,
-                           const std::vector<std::string>& logLines = {});
-
-// Gives each log line of a library run the input that caused it. The library
-// warns in a fixed order: the analysis period, then each approach's lane
-// coding in approach order, then each approach with too many entry lanes and
-// traffic; the lines are matched to that order. When their number is not the
-// expected one (a cap, another library), the lines are kept without a cause.
-std::vector<LibraryWarning> AttributeWarnings(const IntersectionInput& intersection,
-                                              const ScenarioResult& result,
-                                              const std::vector<std::string>& logLines);
+// and v/c, by the method's grading.
+void MarkApproach(ApproachResult& approach, const ApproachGrading& grading);
 
 }  // namespace gyrocap::tool

@@ -6,6 +6,7 @@
 
 #include "messages/texts.h"
 #include "methods/left_out.h"
+#include "methods/method_table.h"
 #include "text/text.h"
 
 namespace gyrocap::tool {

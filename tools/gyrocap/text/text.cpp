@@ -1,4 +1,5 @@
 #include "text/text.h"
+#include "methods/method_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,9 +66,7 @@ std::string LevelShown(LevelOfService level) {
   return level != LevelOfService::kNone ? LevelLetter(level) : std::string(kUndefinedMark);
 }
 
-std::string MethodText(Method method) {
-  return Say(method == Method::kFhwa ? Text::kMethodFhwa : Text::kMethodHcm7);
-}
+std::string MethodText(Method method) { return Say(MethodOf(method).text); }
 
 std::string LaneText(LaneKind lane) {
   switch (lane) {

@@ -11,6 +11,9 @@
 
 namespace gyrocap::tool {
 
+// How the HCM method grades an approach from its figures.
+extern const ApproachGrading& kHcm7Grading;
+
 // Scenario `scenario` of the intersection as the HCM method's input, the
 // defaults filled in where the file says nothing.
 hcm7::RoundaboutInput Hcm7Input(const IntersectionInput& intersection, std::size_t scenario);

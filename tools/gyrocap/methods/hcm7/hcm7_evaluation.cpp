@@ -1,9 +1,10 @@
-#include "methods/hcm7_evaluation.h"
+#include "methods/hcm7/hcm7_evaluation.h"
 
 #include <algorithm>
 #include <array>
 
 #include "gyrocap/method_rules.h"
+#include "methods/hcm7/hcm7_input.h"
 
 namespace gyrocap::tool {
 namespace {
@@ -12,16 +13,18 @@ constexpr double kDefaultPeakHourFactor = 1.0;  // the volumes are the peak flow
 constexpr int kDefaultCirculatingLanes = 1;
 constexpr int kDefaultExitingLanes = 1;
 
-hcm7::ApproachInput ApproachInputOf(const ApproachInput& approach,
+hcm7::ApproachInput ApproachInputOf(const IntersectionInput& intersection, int a,
                                     const std::array<double, kMovements>& volumes, double uTurns) {
+  const ApproachInput& approach = intersection.approaches[a];
+  const HcmApproachInput& hcm = HcmInputOf(intersection).approaches[a];
   hcm7::ApproachInput input;
   input.entryLanes = EntryLaneCount(approach.lanes);
-  input.circulatingLanes = approach.hcm.circulatingLanes.value_or(kDefaultCirculatingLanes);
-  input.exitingLanes = approach.hcm.exitingLanes.value_or(kDefaultExitingLanes);
-  input.laneAssignment = HcmLaneAssignment(approach);
-  input.leftLaneShare = approach.hcm.leftLaneShare;
-  input.bypass = approach.hcm.bypass.value_or(hcm7::Bypass::kNone);
-  input.heavyVehicleShare = HcmHeavyVehicleShare(approach);
+  input.circulatingLanes = hcm.circulatingLanes.value_or(kDefaultCirculatingLanes);
+  input.exitingLanes = hcm.exitingLanes.value_or(kDefaultExitingLanes);
+  input.laneAssignment = HcmLaneAssignment(intersection, a);
+  input.leftLaneShare = hcm.leftLaneShare;
+  input.bypass = hcm.bypass.value_or(hcm7::Bypass::kNone);
+  input.heavyVehicleShare = HcmHeavyVehicleShare(intersection, a);
   input.pedestrians = approach.pedestrians;
   input.volumes.uTurn = uTurns;
   input.volumes.left = volumes[GYROCAP_LEFT];
@@ -96,16 +99,20 @@ void Summarise(const hcm7::ApproachResult& approach, ApproachResult& result) {
 
 }  // namespace
 
+// An approach's letter and its over-capacity mark as every output has always
+// given them: by the rules' level-of-service bounds and v/c >= 1. (The HCM
+// library grades its lanes itself, "F" above v/c 1 whatever the delay.)
+const ApproachGrading& kHcm7Grading = kRulesGrading;
+
 hcm7::RoundaboutInput Hcm7Input(const IntersectionInput& intersection, std::size_t scenario) {
   const ScenarioInput& volumes = intersection.scenarios[scenario];
   hcm7::RoundaboutInput input;
   for (int a = 0; a < kApproaches; ++a) {
-    input.approaches[a] =
-        ApproachInputOf(intersection.approaches[a], volumes.volumes[a], volumes.uTurns[a]);
+    input.approaches[a] = ApproachInputOf(intersection, a, volumes.volumes[a], volumes.uTurns[a]);
   }
-  input.peakHourFactor = intersection.hcm.peakHourFactor.value_or(kDefaultPeakHourFactor);
+  input.peakHourFactor = HcmInputOf(intersection).peakHourFactor.value_or(kDefaultPeakHourFactor);
   input.periodHours = intersection.periodHours;
-  input.calibration = intersection.hcm.calibration;
+  input.calibration = HcmInputOf(intersection).calibration;
   input.leftHandTraffic = intersection.leftHandTraffic;
   return input;
 }
@@ -146,7 +153,7 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
     approach.traffic = 0.0;
     for (const LaneResult& lane : approach.lanes)
       approach.traffic = approach.traffic + lane.flowPce;
-    MarkApproach(approach);
+    MarkApproach(approach, kHcm7Grading);
   }
   for (int a = 0; a < kApproaches; ++a) {
     scenarioResult.approaches[a].missingCirculatingFlow =
