@@ -158,7 +158,7 @@ std::vector<BadInput> BadInputs() {
       {"hcm_lane_assignment_on_one_lane", WithScenario(R"("approaches": {"eastbound": {"lanes":
           {"thru": 1}, "hcm": {"lane_assignment": "LT,TR"}}})"),
        "approaches.eastbound.hcm.lane_assignment: lane assignment \"LT,TR\" contradicts "
-       "approaches.eastbound.lanes (thru 1: 1 entry lanes); expected a lane assignment only for "
+       "approaches.eastbound.lanes (thru 1: 1 entry lane); expected a lane assignment only for "
        "a two-lane entry"},
       {"hcm_left_lane_share_above_one",
        WithScenario(R"("approaches": {"northbound": {"hcm": {"left_lane_share": 1.2}}})"),

@@ -173,6 +173,21 @@ TEST_F(ToolTest, ToolErrorsAreGermanToo) {
   EXPECT_EQ(Run({"half.json"}, {"LANG=de_DE.UTF-8"}).err,
             "gyrocap: half.json: approaches.northbound.lanes.thru: 1.5 ist keine ganze Zahl; "
             "erwartet eine ganze Zahl von Fahrstreifen von 0 bis 255\n");
+  // The HCM method's own keys and the refusal of --report for it, too.
+  WriteFile(Path("hcm.json"), R"({"approaches": {"northbound": {"lanes": {"thru": 1},
+    "hcm": {"lane_assignment": "L,TR"}}}, "scenarios": [{}]})");
+  EXPECT_EQ(Run({"--method", "hcm7", "hcm.json"}, {"LANG=de_DE.UTF-8"}).err,
+            "gyrocap: hcm.json: approaches.northbound.hcm.lane_assignment: Fahrstreifenaufteilung "
+            "\"L,TR\" widerspricht approaches.northbound.lanes (thru 1: 1 "
+            "Zufahrtsfahrstreifen); erwartet eine Fahrstreifenaufteilung nur für eine "
+            "zweistreifige Zufahrt\n");
+  const ToolRun report =
+      Run({"--method", "hcm7", "--report", "r.xml", Example("worked-example.json")},
+          {"LANG=de_DE.UTF-8"});
+  EXPECT_EQ(report.status, 2);
+  EXPECT_EQ(report.err,
+            "gyrocap: --report: der Berichtsschreiber berichtet nur die FHWA-Auswertung; "
+            "erwartet --method fhwa\n");
 }
 
 // Which settings find German: the tool's heading and the library's warning

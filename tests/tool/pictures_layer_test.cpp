@@ -245,7 +245,9 @@ TEST(ReservePlot, IsWellFormedAndSaysTheLimitsTheSearchFound) {
                      "</text>"),
             std::string::npos)
       << svg;
-  EXPECT_NE(svg.find(">not evaluated: more than 2 lanes</text>"), std::string::npos);
+  // The reason, wrapped to the legend's width.
+  EXPECT_NE(svg.find(">not evaluated: more than</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">2 lanes</text>"), std::string::npos);
   for (const char letter : {'A', 'F'}) {
     EXPECT_NE(svg.find(std::string(">LOS ") + letter + "</text>"), std::string::npos) << letter;
   }

@@ -244,8 +244,7 @@ int EvaluateIntersection(const BatchRun& batch, std::size_t fileIndex, Evaluatio
   const MethodAdapter& method = MethodOf(settings.method);
   if (!method.hostLibrary && !settings.reportFile.empty()) {
     const MethodAdapter& host = HostLibraryMethod();
-    return Fail(kExitBadInput, std::string("--report: the report writer reports the ") +
-                                   host.title + " evaluation only; expected --method " + host.name);
+    return Fail(kExitBadInput, Say(Text::kErrorReportMethod, {host.title, host.name}));
   }
   const std::size_t count = intersection.scenarios.size();
   if (const int status = RefuseNumberedStandardOutput(

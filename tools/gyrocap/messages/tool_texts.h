@@ -402,6 +402,25 @@
   X(kInputIntersectionNumber, "tool_input_intersection_number", "a whole number from 0 to 65535") \
   X(kInputPeriod, "tool_input_period", "an analysis period in hours, above 0") \
   X(kInputScenarioArray, "tool_input_scenario_array", "an array of scenarios") \
+  X(kInputAssignmentOneLane, "tool_input_assignment_one_lane", "lane assignment \"%s\" contradicts %s (%s: %s); expected a lane assignment only for a two-lane entry") \
+  X(kInputOneEntryLane, "tool_input_one_entry_lane", "1 entry lane") \
+  X(kInputEntryLanes, "tool_input_entry_lanes", "%s entry lanes") \
+  X(kInputAssignmentContradicts, "tool_input_assignment_contradicts", "lane assignment \"%s\" contradicts %s (%s: \"%s\"); expected \"%s\" or no lane_assignment") \
+  X(kInputCirculatingLanes, "tool_input_circulating_lanes", "1 or 2 lanes") \
+  X(kInputUnknownAssignment, "tool_input_unknown_assignment", "unknown lane assignment \"%s\"; expected %s") \
+  X(kInputAssignments, "tool_input_assignments", "\"L,TR\", \"LT,R\", \"LT,TR\", \"L,LTR\" or \"LTR,R\"") \
+  X(kInputLeftLaneShare, "tool_input_left_lane_share", "the left lane's fraction of the entry flow, 0 to 1") \
+  X(kInputUnknownBypass, "tool_input_unknown_bypass", "unknown bypass \"%s\"; expected %s") \
+  X(kInputBypasses, "tool_input_bypasses", "\"none\", \"yielding\" or \"nonyielding\"") \
+  X(kInputCalibrationForms, "tool_input_calibration_forms", "expected either \"intercept\" and \"slope\" or \"critical_headway_s\" and \"follow_up_headway_s\"") \
+  X(kInputCalibrationBoth, "tool_input_calibration_both", "both forms of calibration given; %s") \
+  X(kInputCalibrationNone, "tool_input_calibration_none", "no calibration; %s") \
+  X(kInputCalibrationMissing, "tool_input_calibration_missing", "missing \"%s\"; %s") \
+  X(kInputIntercept, "tool_input_intercept", "a capacity in PCE/h, above 0") \
+  X(kInputSlope, "tool_input_slope", "a slope per PCE/h, 0 or more") \
+  X(kInputHeadway, "tool_input_headway", "a headway in seconds, above 0") \
+  X(kInputPeakHourFactor, "tool_input_peak_hour_factor", "a peak hour factor above 0, at most 1") \
+  X(kErrorReportMethod, "tool_error_report_method", "--report: the report writer reports the %s evaluation only; expected --method %s") \
   X(kErrorCannotLoad, "tool_error_cannot_load", "cannot load %s: %s") \
   X(kErrorMethods, "tool_error_methods", "--methods %s: expected two different methods of %s, separated by a comma") \
   X(kErrorSourceDateEpoch, "tool_error_source_date_epoch", "gyrocap: SOURCE_DATE_EPOCH=%s ignored; expected whole seconds since 1970 within the years up to 9999") \

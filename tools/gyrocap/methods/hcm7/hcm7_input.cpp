@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "input/input_node.h"
+#include "messages/texts.h"
 
 namespace gyrocap::tool {
 namespace {
@@ -21,17 +22,19 @@ void CheckLaneAssignment(const Node& hcm, const ApproachInput& approach,
   const std::string givenName = hcm7::LaneAssignmentName(*given.laneAssignment);
   const int entryLanes = GyrocapEntryLaneCount(approach.lanes.data());
   if (entryLanes != 2) {
-    node.Fail("lane assignment \"" + givenName + "\" contradicts " + lanesPath + " (" +
-              LaneCodingText(approach.lanes) + ": " + std::to_string(entryLanes) +
-              " entry lanes); expected a lane assignment only for a two-lane entry");
+    const std::string count = entryLanes == 1
+                                  ? Say(Text::kInputOneEntryLane)
+                                  : Say(Text::kInputEntryLanes, {std::to_string(entryLanes)});
+    node.Fail(Say(Text::kInputAssignmentOneLane,
+                  {givenName, lanesPath, LaneCodingText(approach.lanes), count}));
   }
   const auto coded = LaneCodingAssignment(approach.lanes);
   // Two exclusive through lanes say no lane assignment of their own.
   const bool turnLanesSayOne = coded && approach.lanes[GYROCAP_LANE_THRU_OFFSET] == 0;
   if (turnLanesSayOne && *coded != *given.laneAssignment) {
-    node.Fail("lane assignment \"" + givenName + "\" contradicts " + lanesPath + " (" +
-              LaneCodingText(approach.lanes) + ": \"" + hcm7::LaneAssignmentName(*coded) +
-              "\"); expected \"" + hcm7::LaneAssignmentName(*coded) + "\" or no lane_assignment");
+    const std::string codedName = hcm7::LaneAssignmentName(*coded);
+    node.Fail(Say(Text::kInputAssignmentContradicts,
+                  {givenName, lanesPath, LaneCodingText(approach.lanes), codedName, codedName}));
   }
 }
 
@@ -44,33 +47,32 @@ void ReadHcmApproach(const Node& node, int a, IntersectionInput& intersection,
                                     std::pair{"exiting_lanes", &hcm.exitingLanes}}) {
     if (!node.Has(key)) continue;
     const Node count = node.Child(key);
-    const std::uint64_t lanes = count.WholeNumber("1 or 2 lanes", 2);
-    if (lanes == 0) count.Fail("0 is out of range; expected 1 or 2 lanes");
+    const std::string meaning = Say(Text::kInputCirculatingLanes);
+    const std::uint64_t lanes = count.WholeNumber(meaning, 2);
+    if (lanes == 0) count.Fail(Say(Text::kInputOutOfRange, {"0", meaning}));
     *target = static_cast<int>(lanes);
   }
   if (node.Has("lane_assignment")) {
     const Node assignment = node.Child("lane_assignment");
-    const char* expected = "\"L,TR\", \"LT,R\", \"LT,TR\", \"L,LTR\" or \"LTR,R\"";
+    const std::string expected = Say(Text::kInputAssignments);
     const std::string text = assignment.Text(expected);
     hcm.laneAssignment = hcm7::ParseLaneAssignment(text);
     if (!hcm.laneAssignment) {
-      assignment.Fail("unknown lane assignment \"" + text + "\"; expected " + expected);
+      assignment.Fail(Say(Text::kInputUnknownAssignment, {text, expected}));
     }
   }
   if (node.Has("left_lane_share")) {
-    hcm.leftLaneShare =
-        node.Child("left_lane_share").Share("the left lane's fraction of the entry flow, 0 to 1");
+    hcm.leftLaneShare = node.Child("left_lane_share").Share(Say(Text::kInputLeftLaneShare));
   }
   if (node.Has("bypass")) {
     const Node bypass = node.Child("bypass");
-    const char* expected = "\"none\", \"yielding\" or \"nonyielding\"";
+    const std::string expected = Say(Text::kInputBypasses);
     const std::string text = bypass.Text(expected);
     hcm.bypass = hcm7::ParseBypass(text);
-    if (!hcm.bypass) bypass.Fail("unknown bypass \"" + text + "\"; expected " + expected);
+    if (!hcm.bypass) bypass.Fail(Say(Text::kInputUnknownBypass, {text, expected}));
   }
   if (node.Has("heavy_vehicle_share")) {
-    hcm.heavyVehicleShare =
-        node.Child("heavy_vehicle_share").Share("a fraction of the volume from 0 to 1");
+    hcm.heavyVehicleShare = node.Child("heavy_vehicle_share").Share(Say(Text::kInputShare));
   }
   CheckLaneAssignment(node, intersection.approaches[a], hcm, lanesPath);
 }
@@ -80,26 +82,22 @@ hcm7::CapacityModel ReadCalibration(const Node& node) {
   node.ExpectObject({"intercept", "slope", "critical_headway_s", "follow_up_headway_s"});
   const bool byModel = node.Has("intercept") || node.Has("slope");
   const bool byHeadways = node.Has("critical_headway_s") || node.Has("follow_up_headway_s");
-  const char* expected =
-      "expected either \"intercept\" and \"slope\" or \"critical_headway_s\" and "
-      "\"follow_up_headway_s\"";
+  const std::string expected = Say(Text::kInputCalibrationForms);
   if (byModel == byHeadways) {
-    node.Fail(std::string(byModel ? "both forms of calibration given; " : "no calibration; ") +
-              expected);
+    node.Fail(Say(byModel ? Text::kInputCalibrationBoth : Text::kInputCalibrationNone, {expected}));
   }
   const char* first = byModel ? "intercept" : "critical_headway_s";
   const char* second = byModel ? "slope" : "follow_up_headway_s";
   for (const char* key : {first, second}) {
-    if (!node.Has(key)) node.Fail(std::string("missing \"") + key + "\"; " + expected);
+    if (!node.Has(key)) node.Fail(Say(Text::kInputCalibrationMissing, {key, expected}));
   }
   if (byModel) {
-    return {node.Child("intercept").Number("a capacity in PCE/h, above 0", 0.0, true),
-            node.Child("slope").Number("a slope per PCE/h, 0 or more")};
+    return {node.Child("intercept").Number(Say(Text::kInputIntercept), 0.0, true),
+            node.Child("slope").Number(Say(Text::kInputSlope))};
   }
-  const double critical =
-      node.Child("critical_headway_s").Number("a headway in seconds, above 0", 0.0, true);
-  const double followUp =
-      node.Child("follow_up_headway_s").Number("a headway in seconds, above 0", 0.0, true);
+  const std::string headway = Say(Text::kInputHeadway);
+  const double critical = node.Child("critical_headway_s").Number(headway, 0.0, true);
+  const double followUp = node.Child("follow_up_headway_s").Number(headway, 0.0, true);
   return hcm7::CalibratedCapacityModel(critical, followUp);
 }
 
@@ -108,10 +106,10 @@ void ReadHcm(const Node& node, IntersectionInput& intersection) {
   node.ExpectObject({"peak_hour_factor", "calibration"});
   if (node.Has("peak_hour_factor")) {
     const Node factor = node.Child("peak_hour_factor");
-    const char* meaning = "a peak hour factor above 0, at most 1";
+    const std::string meaning = Say(Text::kInputPeakHourFactor);
     hcm.peakHourFactor = factor.Number(meaning, 0.0, true);
     if (*hcm.peakHourFactor > 1.0) {
-      factor.Fail(factor.value().dump() + " is out of range; expected " + meaning);
+      factor.Fail(Say(Text::kInputOutOfRange, {factor.value().dump(), meaning}));
     }
   }
   if (node.Has("calibration")) hcm.calibration = ReadCalibration(node.Child("calibration"));
