@@ -278,9 +278,11 @@ TEST(ResultsLayer, WarningsAreGivenTheInputThatCausedThem) {
   ASSERT_EQ(result.warningLines.size(), 4u);
   const struct {
     int approach;
-    const char* cause;
-  } expected[] = {
-      {-1, "analysis period"}, {0, "lane coding"}, {1, "lane coding"}, {3, "entry lanes"}};
+    WarningCause cause;
+  } expected[] = {{-1, WarningCause::kAnalysisPeriod},
+                  {0, WarningCause::kLaneCoding},
+                  {1, WarningCause::kLaneCoding},
+                  {3, WarningCause::kEntryLanes}};
   for (std::size_t k = 0; k < lines.size(); ++k) {
     SCOPED_TRACE(lines[k]);
     EXPECT_EQ(result.warningLines[k].text, lines[k]);
@@ -297,7 +299,7 @@ TEST(ResultsLayer, WarningsAreGivenTheInputThatCausedThem) {
     for (std::size_t k = 0; k < other.size(); ++k) {
       EXPECT_EQ(unmatched.warningLines[k].text, other[k]);
       EXPECT_EQ(unmatched.warningLines[k].approach, -1);
-      EXPECT_EQ(unmatched.warningLines[k].cause, "");
+      EXPECT_EQ(unmatched.warningLines[k].cause, WarningCause::kUnknown);
     }
   }
 

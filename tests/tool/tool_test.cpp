@@ -587,16 +587,19 @@ TEST_F(ToolTest, GermanRunTranslatesLogAndStatusLines) {
             "Warnung: Knotenpunkt #1 [westbound]: Mehr als 2 Fahrstreifen.  Berechnung "
             "fehlgeschlagen.\r\n");
   // Every line of the log, each with its scenario and the approach whose
-  // input caused it; the library's text as it wrote it.
+  // input caused it, in German too; the library's text as it wrote it.
   EXPECT_EQ(run.err,
-            "[scenario \"Peak 15 minutes\", northbound lane coding] Warnung: Knotenpunkt #1: "
-            "Keine reinen Geradeausstreifen, die Abbiegestreifen werden verwendet.\n"
-            "[scenario \"Peak 15 minutes\", eastbound lane coding] Warnung: Knotenpunkt #1: "
-            "Abbiegestreifen werden ignoriert, nur reine Geradeausstreifen werden verwendet.\n"
-            "[scenario \"Peak 15 minutes\", southbound lane coding] Warnung: Knotenpunkt #1: "
-            "Keine reinen Geradeausstreifen, die Abbiegestreifen werden verwendet.\n"
-            "[scenario \"Peak 15 minutes\", westbound entry lanes] Warnung: Knotenpunkt #1 "
-            "[westbound]: Mehr als 2 Fahrstreifen.  Berechnung fehlgeschlagen.\n");
+            "[Szenario \"Peak 15 minutes\", nordwärts Fahrstreifencodierung] Warnung: "
+            "Knotenpunkt #1: Keine reinen Geradeausstreifen, die Abbiegestreifen werden "
+            "verwendet.\n"
+            "[Szenario \"Peak 15 minutes\", ostwärts Fahrstreifencodierung] Warnung: "
+            "Knotenpunkt #1: Abbiegestreifen werden ignoriert, nur reine Geradeausstreifen werden "
+            "verwendet.\n"
+            "[Szenario \"Peak 15 minutes\", südwärts Fahrstreifencodierung] Warnung: "
+            "Knotenpunkt #1: Keine reinen Geradeausstreifen, die Abbiegestreifen werden "
+            "verwendet.\n"
+            "[Szenario \"Peak 15 minutes\", westwärts Zufahrtsfahrstreifen] Warnung: "
+            "Knotenpunkt #1 [westbound]: Mehr als 2 Fahrstreifen.  Berechnung fehlgeschlagen.\n");
 }
 
 TEST_F(ToolTest, TranslationWithWrongDirectivesIsRefusedOnce) {

@@ -110,13 +110,34 @@ RunSettings GivenRun(const std::string& logFile, int warningLevel,
   return run;
 }
 
+namespace {
+
+// What caused a warning, for people: "lane coding", in the chosen language.
+std::string WarningCauseText(WarningCause cause) {
+  switch (cause) {
+    case WarningCause::kUnknown:
+      return "";
+    case WarningCause::kAnalysisPeriod:
+      return Say(Text::kWarningCauseAnalysisPeriod);
+    case WarningCause::kLaneCoding:
+      return Say(Text::kWarningCauseLaneCoding);
+    case WarningCause::kEntryLanes:
+      return Say(Text::kWarningCauseEntryLanes);
+  }
+  return "";
+}
+
+}  // namespace
+
 void ShowLibraryWarnings(const ScenarioResult& result) {
   // Standard error writes at once: one write for all the lines.
   std::string lines;
   for (const LibraryWarning& warning : result.warningLines) {
-    std::string context = "scenario \"" + result.name + "\"";
-    if (warning.approach >= 0) context += ", " + std::string(kApproachNames[warning.approach]);
-    if (!warning.cause.empty()) context += " " + warning.cause;
+    std::string context = Say(Text::kWarningScenario, {result.name});
+    if (warning.approach >= 0) context += ", " + ApproachName(warning.approach);
+    if (const std::string cause = WarningCauseText(warning.cause); !cause.empty()) {
+      context += " " + cause;
+    }
     lines += "[" + context + "] " + warning.text + '\n';
   }
   std::cerr << lines;

@@ -402,6 +402,10 @@
   X(kInputIntersectionNumber, "tool_input_intersection_number", "a whole number from 0 to 65535") \
   X(kInputPeriod, "tool_input_period", "an analysis period in hours, above 0") \
   X(kInputScenarioArray, "tool_input_scenario_array", "an array of scenarios") \
+  X(kWarningScenario, "tool_warning_scenario", "scenario \"%s\"") \
+  X(kWarningCauseAnalysisPeriod, "tool_warning_cause_analysis_period", "analysis period") \
+  X(kWarningCauseLaneCoding, "tool_warning_cause_lane_coding", "lane coding") \
+  X(kWarningCauseEntryLanes, "tool_warning_cause_entry_lanes", "entry lanes") \
   X(kInputAssignmentOneLane, "tool_input_assignment_one_lane", "lane assignment \"%s\" contradicts %s (%s: %s); expected a lane assignment only for a two-lane entry") \
   X(kInputOneEntryLane, "tool_input_one_entry_lane", "1 entry lane") \
   X(kInputEntryLanes, "tool_input_entry_lanes", "%s entry lanes") \

@@ -97,7 +97,7 @@ nlohmann::ordered_json WarningLinesJson(const ScenarioResult& result) {
     line["approach"] = warning.approach >= 0
                            ? nlohmann::ordered_json(kApproachNames[warning.approach])
                            : nlohmann::ordered_json(nullptr);
-    line["cause"] = JsonText(warning.cause);
+    line["cause"] = JsonText(WarningCauseName(warning.cause));
     lines.push_back(line);
   }
   return lines;

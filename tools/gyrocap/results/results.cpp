@@ -50,6 +50,20 @@ const char* LaneKindName(LaneKind kind) {
   return "";
 }
 
+const char* WarningCauseName(WarningCause cause) {
+  switch (cause) {
+    case WarningCause::kUnknown:
+      return "";
+    case WarningCause::kAnalysisPeriod:
+      return "analysis period";
+    case WarningCause::kLaneCoding:
+      return "lane coding";
+    case WarningCause::kEntryLanes:
+      return "entry lanes";
+  }
+  return "";
+}
+
 bool AbsentLeg(ApproachState state, const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
   if (state != ApproachState::kNoTraffic) return false;
   for (const std::uint8_t count : lanes) {

@@ -119,14 +119,18 @@ struct ApproachResult {
 };
 
 // One line the library wrote into the run log, and what caused it.
+// What of the input caused a warning of the library.
+enum class WarningCause { kUnknown, kAnalysisPeriod, kLaneCoding, kEntryLanes };
+// "analysis period", "lane coding", "entry lanes", as JSON names them; empty
+// when not known.
+const char* WarningCauseName(WarningCause cause);
+
 struct LibraryWarning {
   std::string text;  // the line as the library wrote it, its prefix included
   // The approach whose input caused it; -1 for the whole intersection (the
   // analysis period) or when it is not known.
   int approach = -1;
-  // What of the input caused it: "analysis period", "lane coding",
-  // "entry lanes"; empty when not known.
-  std::string cause;
+  WarningCause cause = WarningCause::kUnknown;
 };
 
 struct ScenarioResult {

@@ -21,17 +21,17 @@ std::vector<LibraryWarning> AttributeWarnings(const IntersectionInput& intersect
                                               const std::vector<std::string>& logLines) {
   std::vector<LibraryWarning> expected;
   if (!GyrocapStandardPeriod(intersection.periodHours)) {
-    expected.push_back({"", -1, "analysis period"});
+    expected.push_back({"", -1, WarningCause::kAnalysisPeriod});
   }
   for (int a = 0; a < kApproaches; ++a) {
     if (GyrocapLaneCodingNoteOf(intersection.approaches[a].lanes.data()) !=
         GYROCAP_LANE_CODING_AS_GIVEN) {
-      expected.push_back({"", a, "lane coding"});
+      expected.push_back({"", a, WarningCause::kLaneCoding});
     }
   }
   for (int a = 0; a < kApproaches; ++a) {
     if (result.approaches[a].state == ApproachState::kTooManyLanes) {
-      expected.push_back({"", a, "entry lanes"});
+      expected.push_back({"", a, WarningCause::kEntryLanes});
     }
   }
   std::vector<LibraryWarning> warnings;
