@@ -104,6 +104,23 @@
     holder.appendChild(element('p', { class: 'field-error group-error', 'aria-live': 'polite' }));
   }
 
+  // Whose study it is: texts the tool shows on its page and in its JSON and
+  // CSV, none of them read by a method.
+  function buildProjectFields() {
+    var holder = document.getElementById('project-fields');
+    var project = ['project'];
+    holder.appendChild(element('div', { class: 'fields' }, [
+      field(project.concat(['title']), 'Title', 'text'),
+      field(project.concat(['number']), 'Project number', 'text'),
+      field(project.concat(['agency']), 'Agency', 'text'),
+      field(project.concat(['analyst']), 'Analyst', 'text'),
+      field(project.concat(['alternative']), 'Alternative', 'text'),
+      field(project.concat(['date']), 'Study date', 'text'),
+      field(project.concat(['notes']), 'Notes', 'text', { hint: 'one paragraph, at most 4000 characters' }),
+    ]));
+    holder.appendChild(element('p', { class: 'field-error group-error', 'aria-live': 'polite' }));
+  }
+
   function buildApproach(name) {
     var base = ['approaches', name];
     var lanes = LANE_TYPES.map(function (type) {
@@ -496,6 +513,7 @@
   function start(given) {
     hooks = given;
     buildIntersectionFields();
+    buildProjectFields();
     var approaches = document.getElementById('approaches');
     APPROACHES.forEach(function (name) {
       approaches.appendChild(buildApproach(name));

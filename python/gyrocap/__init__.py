@@ -71,7 +71,8 @@ _PAPERS = ("A4", "Letter")
 _SMALLEST_MAX_GROWTH = 0.01
 _LARGEST_MAX_GROWTH = 100.0
 # CSV columns that hold names, texts whatever they look like.
-_NAME_COLUMNS = ("file", "intersection name", "scenario")
+_NAME_COLUMNS = ("file", "intersection name", "scenario", "project title", "project number",
+                 "project alternative")
 
 
 class InputError(ValueError):

@@ -56,4 +56,11 @@ refused("negative U-turns",
         lambda d: d["scenarios"][0]["volumes"]["northbound"].update(u_turn=-1))
 refused("U-turning bicycles",
         lambda d: d["approaches"]["northbound"].update(bicycles={"u_turn": 1}))
+refused("an unknown project key", lambda d: d.update(project={"title": "Ring", "client": "City"}))
+refused("a project number that is no text", lambda d: d.update(project={"number": 17}))
+refused("notes beyond 4000 characters", lambda d: d.update(project={"notes": "n" * 4001}))
+project = copy.deepcopy(base)
+project["project"] = {key: "x" for key in
+                      ("title", "number", "agency", "analyst", "alternative", "date", "notes")}
+assert validator.is_valid(project), "the schema refuses a full project"
 print(f"schema checked against {len(examples)} examples")

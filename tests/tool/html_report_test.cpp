@@ -288,5 +288,103 @@ TEST_F(ToolTest, ComparePageSpeaksTheLanguageOfTheMessages) {
   EXPECT_NE(seite.find("<th scope=\"row\">nordw\u00e4rts</th>" + row), std::string::npos);
 }
 
+// ---- The project --------------------------------------------------------
+
+// The project block of tests/tool/fixtures/project.json goes whole into
+// every JSON document, its title, number and alternative into every CSV, and
+// onto every page: the title block and each printed page's head.
+TEST_F(ToolTest, TheProjectGoesIntoTheJsonTheCsvAndEveryPage) {
+  const std::string file = std::string(GYROCAP_FIXTURES) + "/project.json";
+  const json project = {
+      {"title", "Station Quarter access study"},
+      {"number", "2026-017"},
+      {"agency", "County Highways Department"},
+      {"analyst", "R. Ortiz"},
+      {"alternative", "Alternative B, two-lane north entry"},
+      {"date", "2026-12-01"},
+      {"notes", "Opening-year volumes from the 2026 counts; peak hour factor not applied."},
+  };
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"--json"}, std::vector<std::string>{"compare", "--json"},
+        std::vector<std::string>{"reserve", "--json"}}) {
+    std::vector<std::string> arguments = command;
+    arguments.push_back(file);
+    const ToolRun run = RunList(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(json::parse(run.out)["project"], project) << command[0];
+  }
+  // A file without one gives no "project", not an empty one.
+  EXPECT_FALSE(
+      json::parse(Run({"--json", Example("worked-example.json")}).out).contains("project"));
+
+  const std::string columns =
+      ",Station Quarter access study,2026-017,"
+      "\"Alternative B, two-lane north entry\"\r\n";
+  // The evaluation's and the comparison's CSV.
+  for (const bool compare : {false, true}) {
+    ASSERT_EQ((compare ? Run({"compare", "--csv", "project.csv", file})
+                       : Run({"--csv", "project.csv", file}))
+                  .status,
+              0);
+    const std::string csv = ReadFile(Path("project.csv"));
+    EXPECT_NE(csv.find(",project title,project number,project alternative\r\n"), std::string::npos)
+        << csv;
+    EXPECT_EQ(Count(csv, columns), Count(csv, "\r\n") - 1) << csv;
+  }
+
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"--html", "project.html"},
+        std::vector<std::string>{"compare", "--html", "project.html"},
+        std::vector<std::string>{"reserve", "--html", "project.html"}}) {
+    SCOPED_TRACE(command[0]);
+    std::vector<std::string> arguments = command;
+    arguments.push_back(file);
+    ASSERT_EQ(RunList(arguments).status, 0);
+    const std::string page = ReadFile(Path("project.html"));
+    for (const std::string& text : {
+             std::string("<dt>Project</dt>\n<dd>Station Quarter access study</dd>\n"
+                         "<dt>Project number</dt>\n<dd>2026-017</dd>\n"
+                         "<dt>Agency</dt>\n<dd>County Highways Department</dd>\n"
+                         "<dt>Analyst</dt>\n<dd>R. Ortiz</dd>\n"
+                         "<dt>Alternative</dt>\n<dd>Alternative B, two-lane north entry</dd>\n"
+                         "<dt>Study date</dt>\n<dd>2026-12-01</dd>\n<dt>Notes</dt>\n"),
+             std::string("@top-left { content: \"Station Quarter access study \u00b7 2026-017 "
+                         "\u00b7 Alternative B, two-lane north entry\";"),
+         }) {
+      EXPECT_NE(page.find(text), std::string::npos) << text;
+    }
+  }
+  ASSERT_EQ(Run({"--html", "plain.html", Example("worked-example.json")}).status, 0);
+  const std::string plain = ReadFile(Path("plain.html"));
+  EXPECT_EQ(plain.find("@top-left"), std::string::npos);
+  EXPECT_EQ(plain.find("<dt>Project"), std::string::npos);
+
+  // Markup in a project text is shown, not obeyed, in the block and the head;
+  // a project of notes alone names nothing in the head.
+  WriteFile(Path("markup.json"),
+            R"({"project": {"title": "<b>A & B</b> </style><script>", "number": "\"7\"",
+                            "analyst": "<img src=x>"},
+                "scenarios": [{"volumes": {"northbound": {"through": 100}}}]})");
+  ASSERT_EQ(Run({"--html", "markup.html", "markup.json"}).status, 0);
+  const std::string markup = ReadFile(Path("markup.html"));
+  for (const std::string& text : {
+           std::string("<dd>&lt;b&gt;A &amp; B&lt;/b&gt; &lt;/style&gt;&lt;script&gt;</dd>"),
+           std::string("<dd>&lt;img src=x&gt;</dd>"),
+           std::string("@top-left { content: \"\\3c b\\3e A \\26  B\\3c /b\\3e  \\3c /style\\3e "
+                       "\\3c script\\3e  \u00b7 \\22 7\\22 \";"),
+       }) {
+    EXPECT_NE(markup.find(text), std::string::npos) << text;
+  }
+  for (const char* text : {"<b>", "<script", "<img", "</style><"}) {
+    EXPECT_EQ(markup.find(text), std::string::npos) << text;
+  }
+  WriteFile(Path("notes.json"), R"({"project": {"notes": "draft"},
+                                    "scenarios": [{"volumes": {"northbound": {"through": 1}}}]})");
+  ASSERT_EQ(Run({"--html", "notes.html", "notes.json"}).status, 0);
+  const std::string notes = ReadFile(Path("notes.html"));
+  EXPECT_NE(notes.find("<dt>Notes</dt>\n<dd>draft</dd>"), std::string::npos);
+  EXPECT_EQ(notes.find("@top-left"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace gyrocap::testing

@@ -101,7 +101,25 @@ std::vector<BadInput> BadInputs() {
        "$schema: expected a text, found a number"},
       {"unknown_key", WithScenario(R"("periode_hours": 1)"),
        "periode_hours: unknown key; expected one of $schema, name, intersection_number, "
-       "period_hours, traffic_side, approaches, scenarios, units, queue_spacing, hcm"},
+       "period_hours, traffic_side, approaches, scenarios, units, queue_spacing, hcm, project"},
+      {"project_not_an_object", WithScenario(R"("project": "Ring Road study")"),
+       "project: expected an object, found a string"},
+      {"project_unknown_key", WithScenario(R"("project": {"title": "Ring", "client": "City"})"),
+       "project.client: unknown key; expected one of title, number, agency, analyst, "
+       "alternative, date, notes"},
+      {"project_number_not_a_text", WithScenario(R"("project": {"number": 2026017})"),
+       "project.number: expected a text, found a number"},
+      {"project_analyst_null", WithScenario(R"("project": {"analyst": null})"),
+       "project.analyst: expected a text, found null"},
+      {"project_title_hidden", WithScenario(R"("project": {"title": "Ring\u001b[2J"})"),
+       "project.title: U+001B (character 5) cannot be shown as it is; expected a name without "
+       "control characters, bidirectional controls, U+FFFE or U+FFFF"},
+      {"project_agency_too_long",
+       WithScenario(R"("project": {"agency": ")" + std::string(1001, 'a') + "\"}"),
+       "project.agency: a name of 1001 characters; expected at most 1000 characters"},
+      {"project_notes_too_long",
+       WithScenario(R"("project": {"notes": ")" + std::string(4001, 'n') + "\"}"),
+       "project.notes: notes of 4001 characters; expected at most 4000 characters"},
       {"unknown_lane_type", WithScenario(R"("approaches": {"eastbound": {"lanes": {"thur": 1}}})"),
        "approaches.eastbound.lanes.thur: unknown lane type; expected one of left, leftthru, thru, "
        "ritethru, rite, leftthrurite"},
@@ -339,7 +357,7 @@ TEST(InputRefusals, MessagesShowTheFilesControlCharactersEscaped) {
   } cases[] = {
       {"unknown key", R"({"\u001b[2Jname": "x", "scenarios": [{}]})",
        "\\u001b[2Jname: unknown key; expected one of $schema, name, intersection_number, "
-       "period_hours, traffic_side, approaches, scenarios, units, queue_spacing, hcm"},
+       "period_hours, traffic_side, approaches, scenarios, units, queue_spacing, hcm, project"},
       {"text value", R"({"traffic_side": "\u001b]0;owned\u0007\u202e", "scenarios": [{}]})",
        "traffic_side: unknown traffic side \"\\u001b]0;owned\\u0007\\u202e\"; expected \"right\" "
        "or \"left\""},
@@ -414,6 +432,7 @@ TEST(InputDefaults, AFileWithOneEmptyScenarioTakesEveryDefault) {
   EXPECT_FALSE(intersection.leftHandTraffic);
   EXPECT_FALSE(HcmInputOf(intersection).peakHourFactor);
   EXPECT_FALSE(HcmInputOf(intersection).calibration);
+  EXPECT_FALSE(intersection.project);
   ASSERT_EQ(intersection.scenarios.size(), 2u);
   // Scenarios without a name are numbered from 1, by their place in the file.
   EXPECT_EQ(intersection.scenarios[0].name, "Scenario 1");
@@ -495,6 +514,26 @@ TEST(InputDefaults, EveryKeyIsReadIntoItsField) {
   EXPECT_EQ(pm.volumes[2], (std::array<double, kMovementCount>{10, 20, 30}));
   EXPECT_EQ(pm.uTurns, (std::array<double, kApproachCount>{0, 0, 4, 0}));
   EXPECT_EQ(pm.volumes[0], (std::array<double, kMovementCount>{}));
+}
+
+// A project block is kept as given, even an empty one, and its notes may
+// be as long as their limit.
+TEST(InputDefaults, AProjectIsReadAsGiven) {
+  EXPECT_EQ(ParseIntersection(WithScenario(R"("project": {})"), "a.json").project->title, "");
+  const std::string notes(kLongestNotes, 'n');
+  const IntersectionInput intersection = ParseIntersection(
+      WithScenario(R"("project": {"title": "Ring Road", "number": "2026-017", "agency": "City",
+                                  "analyst": "R. Ortiz", "alternative": "B", "date": "2026-12",
+                                  "notes": ")" +
+                   notes + "\"}"),
+      "a.json");
+  ASSERT_TRUE(intersection.project);
+  const ProjectInput& project = *intersection.project;
+  EXPECT_EQ(
+      std::vector<std::string>({project.title, project.number, project.agency, project.analyst,
+                                project.alternative, project.date}),
+      std::vector<std::string>({"Ring Road", "2026-017", "City", "R. Ortiz", "B", "2026-12"}));
+  EXPECT_EQ(project.notes, notes);
 }
 
 // A calibration by headways is the same model as the one given by its

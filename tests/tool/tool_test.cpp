@@ -294,7 +294,7 @@ std::vector<BadInput> BadInputs() {
        "unexpected '}'; expected '[', '{', or a literal"},
       {"unknown_key", R"({"periode_hours": 1, "scenarios": [{}]})",
        "periode_hours: unknown key; expected one of $schema, name, intersection_number, "
-       "period_hours, traffic_side, approaches, scenarios, units, queue_spacing, hcm"},
+       "period_hours, traffic_side, approaches, scenarios, units, queue_spacing, hcm, project"},
       {"hcm_peak_hour_factor_zero", R"({"hcm": {"peak_hour_factor": 0}, "scenarios": [{}]})",
        "hcm.peak_hour_factor: 0 is out of range; expected a peak hour factor above 0, at most 1"},
       {"too_many_scenarios", manyScenarios, "scenarios: 257 scenarios; expected 1 to 256"},

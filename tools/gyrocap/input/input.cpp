@@ -157,6 +157,27 @@ void ReadScenarios(const Node& node, IntersectionInput& intersection) {
   }
 }
 
+// Every text of the project is shown as it is on the page, in JSON and in
+// the CSV, so each is checked as a name; the notes may be longer.
+ProjectInput ReadProject(const Node& node) {
+  node.ExpectObject({"title", "number", "agency", "analyst", "alternative", "date", "notes"});
+  ProjectInput project;
+  const std::pair<const char*, std::string*> texts[] = {
+      {"title", &project.title},
+      {"number", &project.number},
+      {"agency", &project.agency},
+      {"analyst", &project.analyst},
+      {"alternative", &project.alternative},
+      {"date", &project.date},
+  };
+  for (const auto& [key, text] : texts) {
+    if (node.Has(key)) *text = node.Child(key).Name();
+  }
+  if (node.Has("notes"))
+    project.notes = node.Child("notes").Name(kLongestNotes, TextId::kInputNotesTooLong);
+  return project;
+}
+
 // "line 3, column 14" of the byte at `offset` (1-based line and column).
 std::string Position(const std::string& text, std::size_t offset) {
   std::size_t line = 1;
@@ -404,9 +425,12 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
   }
   const json document = ParseJson(text, fileName);
   const Node root(document, "", fileName);
-  root.ExpectObject(
+  // The methods' sections, then the project, which no method reads.
+  std::vector<std::string_view> keys =
       KnownKeys({"$schema", "name", "intersection_number", "period_hours", "traffic_side",
-                 "approaches", "scenarios", "units", "queue_spacing"}));
+                 "approaches", "scenarios", "units", "queue_spacing"});
+  keys.emplace_back("project");
+  root.ExpectObject(keys);
   if (root.Has("$schema")) ExpectOurSchema(root.Child("$schema"));
   IntersectionInput intersection;
   if (root.Has("name")) intersection.name = root.Child("name").Name();
@@ -439,6 +463,7 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
   for (const InputSection& section : MethodInputSections()) {
     if (root.Has(section.key)) section.readIntersection(root.Child(section.key), intersection);
   }
+  if (root.Has("project")) intersection.project = ReadProject(root.Child("project"));
   if (!root.Has("scenarios")) root.Fail(Say(TextId::kInputMissingScenarios));
   ReadScenarios(root.Child("scenarios"), intersection);
   return intersection;

@@ -58,6 +58,21 @@ const char* LengthUnitSymbol(LengthUnit unit);
 // The length a queued vehicle takes where the file gives none: 25 ft, 7.6 m.
 double DefaultQueueSpacing(LengthUnit unit);
 
+// Whose study the file belongs to, for the page's title block and the
+// outputs' heads; every text as the file gives it, empty where left out.
+struct ProjectInput {
+  std::string title;
+  std::string number;
+  std::string agency;
+  std::string analyst;
+  std::string alternative;
+  std::string date;
+  std::string notes;
+};
+
+// The characters the project's notes may hold; its other texts are names.
+inline constexpr std::size_t kLongestNotes = 4000;
+
 struct IntersectionInput {
   std::string name;
   std::uint16_t number = 1;
@@ -82,6 +97,8 @@ struct IntersectionInput {
   // method's own type, under the key of its section (InputSection); the
   // reader keeps it without knowing it.
   std::map<std::string, std::any, std::less<>> methodInputs;
+  // Empty when the file has no "project".
+  std::optional<ProjectInput> project;
 };
 
 // The lane coding in words for a message: "leftthru 1, ritethru 1".

@@ -112,11 +112,13 @@ class InputNode {
 
   // A name: a text that every output shows, so short enough to show and
   // free of characters that a terminal, a spreadsheet or XML would obey.
-  [[nodiscard]] std::string Name() const {
+  // `longest`: the most characters it may have, `tooLong` the message beyond them.
+  [[nodiscard]] std::string Name(std::size_t longest = kLongestName,
+                                 TextId tooLong = TextId::kInputNameTooLong) const {
     std::string name = Text(Say(TextId::kInputText));
     const std::size_t length = CharacterCount(name);
-    if (length > kLongestName) {
-      Fail(Say(TextId::kInputNameTooLong, {std::to_string(length), std::to_string(kLongestName)}));
+    if (length > longest) {
+      Fail(Say(tooLong, {std::to_string(length), std::to_string(longest)}));
     }
     if (const auto hidden = FindHiddenCharacter(name)) {
       Fail(Say(TextId::kInputNameHidden,

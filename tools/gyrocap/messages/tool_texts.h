@@ -236,6 +236,13 @@
   X(kHtmlLanguage, "tool_html_language", "en") \
   X(kHtmlPageTitle, "tool_html_page_title", "Roundabout evaluation") \
   X(kHtmlReserveTitle, "tool_html_reserve_title", "Roundabout capacity reserve") \
+  X(kHtmlProjectTitle, "tool_html_project_title", "Project") \
+  X(kHtmlProjectNumber, "tool_html_project_number", "Project number") \
+  X(kHtmlProjectAgency, "tool_html_project_agency", "Agency") \
+  X(kHtmlProjectAnalyst, "tool_html_project_analyst", "Analyst") \
+  X(kHtmlProjectAlternative, "tool_html_project_alternative", "Alternative") \
+  X(kHtmlProjectDate, "tool_html_project_date", "Study date") \
+  X(kHtmlProjectNotes, "tool_html_project_notes", "Notes") \
   X(kHtmlInputFile, "tool_html_input_file", "Input file") \
   X(kHtmlDate, "tool_html_date", "Date") \
   X(kHtmlMethod, "tool_html_method", "Method") \
@@ -387,6 +394,7 @@
   X(kInputScenarioCount, "tool_input_scenario_count", "%s scenarios; expected 1 to %s") \
   X(kInputMissingScenarios, "tool_input_missing_scenarios", "missing \"scenarios\"; expected an array of 1 to 256 scenarios") \
   X(kInputNameTooLong, "tool_input_name_too_long", "a name of %s characters; expected at most %s characters") \
+  X(kInputNotesTooLong, "tool_input_notes_too_long", "notes of %s characters; expected at most %s characters") \
   X(kInputNameHidden, "tool_input_name_hidden", "%s (character %s) cannot be shown as it is; expected a name without control characters, bidirectional controls, U+FFFE or U+FFFF") \
   X(kInputOtherSchema, "tool_input_other_schema", "another file format's schema; expected \"%s\" or a path or address ending in \"/%s\"") \
   X(kInputTooDeep, "tool_input_too_deep", "objects and arrays nested more than %s deep; expected an intersection file") \

@@ -15,6 +15,12 @@ std::string CsvNumber(const std::optional<double>& value) {
   return number.is_string() ? number.get<std::string>() : number.dump();
 }
 
+std::vector<std::string> ProjectCsvCells(const IntersectionInput& intersection) {
+  const std::optional<ProjectInput>& project = intersection.project;
+  if (!project) return {"", "", ""};
+  return {project->title, project->number, project->alternative};
+}
+
 void WriteCsvRecord(std::ostream& out, const std::vector<std::string>& fields) {
   for (std::size_t f = 0; f < fields.size(); ++f) {
     out << (f == 0 ? "" : ",") << CsvField(fields[f]);
@@ -91,7 +97,10 @@ enum class CsvContext {
   kIntersectionName,
   kScenario,
   kApproach,
-  kRow
+  kRow,
+  kProjectTitle,
+  kProjectNumber,
+  kProjectAlternative
 };
 
 // A column of the CSV: where the row belongs, or a figure of the catalogue,
@@ -140,6 +149,11 @@ const CsvColumn kCsvColumns[] = {
     {.onApproachRow = FieldId::kStorageLengthFeet, .onLaneRow = FieldId::kStorageLengthFeet},
     {.onApproachRow = FieldId::kStorageLengthMetres, .onLaneRow = FieldId::kStorageLengthMetres},
     {.onApproachRow = FieldId::kOverStorage, .onLaneRow = FieldId::kLaneOverStorage},
+    // The project's texts that tell one study's rows from another's, empty
+    // where the file gives none.
+    {CsvContext::kProjectTitle, kProjectCsvHeaders[0], {}, {}},
+    {CsvContext::kProjectNumber, kProjectCsvHeaders[1], {}, {}},
+    {CsvContext::kProjectAlternative, kProjectCsvHeaders[2], {}, {}},
 };
 
 std::string CsvHeaderOf(const CsvColumn& column) {
@@ -184,6 +198,12 @@ std::string CsvContextCell(CsvContext context, const CsvRow& row) {
       return kApproachNames[row.approach];
     case CsvContext::kRow:
       return row.lane != nullptr ? "lane" : "approach";
+    case CsvContext::kProjectTitle:
+      return ProjectCsvCells(row.file.intersection)[0];
+    case CsvContext::kProjectNumber:
+      return ProjectCsvCells(row.file.intersection)[1];
+    case CsvContext::kProjectAlternative:
+      return ProjectCsvCells(row.file.intersection)[2];
     case CsvContext::kNone:
       break;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input/input.h"
 #include "output/evaluated_files.h"
 #include "results/result_fields.h"
 
@@ -37,6 +38,11 @@ std::string CsvNumber(const std::optional<double>& value);
 // A figure of the catalogue in a cell: a number as CsvNumber writes it, a
 // whole number, a text.
 std::string FieldCsv(FieldId id, const FieldValue& value);
+// The project's columns that close every CSV's rows, and their cells: its
+// title, number and alternative, empty where the file gives none.
+inline constexpr const char* kProjectCsvHeaders[] = {"project title", "project number",
+                                                     "project alternative"};
+std::vector<std::string> ProjectCsvCells(const IntersectionInput& intersection);
 // One record: its fields quoted where they must be, then CR LF.
 void WriteCsvRecord(std::ostream& out, const std::vector<std::string>& fields);
 

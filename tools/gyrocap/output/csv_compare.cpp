@@ -1,3 +1,4 @@
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,8 +65,10 @@ void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) 
       header.push_back(CsvHeader(FieldOf(named), difference));
     }
   }
+  header.insert(header.end(), std::begin(kProjectCsvHeaders), std::end(kProjectCsvHeaders));
   WriteCsvRecord(out, header);
   for (const ComparedFile& file : files) {
+    const std::vector<std::string> project = ProjectCsvCells(file.intersection);
     if (!file.evaluated) continue;
     for (std::size_t s = 0; s < file.first.size() && s < file.second.size(); ++s) {
       const ScenarioResult& first = file.first[s];
@@ -83,6 +86,7 @@ void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) 
             row.push_back(CsvNumber(Contrasted(*column.contrast, f.number, h.number)));
           }
         }
+        row.insert(row.end(), project.begin(), project.end());
         WriteCsvRecord(out, row);
       }
     }

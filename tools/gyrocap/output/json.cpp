@@ -1,6 +1,7 @@
 #include "output/json.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,17 @@ nlohmann::ordered_json IntersectionJson(const IntersectionInput& intersection) {
   if (intersection.QueueLengthsShown()) {
     document["units"] = LengthUnitName(intersection.lengthUnit());
     document["queue_spacing"] = intersection.spacing();
+  }
+  if (const std::optional<ProjectInput>& project = intersection.project) {
+    nlohmann::ordered_json item;
+    item["title"] = JsonText(project->title);
+    item["number"] = JsonText(project->number);
+    item["agency"] = JsonText(project->agency);
+    item["analyst"] = JsonText(project->analyst);
+    item["alternative"] = JsonText(project->alternative);
+    item["date"] = JsonText(project->date);
+    item["notes"] = JsonText(project->notes);
+    document["project"] = item;
   }
   return document;
 }

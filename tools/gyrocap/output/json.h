@@ -35,7 +35,8 @@ void AddFieldsJson(nlohmann::ordered_json& item, std::span<const FieldId> ids, c
 // array of the inputs' words.
 nlohmann::ordered_json LeftOutJson(const IntersectionInput& intersection, Method method);
 // The keys every JSON document opens with: the intersection's name (when it
-// has one), number, analysis period and traffic side.
+// has one), number, analysis period and traffic side, and the project (when
+// the file gives one: each of its texts, null where left out).
 nlohmann::ordered_json IntersectionJson(const IntersectionInput& intersection);
 // The library's count for JSON; null when it is unknown.
 nlohmann::ordered_json WarningsJson(const ScenarioResult& result);

@@ -60,12 +60,31 @@ std::string CssString(const std::string& text) {
   return quoted + "\"";
 }
 
+// The project as every printed page's head names it: its title, number and
+// alternative, those the file gives; empty without them.
+std::string ProjectMarginName(const IntersectionInput& intersection) {
+  if (!intersection.project) return "";
+  const ProjectInput& project = *intersection.project;
+  std::string name;
+  for (const std::string* text : {&project.title, &project.number, &project.alternative}) {
+    if (text->empty()) continue;
+    if (!name.empty()) name += " \u00B7 ";
+    name += *text;
+  }
+  return name;
+}
+
 // Margins that fit both papers: A4 is the narrower, Letter the shorter.
-std::string PageRule(Paper paper, const std::string& marginName) {
+// `projectName`: the head's left, where not empty.
+std::string PageRule(Paper paper, const std::string& marginName, const std::string& projectName) {
   std::ostringstream rule;
   rule << "@page { size: " << (paper == Paper::Letter ? "letter" : "A4")
-       << " portrait; margin: 20mm 16mm 18mm 16mm;\n"
-       << "  @top-right { content: " << CssString(marginName)
+       << " portrait; margin: 20mm 16mm 18mm 16mm;\n";
+  if (!projectName.empty()) {
+    rule << "  @top-left { content: " << CssString(projectName)
+         << "; font-size: 8pt; color: #404040; font-family: system-ui, sans-serif; }\n";
+  }
+  rule << "  @top-right { content: " << CssString(marginName)
        << "; font-size: 8pt; color: #404040; font-family: system-ui, sans-serif; }\n"
        << "  @bottom-center { content: " << CssString(Say(Text::kHtmlPageNumber))
        << " counter(page) " << CssString(Say(Text::kHtmlPageOf))
@@ -95,6 +114,23 @@ void WriteTitleBlock(Page& page, const IntersectionInput& intersection, const Ht
   page.Element("h1", title);
   page.Element("p", IntersectionHeading(intersection), "class=\"subtitle\"");
   page.Line("<dl class=\"run\">");
+  if (intersection.project) {
+    const ProjectInput& project = *intersection.project;
+    const std::pair<Text, const std::string*> projectItems[] = {
+        {Text::kHtmlProjectTitle, &project.title},
+        {Text::kHtmlProjectNumber, &project.number},
+        {Text::kHtmlProjectAgency, &project.agency},
+        {Text::kHtmlProjectAnalyst, &project.analyst},
+        {Text::kHtmlProjectAlternative, &project.alternative},
+        {Text::kHtmlProjectDate, &project.date},
+        {Text::kHtmlProjectNotes, &project.notes},
+    };
+    for (const auto& [term, value] : projectItems) {
+      if (value->empty()) continue;
+      page.Element("dt", Say(term));
+      page.Element("dd", *value);
+    }
+  }
   const std::pair<std::string, std::vector<std::string>> items[] = {
       {Say(Text::kHtmlInputFile), {run.inputFile}},
       {Say(Text::kHtmlDate), {run.date}},
@@ -329,7 +365,8 @@ void WriteHead(Page& page, const IntersectionInput& intersection,
       "style-src 'unsafe-inline'; img-src data:\">");
   page.Line("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
   page.Element("title", title + ": " + intersectionName);
-  page.Line("<style>" + Style(pageMethods) + PageRule(run.paper, intersectionName) + "</style>");
+  page.Line("<style>" + Style(pageMethods) +
+            PageRule(run.paper, intersectionName, ProjectMarginName(intersection)) + "</style>");
   page.Line("</head>");
   page.Line("<body>");
   std::vector<std::string> methods;
