@@ -103,17 +103,8 @@ std::string LaneRemarks(const LaneResult& lane) {
 }
 
 std::string LaneName(LaneKind lane) {
-  switch (lane) {
-    case LaneKind::kEntry:
-      return Say(Text::kHtmlLaneEntry);
-    case LaneKind::kLeft:
-      return Say(Text::kHtmlLaneLeft);
-    case LaneKind::kRight:
-      return Say(Text::kHtmlLaneRight);
-    case LaneKind::kBypass:
-      return Say(Text::kHtmlLaneBypass);
-  }
-  return "";
+  return LaneText(lane, {Text::kHtmlLaneEntry, Text::kHtmlLaneLeft, Text::kHtmlLaneRight,
+                         Text::kHtmlLaneBypass});
 }
 
 // `svg`: a picture drawn for the page, with an id prefix of its own.

@@ -12,6 +12,7 @@
 #include "pictures/svg_writer.h"
 #include "results/result_fields.h"
 #include "text/field_text.h"
+#include "text/text.h"
 
 namespace gyrocap::tool {
 namespace {
@@ -469,17 +470,8 @@ std::string Capitalised(std::string text) {
 // A lane's name in the description: "left lane"; JSON's names are "entry",
 // "left", "right" and "bypass".
 std::string DescriptionLaneName(LaneKind lane) {
-  switch (lane) {
-    case LaneKind::kEntry:
-      return Say(Text::kDescLaneEntry);
-    case LaneKind::kLeft:
-      return Say(Text::kDescLaneLeft);
-    case LaneKind::kRight:
-      return Say(Text::kDescLaneRight);
-    case LaneKind::kBypass:
-      return Say(Text::kDescLaneBypass);
-  }
-  return "";
+  return LaneText(lane, {Text::kDescLaneEntry, Text::kDescLaneLeft, Text::kDescLaneRight,
+                         Text::kDescLaneBypass});
 }
 
 // Every number of the picture in sentences, for a screen reader.

@@ -75,18 +75,22 @@ std::string LevelShown(LevelOfService level) {
 
 std::string MethodText(Method method) { return Say(MethodOf(method).text); }
 
-std::string LaneText(LaneKind lane) {
+std::string LaneText(LaneKind lane, const LaneWords& words) {
   switch (lane) {
     case LaneKind::kEntry:
-      return Say(Text::kLaneEntry);
+      return Say(words.entry);
     case LaneKind::kLeft:
-      return Say(Text::kLaneLeft);
+      return Say(words.left);
     case LaneKind::kRight:
-      return Say(Text::kLaneRight);
+      return Say(words.right);
     case LaneKind::kBypass:
-      return Say(Text::kLaneBypass);
+      return Say(words.bypass);
   }
   return "";
+}
+
+std::string LaneText(LaneKind lane) {
+  return LaneText(lane, {Text::kLaneEntry, Text::kLaneLeft, Text::kLaneRight, Text::kLaneBypass});
 }
 
 std::string ReasonText(ApproachState state, Language language) {

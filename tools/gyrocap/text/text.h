@@ -61,6 +61,16 @@ std::string MethodText(Method method);
 // A lane's name for people; JSON keeps "entry", "left", "right", "bypass".
 std::string LaneText(LaneKind lane);
 
+// The words one output names the four kinds of lane by: the table's, the
+// page's and the picture description's each have their own.
+struct LaneWords {
+  Text entry;
+  Text left;
+  Text right;
+  Text bypass;
+};
+std::string LaneText(LaneKind lane, const LaneWords& words);
+
 // Why an approach was not evaluated, for people, by its state; JSON and CSV
 // keep the English of ApproachStateText.
 std::string ReasonText(ApproachState state, Language language = Language::kChosen);
