@@ -60,7 +60,8 @@ def main():
     options = parser.parse_args()
     tool = options.build / "tool/gyrocap"
     package = options.build / "python"
-    for needed in (tool, package / "gyrocap/libgyrocap_python.so"):
+    module = next((package / "gyrocap").glob("_native*.so"), package / "gyrocap/_native.so")
+    for needed in (tool, module):
         if not needed.exists():
             sys.exit(f"python_ratio: {needed} is missing; build {options.build} first")
     sys.path.insert(0, str(package))

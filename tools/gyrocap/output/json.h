@@ -59,5 +59,9 @@ nlohmann::ordered_json CompareJsonDocument(const IntersectionInput& intersection
 void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
                       const GrowthSettings& settings,
                       const std::vector<ScenarioReserveReport>& reports);
+// The document WriteReserveJson writes.
+nlohmann::ordered_json ReserveJsonDocument(const IntersectionInput& intersection,
+                                           const GrowthSettings& settings,
+                                           const std::vector<ScenarioReserveReport>& reports);
 
 }  // namespace gyrocap::tool
