@@ -118,11 +118,13 @@ EvaluationLibrary& OpenLibrary(const std::string& path) {
 
 // One run log for the life of the process, as the tool keeps one for a run
 // of many files: each call's lines are read back from where the log ended
-// before it. Removed when the process ends; made again when it could not be
-// made before (the temporary folder was not writable then).
+// before it. In memory where the system has a folder for that, as the log
+// is written and read back on every call; removed when the process ends;
+// made again when it could not be made before (the folder was not writable
+// then).
 const TemporaryLog& ProcessLog() {
   static std::optional<TemporaryLog> log;
-  if (!log || log->path().empty()) log.emplace();
+  if (!log || log->path().empty()) log.emplace(MemoryFolder());
   log->TrimWhenLarge();
   return *log;
 }

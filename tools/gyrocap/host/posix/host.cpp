@@ -1,6 +1,7 @@
 // The tool on POSIX: libgyrocap.so is dlopened by path, and the status window
 // is a GyrocapWindow whose procedure the library calls directly.
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,19 @@ std::string TemporaryFolder() {
   std::string result = folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
   if (result.back() != '/') result += '/';
   return result;
+}
+
+std::string MemoryFolder() {
+  // The shared-memory file system, where the system mounts one as a folder
+  // that anyone may write (Linux's /dev/shm is tmpfs).
+  constexpr char kSharedMemory[] = "/dev/shm/";
+  const char* chosen = std::getenv("TMPDIR");
+  struct stat folder {};
+  if ((chosen == nullptr || chosen[0] == '\0') && stat(kSharedMemory, &folder) == 0 &&
+      S_ISDIR(folder.st_mode) && access(kSharedMemory, W_OK | X_OK) == 0) {
+    return kSharedMemory;
+  }
+  return TemporaryFolder();
 }
 
 void SetEnvironmentValue(const char* name, const char* value) { setenv(name, value, 1); }

@@ -19,6 +19,8 @@ void RestrictLibrarySearch() {}
 
 std::string TemporaryFolder() { return "/tmp/"; }
 
+std::string MemoryFolder() { return TemporaryFolder(); }
+
 void SetEnvironmentValue(const char* name, const char* value) { setenv(name, value, 1); }
 
 void PrepareStandardOutput() {}

@@ -47,6 +47,8 @@ std::string TemporaryFolder() {
   return std::string(path, length);
 }
 
+std::string MemoryFolder() { return TemporaryFolder(); }
+
 void SetEnvironmentValue(const char* name, const char* value) {
   // The plug-ins read the process environment block, not a runtime's copy.
   SetEnvironmentVariableA(name, value);
