@@ -14,6 +14,7 @@
 #include "commands/command_common.h"
 #include "commands/scenario_runs.h"
 #include "host/host_records.h"
+#include "host/log_lines.h"
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
@@ -118,15 +119,20 @@ EvaluationLibrary& OpenLibrary(const std::string& path) {
 
 // One run log for the life of the process, as the tool keeps one for a run
 // of many files: each call's lines are read back from where the log ended
-// before it. In memory where the system has a folder for that, as the log
-// is written and read back on every call; removed when the process ends;
-// made again when it could not be made before (the folder was not writable
-// then).
-const TemporaryLog& ProcessLog() {
-  static std::optional<TemporaryLog> log;
-  if (!log || log->path().empty()) log.emplace(MemoryFolder());
-  log->TrimWhenLarge();
-  return *log;
+// before it. In memory where the system has a folder for that, and kept
+// open for reading, as the log is written and read back on every call;
+// removed when the process ends; made again when it could not be made
+// before (the folder was not writable then).
+struct ProcessLogFile {
+  TemporaryLog log{MemoryFolder()};
+  std::unique_ptr<LogReader> reader = OpenLogReader(log.path());
+};
+
+const ProcessLogFile& ProcessLog() {
+  static std::optional<ProcessLogFile> file;
+  if (!file || file->log.path().empty()) file.emplace();
+  file->log.TrimWhenLarge();
+  return *file;
 }
 
 [[noreturn]] void NoSuchForm(const char* command) {
@@ -140,7 +146,9 @@ EvaluationContext ContextFor(const PythonRequest& request, const MethodAdapter& 
   EvaluationContext context;
   if (method.hostLibrary) {
     context.library = &OpenLibrary(request.libraryPath);
-    context.given = GivenRun("", request.warningLevel, ProcessLog());
+    const ProcessLogFile& log = ProcessLog();
+    context.given = GivenRun("", request.warningLevel, log.log);
+    context.given.logReader = log.reader.get();
   }
   return context;
 }

@@ -29,8 +29,9 @@ std::optional<std::string> BytesFrom(const std::string& path, std::uint64_t offs
   return bytes;
 }
 
-std::optional<std::vector<std::string>> LinesFrom(const std::string& path, std::uint64_t offset) {
-  const std::optional<std::string> bytes = BytesFrom(path, offset);
+namespace {
+
+std::optional<std::vector<std::string>> Lines(const std::optional<std::string>& bytes) {
   if (!bytes) return std::nullopt;
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < bytes->size();) {
@@ -43,6 +44,16 @@ std::optional<std::vector<std::string>> LinesFrom(const std::string& path, std::
     start = next;
   }
   return lines;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> LinesFrom(const std::string& path, std::uint64_t offset) {
+  return Lines(BytesFrom(path, offset));
+}
+
+std::optional<std::vector<std::string>> LinesFrom(const LogReader& log, std::uint64_t offset) {
+  return Lines(log.BytesFrom(offset));
 }
 
 }  // namespace gyrocap::tool
