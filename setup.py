@@ -1,14 +1,17 @@
 """Builds the native part of the Python package gyrocap with CMake: the
-entry libgyrocap_python.so, the library libgyrocap.so and the plug-ins the
-library loads, staged by the target gyrocap_python_package (python/) and
-copied into the package. Nothing is downloaded; CMake, a C++ compiler and the
-POSIX build's Debian packages are needed (README)."""
+module _native (pybind11) for the Python that runs this, the library
+libgyrocap.so and the plug-ins the library loads, staged by the target
+gyrocap_python_package (python/) and copied into the package. Nothing is
+downloaded; CMake, a C++ compiler and the POSIX build's Debian packages are
+needed (README)."""
 
 import os
 import pathlib
 import re
 import shutil
 import subprocess
+import sys
+import sysconfig
 
 from setuptools import setup
 from setuptools.command.build_py import build_py
@@ -16,7 +19,7 @@ from setuptools.dist import Distribution
 
 ROOT = pathlib.Path(__file__).resolve().parent
 # What the staged package holds beside its modules.
-NATIVE_FILES = ("libgyrocap_python.so", "libgyrocap.so", "Docemit.dll", "WORDBANK.DLL",
+NATIVE_FILES = ("_native" + sysconfig.get_config_var("EXT_SUFFIX"), "libgyrocap.so", "Docemit.dll", "WORDBANK.DLL",
                 "WORDBANK.de.txt")
 
 
@@ -31,7 +34,8 @@ class BuildWithNative(build_py):
         build = pathlib.Path(self.get_finalized_command("build").build_temp).resolve() / "cmake"
         jobs = os.environ.get("GYROCAP_JOBS", str(os.cpu_count() or 1))
         subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
-                        "-DGYROCAP_BUILD_TESTS=OFF"], check=True)
+                        "-DGYROCAP_BUILD_TESTS=OFF", f"-DPython_EXECUTABLE={sys.executable}"],
+                       check=True)
         subprocess.run(["cmake", "--build", str(build), "--target", "gyrocap_python_package",
                         "--parallel", jobs], check=True)
         staged = build / "python" / "gyrocap"

@@ -27,7 +27,7 @@ posix=(
   googletest libgtest-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libpng-dev
   libxml2-utils python3-jsonschema librsvg2-bin
-  python3-pip python3-venv python3-setuptools python3-wheel
+  python3-pip python3-venv python3-setuptools python3-wheel python3-dev pybind11-dev
   python3-pytest python3-pandas python3-matplotlib
 )
 windows=(g++-mingw-w64-i686 wine wine32 xvfb xauth icoutils)

@@ -10,14 +10,15 @@ the input format (docs/input-format.md) or the file's JSON text.
 
 The evaluation is the tool's own: the library ``libgyrocap.so`` beside this
 file, loaded as the tool loads it, and the tool's layers for the HCM method,
-the reserve search and the outputs. The library keeps module-wide state, so
+the reserve search and the outputs, in the native module ``_native``. A dict
+goes to them as the tool's JSON values and the results come back as Python
+objects, without a JSON text between. The library keeps module-wide state, so
 its calls are serialised: any thread may call, one call runs at a time, and
 the others wait (the interpreter's lock is released meanwhile). Nothing is
 printed and no file is left behind; the library's warnings are in the results,
 ``warning_lines`` of each scenario, as ``--json`` carries them.
 """
 
-import ctypes
 import io
 import json
 import math
@@ -38,25 +39,9 @@ __all__ = [
 _FOLDER = pathlib.Path(__file__).resolve().parent
 _LIBRARY = str(_FOLDER / "libgyrocap.so")
 
-_native = ctypes.CDLL(str(_FOLDER / "libgyrocap_python.so"))
-_native.GyrocapPythonRun.argtypes = [
-    ctypes.c_char_p,
-    ctypes.c_char_p,
-    ctypes.c_size_t,
-    ctypes.POINTER(ctypes.c_void_p),
-    ctypes.POINTER(ctypes.c_size_t),
-]
-_native.GyrocapPythonRun.restype = ctypes.c_int
-_native.GyrocapPythonFree.argtypes = [ctypes.c_void_p]
-_native.GyrocapPythonFree.restype = None
-_native.GyrocapPythonVersion.argtypes = []
-_native.GyrocapPythonVersion.restype = ctypes.c_char_p
+from . import _native
 
-__version__ = _native.GyrocapPythonVersion().decode("ascii")
-
-# GyrocapPythonRun's statuses (tools/gyrocap/commands/python_entry.h).
-_OK = 0
-_BAD_INPUT = 2
+__version__ = _native.version
 
 # How messages, the CSV's "file" column and the page name a source that is
 # not a file.
@@ -93,13 +78,14 @@ class InputError(ValueError):
 
 class _Source:
     """A source as the native call takes it: the name in messages, and the
-    file's text, or None when the tool reads the file itself."""
+    dict's document (_native.InputDocument), the file's text as bytes, or
+    None when the tool reads the file itself."""
 
-    __slots__ = ("name", "text", "file")
+    __slots__ = ("name", "data", "file")
 
-    def __init__(self, name, text, file):
+    def __init__(self, name, data, file):
         self.name = name
-        self.text = text
+        self.data = data
         self.file = file
 
 
@@ -147,9 +133,17 @@ def _dict_text(source):
         raise InputError(f"{_DICT_NAME}: {place}: {expected}", None, place, expected) from None
 
 
+def _dict_source(source):
+    """The dict as the tool's JSON values, walked once; a dict that JSON's
+    text would not give back as it stands (a set, NaN, a key that is not a
+    text, ...) goes as its text, so that it is refused or read as its file."""
+    document = _native.document(source)
+    return _Source(_DICT_NAME, document if document is not None else _dict_text(source), None)
+
+
 def _source(source):
     if isinstance(source, dict):
-        return _Source(_DICT_NAME, _dict_text(source), None)
+        return _dict_source(source)
     if isinstance(source, (bytes, bytearray)):
         return _Source(_TEXT_NAME, bytes(source), None)
     if isinstance(source, str) and source.lstrip().startswith("{"):
@@ -174,25 +168,16 @@ def _source(source):
 
 
 def _call(request, source):
-    request = dict(request, library=_LIBRARY, file=source.name, read_file=source.text is None)
-    text = source.text if source.text is not None else b""
-    output = ctypes.c_void_p()
-    length = ctypes.c_size_t()
-    status = _native.GyrocapPythonRun(
-        json.dumps(request).encode("utf-8"), text, len(text), ctypes.byref(output),
-        ctypes.byref(length))
-    if not output.value:
-        raise MemoryError("gyrocap: no memory for the results")
-    try:
-        data = ctypes.string_at(output.value, length.value)
-    finally:
-        _native.GyrocapPythonFree(output)
-    if status == _OK:
-        return data
-    if status == _BAD_INPUT:
-        error = json.loads(data)
+    """The run's document as Python objects (forms "json" and "svg"), or its
+    text as bytes."""
+    request = dict(request, library=_LIBRARY, file=source.name)
+    status, output = _native.run(request, source.data)
+    if status == _native.OK:
+        return output
+    if status == _native.BAD_INPUT:
+        error = json.loads(output)
         raise InputError(error["message"], source.file, error["path"], error["expected"])
-    raise RuntimeError(data.decode("utf-8", "replace"))
+    raise RuntimeError(output.decode("utf-8", "replace"))
 
 
 def _text(data):
@@ -208,7 +193,7 @@ class Results(dict):
 
 
 def _results(request, source):
-    results = Results(json.loads(_call(request, source)))
+    results = Results(_call(request, source))
     results._run = (request, source)
     return results
 
@@ -304,7 +289,7 @@ def svg(source, method="fhwa", *, reserve=False, max_growth=3.0, scale_all=False
     request = _page_request(_check_method(method), reserve, max_growth, scale_all, left_hand,
                             warning_level)
     request["form"] = "svg"
-    return json.loads(_call(request, _source(source)))
+    return _call(request, _source(source))
 
 
 def csv(source, method="fhwa", *, left_hand=None, warning_level=None):

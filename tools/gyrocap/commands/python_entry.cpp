@@ -1,8 +1,6 @@
 #include "commands/python_entry.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +14,7 @@
 #include "commands/command_common.h"
 #include "commands/scenario_runs.h"
 #include "host/host_records.h"
+#include "host/log_lines.h"
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
@@ -32,6 +31,7 @@
 namespace gyrocap::tool {
 namespace {
 
+using nlohmann::json;
 using nlohmann::ordered_json;
 
 enum class Command { kEvaluate, kCompare, kReserve };
@@ -42,7 +42,6 @@ struct PythonRequest {
   Command command = Command::kEvaluate;
   Form form = Form::kJson;
   std::string fileName;
-  bool readFile = false;
   const MethodAdapter* method = &DefaultMethod();
   std::optional<bool> leftHandTraffic;
   int warningLevel = 1;
@@ -57,8 +56,7 @@ class BadRequest : public std::runtime_error {
 };
 
 template <typename Choice>
-Choice Chosen(const ordered_json& request, const char* key,
-              const std::map<std::string, Choice>& choices) {
+Choice Chosen(const json& request, const char* key, const std::map<std::string, Choice>& choices) {
   const auto value = request.find(key);
   if (value == request.end() || !value->is_string() ||
       choices.count(value->get<std::string>()) == 0) {
@@ -67,13 +65,11 @@ Choice Chosen(const ordered_json& request, const char* key,
   return choices.at(value->get<std::string>());
 }
 
-PythonRequest ReadRequest(const char* text) {
-  const ordered_json request = ordered_json::parse(text != nullptr ? text : "", nullptr, false);
+PythonRequest ReadRequest(const json& request) {
   if (!request.is_object()) throw BadRequest("request: expected a JSON object");
   PythonRequest read;
   read.libraryPath = request.value("library", "");
   read.fileName = request.value("file", "");
-  read.readFile = request.value("read_file", false);
   read.command = Chosen<Command>(request, "command",
                                  {{"evaluate", Command::kEvaluate},
                                   {"compare", Command::kCompare},
@@ -86,7 +82,7 @@ PythonRequest ReadRequest(const char* text) {
     for (const MethodAdapter& method : MethodTable()) methods[method.name] = &method;
     read.method = Chosen<const MethodAdapter*>(request, "method", methods);
   }
-  if (request.contains("traffic_side") && !request["traffic_side"].is_null()) {
+  if (request.contains("traffic_side") && !request.at("traffic_side").is_null()) {
     read.leftHandTraffic =
         Chosen<bool>(request, "traffic_side", {{"left", true}, {"right", false}});
   }
@@ -102,11 +98,11 @@ PythonRequest ReadRequest(const char* text) {
   return read;
 }
 
-IntersectionInput ReadInput(const PythonRequest& request, const char* input, std::size_t length) {
+IntersectionInput ReadInput(const PythonRequest& request, const PythonSource& source) {
   IntersectionInput intersection =
-      request.readFile
-          ? ReadIntersectionFile(request.fileName)
-          : ParseIntersection(std::string(input != nullptr ? input : "", length), request.fileName);
+      source.document != nullptr ? ReadIntersection(*source.document, request.fileName)
+      : source.text != nullptr   ? ParseIntersection(*source.text, request.fileName)
+                                 : ReadIntersectionFile(request.fileName);
   if (request.leftHandTraffic) intersection.leftHandTraffic = *request.leftHandTraffic;
   return intersection;
 }
@@ -123,17 +119,20 @@ EvaluationLibrary& OpenLibrary(const std::string& path) {
 
 // One run log for the life of the process, as the tool keeps one for a run
 // of many files: each call's lines are read back from where the log ended
-// before it. Removed when the process ends; made again when it could not be
-// made before (the temporary folder was not writable then).
-const TemporaryLog& ProcessLog() {
-  static std::optional<TemporaryLog> log;
-  if (!log || log->path().empty()) log.emplace();
-  log->TrimWhenLarge();
-  return *log;
-}
+// before it. In memory where the system has a folder for that, and kept
+// open for reading, as the log is written and read back on every call;
+// removed when the process ends; made again when it could not be made
+// before (the folder was not writable then).
+struct ProcessLogFile {
+  TemporaryLog log{MemoryFolder()};
+  std::unique_ptr<LogReader> reader = OpenLogReader(log.path());
+};
 
-std::string SvgArray(const std::vector<std::string>& pictures) {
-  return ordered_json(pictures).dump();
+const ProcessLogFile& ProcessLog() {
+  static std::optional<ProcessLogFile> file;
+  if (!file || file->log.path().empty()) file.emplace();
+  file->log.TrimWhenLarge();
+  return *file;
 }
 
 [[noreturn]] void NoSuchForm(const char* command) {
@@ -147,36 +146,47 @@ EvaluationContext ContextFor(const PythonRequest& request, const MethodAdapter& 
   EvaluationContext context;
   if (method.hostLibrary) {
     context.library = &OpenLibrary(request.libraryPath);
-    context.given = GivenRun("", request.warningLevel, ProcessLog());
+    const ProcessLogFile& log = ProcessLog();
+    context.given = GivenRun("", request.warningLevel, log.log);
+    context.given.logReader = log.reader.get();
   }
   return context;
 }
 
-std::string Evaluated(const PythonRequest& request, const IntersectionInput& intersection) {
+// A document of the "json" and "svg" forms, a text of the others.
+PythonOutcome DocumentOutcome(ordered_json document) {
+  return PythonOutcome{PythonStatus::kOk, std::move(document), {}};
+}
+PythonOutcome TextOutcome(std::string text) {
+  return PythonOutcome{PythonStatus::kOk, nullptr, std::move(text)};
+}
+
+PythonOutcome Evaluated(const PythonRequest& request, const IntersectionInput& intersection) {
   const std::vector<ScenarioResult> results =
       request.method->evaluate(ContextFor(request, *request.method), intersection);
   switch (request.form) {
     case Form::kJson:
-      return JsonDocument(intersection, results).dump();
+      return DocumentOutcome(JsonDocument(intersection, results));
     case Form::kHtml:
-      return HtmlReport(intersection, results, PageRun(request.fileName, request.paper));
+      return TextOutcome(
+          HtmlReport(intersection, results, PageRun(request.fileName, request.paper)));
     case Form::kSvg: {
       std::vector<std::string> pictures;
       for (const ScenarioResult& result : results) {
         pictures.push_back(RoundaboutSvg(intersection, result));
       }
-      return SvgArray(pictures);
+      return DocumentOutcome(ordered_json(pictures));
     }
     case Form::kCsv: {
       std::ostringstream csv;
       WriteCsv(csv, {EvaluatedFile{request.fileName, true, intersection, results}});
-      return csv.str();
+      return TextOutcome(csv.str());
     }
   }
   NoSuchForm("gyrocap");
 }
 
-std::string Compared(const PythonRequest& request, const IntersectionInput& intersection) {
+PythonOutcome Compared(const PythonRequest& request, const IntersectionInput& intersection) {
   const MethodPair methods = *ParseMethodPair(kDefaultComparedMethods);
   const std::vector<ScenarioResult> first =
       methods.first->evaluate(ContextFor(request, *methods.first), intersection);
@@ -185,14 +195,14 @@ std::string Compared(const PythonRequest& request, const IntersectionInput& inte
       methods.second->evaluate(ContextFor(request, *methods.second), intersection)};
   switch (request.form) {
     case Form::kJson:
-      return CompareJsonDocument(intersection, compared.first, compared.second).dump();
+      return DocumentOutcome(CompareJsonDocument(intersection, compared.first, compared.second));
     case Form::kHtml:
-      return HtmlCompareReport(intersection, compared.first, compared.second,
-                               PageRun(request.fileName, request.paper));
+      return TextOutcome(HtmlCompareReport(intersection, compared.first, compared.second,
+                                           PageRun(request.fileName, request.paper)));
     case Form::kCsv: {
       std::ostringstream csv;
       WriteCompareCsv(csv, {compared});
-      return csv.str();
+      return TextOutcome(csv.str());
     }
     case Form::kSvg:
       break;
@@ -200,7 +210,7 @@ std::string Compared(const PythonRequest& request, const IntersectionInput& inte
   NoSuchForm("gyrocap compare");
 }
 
-std::string Reserved(const PythonRequest& request, const IntersectionInput& intersection) {
+PythonOutcome Reserved(const PythonRequest& request, const IntersectionInput& intersection) {
   const GrowthSettings& growth = request.growth;
   std::vector<ScenarioReserveReport> reports;
   const EvaluationContext context = ContextFor(request, *request.method);
@@ -208,20 +218,17 @@ std::string Reserved(const PythonRequest& request, const IntersectionInput& inte
     reports.push_back(FindScenarioReserve(*request.method, context, intersection, s, growth));
   }
   switch (request.form) {
-    case Form::kJson: {
-      std::ostringstream json;
-      WriteReserveJson(json, intersection, growth, reports);
-      return json.str();
-    }
+    case Form::kJson:
+      return DocumentOutcome(ReserveJsonDocument(intersection, growth, reports));
     case Form::kHtml:
-      return HtmlReserveReport(intersection, growth, reports,
-                               PageRun(request.fileName, request.paper));
+      return TextOutcome(HtmlReserveReport(intersection, growth, reports,
+                                           PageRun(request.fileName, request.paper)));
     case Form::kSvg: {
       std::vector<std::string> pictures;
       for (const ScenarioReserveReport& report : reports) {
         pictures.push_back(ReservePlotSvg(intersection, growth, report));
       }
-      return SvgArray(pictures);
+      return DocumentOutcome(ordered_json(pictures));
     }
     case Form::kCsv:
       break;
@@ -229,7 +236,7 @@ std::string Reserved(const PythonRequest& request, const IntersectionInput& inte
   NoSuchForm("gyrocap reserve");
 }
 
-std::string Run(const PythonRequest& request, const IntersectionInput& intersection) {
+PythonOutcome Run(const PythonRequest& request, const IntersectionInput& intersection) {
   switch (request.command) {
     case Command::kEvaluate:
       return Evaluated(request, intersection);
@@ -250,52 +257,28 @@ std::string InputErrorJson(const std::string& fileName, const InputError& error)
   return described.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-// The run's status and its text.
-int RunRequest(const char* requestText, const char* input, std::size_t inputLength,
-               std::string& text) {
+PythonOutcome RunRequest(const json& requestDocument, const PythonSource& source) {
   // The tool's texts in the language of the library's warnings, as main() chooses them.
   static const bool translated = (UseTranslator(LoadLanguageLibrary()), true);
   (void)translated;
   std::string fileName;
   try {
-    const PythonRequest request = ReadRequest(requestText);
+    const PythonRequest request = ReadRequest(requestDocument);
     fileName = request.fileName;
-    const IntersectionInput intersection = ReadInput(request, input, inputLength);
-    text = Run(request, intersection);
-    return GYROCAP_PYTHON_OK;
+    return Run(request, ReadInput(request, source));
   } catch (const InputError& error) {
-    text = InputErrorJson(fileName, error);
-    return GYROCAP_PYTHON_BAD_INPUT;
+    return PythonOutcome{PythonStatus::kBadInput, nullptr, InputErrorJson(fileName, error)};
   } catch (const std::exception& error) {
-    text = error.what();
-    return GYROCAP_PYTHON_FAILED;
+    return PythonOutcome{PythonStatus::kFailed, nullptr, error.what()};
   }
 }
 
 }  // namespace
-}  // namespace gyrocap::tool
 
-int GyrocapPythonRun(const char* request, const char* input, size_t inputLength, char** output,
-                     size_t* outputLength) {
+PythonOutcome RunPythonRequest(const json& request, const PythonSource& source) {
   static std::mutex oneRunAtATime;
-  std::string text;
-  int status = GYROCAP_PYTHON_FAILED;
-  {
-    const std::lock_guard<std::mutex> lock(oneRunAtATime);
-    status = gyrocap::tool::RunRequest(request, input, inputLength, text);
-  }
-  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-  if (copy == nullptr || output == nullptr || outputLength == nullptr) {
-    std::free(copy);
-    return GYROCAP_PYTHON_FAILED;
-  }
-  std::memcpy(copy, text.data(), text.size());
-  copy[text.size()] = '\0';
-  *output = copy;
-  *outputLength = text.size();
-  return status;
+  const std::lock_guard<std::mutex> lock(oneRunAtATime);
+  return RunRequest(request, source);
 }
 
-void GyrocapPythonFree(char* output) { std::free(output); }
-
-const char* GyrocapPythonVersion(void) { return GYROCAP_VERSION; }
+}  // namespace gyrocap::tool

@@ -12,8 +12,12 @@
 namespace gyrocap::tool {
 
 // What the run adds to the records beside the intersection's own inputs.
+class LogReader;  // host/log_lines.h
+
 struct RunSettings {
   std::string logPath;  // empty: no log
+  // The log kept open to read it back; null: read by its path.
+  const LogReader* logReader = nullptr;
   std::uint8_t warningLevel = 1;
   bool writeReport = false;
 };

@@ -25,6 +25,11 @@ std::string ExecutableFolder();
 void RestrictLibrarySearch();
 // A folder for temporary files, with its trailing separator.
 std::string TemporaryFolder();
+// A folder for temporary files that are read back soon and removed, such as
+// a run log of many calls in one process: one whose files are held in
+// memory where the system has one and TMPDIR does not name another, else
+// TemporaryFolder(). With its trailing separator.
+std::string MemoryFolder();
 void SetEnvironmentValue(const char* name, const char* value);
 // Standard output as plain bytes (no CR LF translation), UTF-8 on a console.
 void PrepareStandardOutput();

@@ -11,14 +11,16 @@
 
 namespace gyrocap::tool {
 
-TemporaryLog::TemporaryLog() {
+TemporaryLog::TemporaryLog() : TemporaryLog(TemporaryFolder()) {}
+
+TemporaryLog::TemporaryLog(const std::string& folder) : folder_(folder) {
   // A few tries, in case another run picked the same name.
   constexpr int kTries = 8;
   std::random_device random;
   for (int attempt = 0; attempt < kTries && path_.empty(); ++attempt) {
     char name[32];
     std::snprintf(name, sizeof name, "gyrocap-%08x.log", static_cast<unsigned>(random()));
-    const std::string path = TemporaryFolder() + name;
+    const std::string path = folder_ + name;
     if (path.size() > kMaxLogPath) return;
     std::string reason;
     if (std::FILE* log = CreateNewFile(path, reason)) {
@@ -38,7 +40,7 @@ TemporaryLog::~TemporaryLog() {
 }
 
 std::string TemporaryLog::description() const {
-  return path_.empty() ? TemporaryFolder() + "gyrocap-*.log" : path_;
+  return path_.empty() ? folder_ + "gyrocap-*.log" : path_;
 }
 
 void TemporaryLog::TrimWhenLarge() {

@@ -23,7 +23,9 @@ inline constexpr std::size_t kMaxLogPath = 255;
 // before the call.
 class TemporaryLog {
  public:
+  // In the temporary folder, or in `folder` (with its trailing separator).
   TemporaryLog();
+  explicit TemporaryLog(const std::string& folder);
   ~TemporaryLog();
   TemporaryLog(const TemporaryLog&) = delete;
   TemporaryLog& operator=(const TemporaryLog&) = delete;
@@ -34,6 +36,7 @@ class TemporaryLog {
   void TrimWhenLarge();
 
  private:
+  std::string folder_;
   std::string path_;
 };
 

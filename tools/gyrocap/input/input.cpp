@@ -32,9 +32,6 @@ constexpr double kShareSumTolerance = 1e-9;
 // The tool's texts; Node has a member named Text.
 using TextId = gyrocap::tool::Text;
 
-// Objects and arrays in one another: an intersection file needs five.
-constexpr std::size_t kDeepestNesting = 64;
-
 // The reader's values go through InputNode (input/input_node.h).
 using Node = InputNode;
 
@@ -423,7 +420,10 @@ IntersectionInput ParseIntersection(const std::string& text, const std::string& 
   if (text.size() > kLargestFile) {
     throw InputError(Say(Text::kErrorFileTooLarge, {fileName, kLargestFileText, kLargestFileText}));
   }
-  const json document = ParseJson(text, fileName);
+  return ReadIntersection(ParseJson(text, fileName), fileName);
+}
+
+IntersectionInput ReadIntersection(const json& document, const std::string& fileName) {
   const Node root(document, "", fileName);
   // The methods' sections, then the project, which no method reads.
   std::vector<std::string_view> keys =

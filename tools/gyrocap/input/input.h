@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -162,5 +163,14 @@ std::span<const InputSection> MethodInputSections();
 IntersectionInput ReadIntersectionFile(const std::string& fileName);
 // The same for a text already in memory; `fileName` names it in messages.
 IntersectionInput ParseIntersection(const std::string& text, const std::string& fileName);
+// The same for a document already built (by a host that holds the file's
+// values, not its text): what ParseIntersection checks once the text is
+// read. Keys given twice, the nesting and the file's size are the text's to
+// refuse, so a document that did not come from a text must hold no more than
+// the text reader's nesting, kDeepestNesting.
+IntersectionInput ReadIntersection(const nlohmann::json& document, const std::string& fileName);
+// Objects and arrays in one another that the reader takes: an intersection
+// file needs five.
+inline constexpr std::size_t kDeepestNesting = 64;
 
 }  // namespace gyrocap::tool

@@ -2,6 +2,7 @@
 // programs, and the keys their documents share.
 #pragma once
 
+#include <cassert>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <span>
@@ -19,15 +20,22 @@ namespace gyrocap::tool {
 // true or false, a text (null when empty, or as it is).
 nlohmann::ordered_json FieldJson(FieldId id, const FieldValue& value);
 
-// Adds the figures `ids` of `result` under their keys, in that order. A list
-// (FieldKind::kList) is not read from the catalogue: `list` gives its value.
+// Adds the figures `ids` of `result` under their keys, in that order, to the
+// object `item` (null: an empty one), which holds none of their keys yet. A
+// list (FieldKind::kList) is not read from the catalogue: `list` gives its
+// value. The members are appended as they are, without looking for a key
+// among those before: the documents are built for every call of a host.
 template <typename Result, typename List>
 void AddFieldsJson(nlohmann::ordered_json& item, std::span<const FieldId> ids, const Result& result,
                    const List& list) {
+  if (item.is_null()) item = nlohmann::ordered_json::object();
+  auto& members = item.get_ref<nlohmann::ordered_json::object_t&>();
+  members.reserve(members.size() + ids.size());
   for (const FieldId id : ids) {
     const ResultField& field = FieldOf(id);
-    item[field.key] =
-        field.kind == FieldKind::kList ? list(id) : FieldJson(id, ValueOf(id, result));
+    assert(!item.contains(field.key));
+    members.emplace_back(
+        field.key, field.kind == FieldKind::kList ? list(id) : FieldJson(id, ValueOf(id, result)));
   }
 }
 
@@ -59,5 +67,9 @@ nlohmann::ordered_json CompareJsonDocument(const IntersectionInput& intersection
 void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
                       const GrowthSettings& settings,
                       const std::vector<ScenarioReserveReport>& reports);
+// The document WriteReserveJson writes.
+nlohmann::ordered_json ReserveJsonDocument(const IntersectionInput& intersection,
+                                           const GrowthSettings& settings,
+                                           const std::vector<ScenarioReserveReport>& reports);
 
 }  // namespace gyrocap::tool

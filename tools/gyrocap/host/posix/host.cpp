@@ -1,6 +1,8 @@
 // The tool on POSIX: libgyrocap.so is dlopened by path, and the status window
 // is a GyrocapWindow whose procedure the library calls directly.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +11,7 @@
 #include <cstring>
 
 #include "gyrocap/host.h"
+#include "host/log_lines.h"
 #include "host/platform_host.h"
 #include "host/status_lines.h"
 
@@ -34,6 +37,61 @@ std::string TemporaryFolder() {
   std::string result = folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
   if (result.back() != '/') result += '/';
   return result;
+}
+
+std::string MemoryFolder() {
+  // The shared-memory file system, where the system mounts one as a folder
+  // that anyone may write (Linux's /dev/shm is tmpfs).
+  constexpr char kSharedMemory[] = "/dev/shm/";
+  const char* chosen = std::getenv("TMPDIR");
+  struct stat folder {};
+  if ((chosen == nullptr || chosen[0] == '\0') && stat(kSharedMemory, &folder) == 0 &&
+      S_ISDIR(folder.st_mode) && access(kSharedMemory, W_OK | X_OK) == 0) {
+    return kSharedMemory;
+  }
+  return TemporaryFolder();
+}
+
+namespace {
+
+// The log open for reading: its size by the descriptor, its bytes read at
+// an offset, two calls of the system where opening it by its path takes six.
+class OpenLog final : public LogReader {
+ public:
+  explicit OpenLog(int descriptor) : descriptor_(descriptor) {}
+  ~OpenLog() override { close(descriptor_); }
+  OpenLog(const OpenLog&) = delete;
+  OpenLog& operator=(const OpenLog&) = delete;
+
+  [[nodiscard]] std::uint64_t Size() const override {
+    struct stat status {};
+    return fstat(descriptor_, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+  }
+
+  [[nodiscard]] std::optional<std::string> BytesFrom(std::uint64_t offset) const override {
+    const std::uint64_t size = Size();
+    if (size < offset) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size - offset), '\0');
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t read = pread(descriptor_, bytes.data() + done, bytes.size() - done,
+                                 static_cast<off_t>(offset + done));
+      if (read < 0 && errno == EINTR) continue;
+      if (read <= 0) return std::nullopt;
+      done += static_cast<std::size_t>(read);
+    }
+    return bytes;
+  }
+
+ private:
+  int descriptor_;
+};
+
+}  // namespace
+
+std::unique_ptr<LogReader> OpenLogReader(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  return std::make_unique<OpenLog>(descriptor);
 }
 
 void SetEnvironmentValue(const char* name, const char* value) { setenv(name, value, 1); }

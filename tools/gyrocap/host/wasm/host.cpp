@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "gyrocap/host.h"
+#include "host/log_lines.h"
 #include "host/platform_host.h"
 
 namespace gyrocap::tool {
@@ -18,6 +19,10 @@ std::string ExecutableFolder() { return "/"; }
 void RestrictLibrarySearch() {}
 
 std::string TemporaryFolder() { return "/tmp/"; }
+
+std::string MemoryFolder() { return TemporaryFolder(); }
+
+std::unique_ptr<LogReader> OpenLogReader(const std::string&) { return nullptr; }
 
 void SetEnvironmentValue(const char* name, const char* value) { setenv(name, value, 1); }
 

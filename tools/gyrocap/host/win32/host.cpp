@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "host/log_lines.h"
 #include "host/platform_host.h"
 #include "host/status_lines.h"
 
@@ -46,6 +47,10 @@ std::string TemporaryFolder() {
   if (length == 0 || length > MAX_PATH) return ".\\";
   return std::string(path, length);
 }
+
+std::string MemoryFolder() { return TemporaryFolder(); }
+
+std::unique_ptr<LogReader> OpenLogReader(const std::string&) { return nullptr; }
 
 void SetEnvironmentValue(const char* name, const char* value) {
   // The plug-ins read the process environment block, not a runtime's copy.

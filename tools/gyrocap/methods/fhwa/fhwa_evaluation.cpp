@@ -14,12 +14,13 @@ ScenarioResult EvaluateScenario(EvaluationLibrary& library, HostRecords& records
                                 const IntersectionInput& intersection, std::size_t scenario,
                                 const RunSettings& run) {
   const std::string& logPath = run.logPath;
-  const std::uint64_t logStart = logPath.empty() ? 0 : FileSize(logPath);
+  const LogReader* const log = run.logReader;
+  const std::uint64_t logStart = logPath.empty() ? 0 : log ? log->Size() : FileSize(logPath);
   std::uint8_t tally = 0;
   library.Evaluate(records.record(), records.options(), static_cast<std::int32_t>(scenario),
                    &tally);
   std::optional<std::vector<std::string>> lines;
-  if (!logPath.empty()) lines = LinesFrom(logPath, logStart);
+  if (!logPath.empty()) lines = log ? LinesFrom(*log, logStart) : LinesFrom(logPath, logStart);
   ScenarioResult result =
       ReadResults(records.View(static_cast<std::uint8_t>(scenario)), intersection, scenario, tally,
                   lines.value_or(std::vector<std::string>{}));
