@@ -258,6 +258,7 @@ std::string FindFileClash(const PathList& inputs, const std::vector<NamedOutput>
   // Each input by its place in the list, not a copy of its name: a study
   // lists many thousands.
   std::vector<std::pair<std::size_t, FileIdentity>> inputFiles;
+  inputFiles.reserve(inputs.size());
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     const std::string input(inputs[i]);
     const std::optional<FileIdentity> identity =

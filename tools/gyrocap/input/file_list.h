@@ -20,8 +20,11 @@ class PathList {
   explicit PathList(const std::vector<std::string>& paths);
 
   void Add(std::string_view path);
+  // Each line of `lines` a path, as ReadFileList takes them; in place, so
+  // that a long list costs the room of its text once.
+  void AddLines(std::string lines);
   void RemoveLast();
-  // Gives back the room kept for more.
+  // Gives back the room kept for more where it is worth a copy.
   void ShrinkToFit();
 
   [[nodiscard]] std::size_t size() const { return ends_.size(); }
