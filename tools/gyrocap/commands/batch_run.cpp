@@ -77,9 +77,17 @@ bool ReadCommonSettings(FrameReader& setup, BatchSettings& settings) {
 
 std::string BatchRun::JsonText(std::size_t file, nlohmann::ordered_json results) const {
   if (jsonPerFile()) {
-    const nlohmann::ordered_json document = {{"file", FileName(file)},
-                                             {"results", std::move(results)}};
-    return options_.jsonLines ? document.dump() : document.dump(2);
+    // Moved in, not through an initializer list, which would copy the whole document.
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    document["file"] = FileName(file);
+    document["results"] = std::move(results);
+    if (options_.jsonLines) return document.dump();
+    // An element of the array, dumped as the array dumps it, indented one
+    // level: the array of this element alone without its brackets.
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    array.push_back(std::move(document));
+    std::string text = array.dump(2);
+    return text.substr(2, text.size() - 4);
   }
   if (results.is_null()) return "";
   return options_.jsonLines ? results.dump() : results.dump(2);
@@ -163,22 +171,15 @@ class BatchOutputs {
 
  private:
   // One file's document: as it is for one file, one line of JSON Lines, or
-  // an element of the array, which is indented one level more: what
-  // dumping the whole array writes.
+  // an element of the array, already indented as dumping the whole array
+  // indents it (BatchRun::JsonText).
   void WriteJson(const std::string& text) {
     if (run_.options().jsonLines || run_.fileCount() == 1) {
       std::cout << text << '\n';
       return;
     }
-    std::cout << (jsonStarted_ ? ",\n  " : "[\n  ");
+    std::cout << (jsonStarted_ ? ",\n" : "[\n") << text;
     jsonStarted_ = true;
-    std::size_t start = 0;
-    for (std::size_t lineBreak; (lineBreak = text.find('\n', start)) != std::string::npos;
-         start = lineBreak + 1) {
-      std::cout.write(text.data() + start, static_cast<std::streamsize>(lineBreak + 1 - start));
-      std::cout << "  ";
-    }
-    std::cout.write(text.data() + start, static_cast<std::streamsize>(text.size() - start));
   }
 
   std::string_view command_;

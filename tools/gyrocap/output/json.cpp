@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "messages/texts.h"
@@ -122,7 +123,7 @@ nlohmann::ordered_json WarningLinesJson(const ScenarioResult& result) {
                            ? nlohmann::ordered_json(kApproachNames[warning.approach])
                            : nlohmann::ordered_json(nullptr);
     line["cause"] = JsonText(WarningCauseName(warning.cause));
-    lines.push_back(line);
+    lines.push_back(std::move(line));
   }
   return lines;
 }
@@ -196,7 +197,7 @@ nlohmann::ordered_json IntersectionJson(const IntersectionInput& intersection) {
     item["alternative"] = JsonText(project->alternative);
     item["date"] = JsonText(project->date);
     item["notes"] = JsonText(project->notes);
-    document["project"] = item;
+    document["project"] = std::move(item);
   }
   return document;
 }
@@ -221,9 +222,9 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
     for (int a = 0; a < kApproachCount; ++a) {
       approaches[kApproachNames[a]] = ApproachJson(ByLanes(result), result.approaches[a]);
     }
-    scenario["approaches"] = approaches;
+    scenario["approaches"] = std::move(approaches);
     AddFieldsJson(scenario, kScenarioJson, result, lists);
-    document["scenarios"].push_back(scenario);
+    document["scenarios"].push_back(std::move(scenario));
   }
   return document;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "methods/method_table.h"
 #include "text/compare_figures.h"
@@ -94,18 +95,18 @@ Json CompareJsonDocument(const IntersectionInput& intersection,
       item[first.name] = MethodApproach(f);
       item[second.name] = MethodApproach(h);
       item["difference"] = ApproachDifference(f, h);
-      approaches[kApproachNames[a]] = item;
+      approaches[kApproachNames[a]] = std::move(item);
     }
-    scenario["approaches"] = approaches;
+    scenario["approaches"] = std::move(approaches);
     Json whole;
     whole[first.name] = Intersection(fhwa[s]);
     whole[second.name] = Intersection(hcm7[s]);
     whole["difference"] = {
         {FieldOf(FieldId::kIntersectionDelay).key,
          JsonNumber(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay))}};
-    scenario["intersection"] = whole;
+    scenario["intersection"] = std::move(whole);
     scenario["warnings"] = WarningsJson(WarnedResult(fhwa[s], hcm7[s]));
-    document["scenarios"].push_back(scenario);
+    document["scenarios"].push_back(std::move(scenario));
   }
   return document;
 }

@@ -1,4 +1,5 @@
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "methods/method_table.h"
 #include "output/json.h"
@@ -57,19 +58,19 @@ void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
         }
       }
       item["undefined_reason"] = JsonText(ApproachStateText(report.now.approaches[a].state));
-      approaches[kApproachNames[a]] = item;
+      approaches[kApproachNames[a]] = std::move(item);
     }
-    scenario["approaches"] = approaches;
+    scenario["approaches"] = std::move(approaches);
     ordered_json whole;
     whole["control_delay"] = JsonNumber(report.now.intersectionDelay);
     whole["level_of_service"] = LevelText(report.now.levelOfService);
     whole["worse_than_d"] = JsonLimit(report.reserve.losLimits[0]);
     whole["worse_than_e"] = JsonLimit(report.reserve.losLimits[1]);
     whole["delay_falls_between"] = JsonFall(report.reserve.delayFalls);
-    scenario["intersection"] = whole;
+    scenario["intersection"] = std::move(whole);
     scenario["notes"] = ReserveNotes(report, Language::kEnglish);
     scenario["warnings"] = WarningsJson(report.now);
-    document["scenarios"].push_back(scenario);
+    document["scenarios"].push_back(std::move(scenario));
   }
   out << document.dump(2) << '\n';
 }
