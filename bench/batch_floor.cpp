@@ -31,14 +31,15 @@ int main(int argc, char** argv) {
   }
   const auto evaluate =
       reinterpret_cast<GyrocapObjectEvaluateFunction>(dlsym(handle, "ObjectEvaluate"));
-  const std::vector<std::string> files = ReadFileList(argv[2]);
+  PathList files;
+  ReadFileList(argv[2], files);
   std::size_t scenarios = 0;
   std::size_t evaluated = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (const std::string& file : files) {
+  for (std::size_t f = 0; f < files.size(); ++f) {
     IntersectionInput intersection;
     try {
-      intersection = ReadIntersectionFile(file);
+      intersection = ReadIntersectionFile(std::string(files[f]));
     } catch (const InputError&) {
       continue;
     }

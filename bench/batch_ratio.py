@@ -3,11 +3,11 @@ against the floor of that work, measured in this one run.
 
 The floor (gyrocap_batch_floor) reads and checks every file, builds its
 records and calls the library once per scenario, in one process and
-without any output. The tool's runs write what a study asks for: --json
-and --csv with one job, and --json with 4 and 8 jobs. Each run is timed
-from start to end and its peak memory taken from the system; the figures
-printed are the cost per intersection, the ratio to the floor, and the
-speed-up of N jobs over one.
+without any output. The tool's runs write what a study asks for: --json,
+--jsonl and --csv with one job, and --json with 4 and 8 jobs. Each run is
+timed from start to end; the figures printed are the cost per
+intersection, the intersections a second per core, the ratio to the floor,
+and the speed-up of N jobs over one.
 
     python3 batch_ratio.py TOOL FLOOR LIBRARY EXAMPLES [--files N] [--repetitions R]
 """
@@ -54,6 +54,11 @@ def main():
         csv = str(pathlib.Path(folder) / "out.csv")
         cases = [
             ("json, 1 job", ["--json", "--jobs", "1"]),
+            ("jsonl, 1 job", ["--jsonl", "--jobs", "1"]),
+            # The library's own log work (it opens, writes and closes the run
+            # log at every call that warns), left out: what remains above the
+            # floor is the tool's.
+            ("json, no warnings, 1 job", ["--json", "--warning-level", "0", "--jobs", "1"]),
             ("csv, 1 job", ["--csv", csv, "--jobs", "1"]),
             ("json, 4 jobs", ["--json", "--jobs", "4"]),
             ("json, 8 jobs", ["--json", "--jobs", "8"]),
@@ -66,10 +71,14 @@ def main():
             seconds = best([arguments.tool, *options, "--files-from", files],
                            arguments.repetitions)
             results[label] = seconds
+            jobs = int(options[options.index("--jobs") + 1])
             print(f"  {label:28}  {seconds / count * 1e6:8.1f} us per intersection, "
-                  f"{count / seconds:8.0f} per second")
+                  f"{count / seconds:8.0f} per second, {count / seconds / jobs:8.0f} per core")
         print(f"ratios: json/floor = {results['json, 1 job'] / floor:.2f}, "
-              f"csv/floor = {results['csv, 1 job'] / floor:.2f} (target <= 3)")
+              f"jsonl/floor = {results['jsonl, 1 job'] / floor:.2f}, "
+              f"csv/floor = {results['csv, 1 job'] / floor:.2f} (target <= 3); "
+              f"json without warnings/floor = "
+              f"{results['json, no warnings, 1 job'] / floor:.2f}")
         for jobs in (4, 8):
             speedup = results["json, 1 job"] / results[f"json, {jobs} jobs"]
             print(f"speed-up of {jobs} jobs = {speedup:.2f} ({speedup / jobs:.2f} x {jobs}, "

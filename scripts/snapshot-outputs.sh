@@ -65,6 +65,9 @@ for language in en de; do
       "${files[@]}"
   done
   run "$language-compare-many" compare "${files[@]}"
+  run "$language-compare-many-json" compare --json "${files[@]}"
+  run "$language-compare-many-csv" compare --csv "$language-compare-many.csv" "${files[@]}"
   run "$language-reserve-many" reserve "${files[@]}"
+  run "$language-reserve-many-json" reserve --method hcm7 --json "${files[@]}"
 done
 echo "$(find . -type f | wc -l) files in $out"

@@ -56,6 +56,31 @@ class BatchTest : public ToolTest {
     options.insert(options.end(), files.begin(), files.end());
     return options;
   }
+
+  // Runs `single`, then `parallel` with `standardInput`: both end with 2
+  // for the study's bad files, and write the same, on standard output and
+  // error and into the files `written`.
+  void ExpectTheSameRuns(const std::vector<std::string>& single,
+                         const std::vector<std::string>& parallel, const std::string& standardInput,
+                         const std::vector<std::string>& written) {
+    const ToolRun first = RunList(single);
+    std::vector<std::string> writtenByFirst;
+    for (const std::string& name : written) {
+      writtenByFirst.push_back(ReadFile(Path(name)));
+      fs::remove(Path(name));
+    }
+    const ToolRun second = RunList(parallel, standardInput);
+    EXPECT_EQ(first.status, 2);
+    EXPECT_EQ(second.status, 2);
+    EXPECT_NE(first.err.find(": no-such-site.json: "), std::string::npos) << first.err;
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_EQ(second.err, first.err);
+    for (std::size_t w = 0; w < written.size(); ++w) {
+      EXPECT_FALSE(writtenByFirst[w].empty()) << written[w];
+      EXPECT_EQ(ReadFile(Path(written[w])), writtenByFirst[w]) << written[w];
+      fs::remove(Path(written[w]));
+    }
+  }
 };
 
 TEST_F(BatchTest, FourJobsWriteWhatOneWritesByteForByte) {
@@ -78,23 +103,9 @@ TEST_F(BatchTest, FourJobsWriteWhatOneWritesByteForByte) {
     SCOPED_TRACE(c.label);
     std::vector<std::string> one = c.options;
     one.insert(one.end(), {"--jobs", "1"});
-    const ToolRun single = RunList(With(one, files));
-    std::vector<std::string> writtenBySingle;
-    for (const std::string& name : c.written) {
-      writtenBySingle.push_back(ReadFile(Path(name)));
-      fs::remove(Path(name));
-    }
     std::vector<std::string> four = c.options;
     four.insert(four.end(), {"--jobs", "4"});
-    const ToolRun parallel = RunList(With(four, files));
-    EXPECT_EQ(single.status, 2);
-    EXPECT_EQ(parallel.status, 2);
-    EXPECT_EQ(parallel.out, single.out);
-    EXPECT_EQ(parallel.err, single.err);
-    for (std::size_t w = 0; w < c.written.size(); ++w) {
-      EXPECT_FALSE(writtenBySingle[w].empty()) << c.written[w];
-      EXPECT_EQ(ReadFile(Path(c.written[w])), writtenBySingle[w]) << c.written[w];
-    }
+    ExpectTheSameRuns(With(one, files), With(four, files), "", c.written);
   }
   // All processors, and more jobs than files.
   const std::vector<std::string> three = {files[0], files[1], files[2]};
@@ -234,6 +245,61 @@ TEST_F(BatchTest, JsonLinesReadBackLineByLineAreTheArraysElements) {
   EXPECT_EQ(one.out.find('\n'), one.out.size() - 1);
   EXPECT_EQ(json::parse(one.out)["file"], "a.json");
   EXPECT_EQ(json::parse(one.out)["results"], json::parse(Run({"--json", "a.json"}).out));
+}
+
+// The capacity reserve and the comparison run over many files as the
+// evaluation does: the same output whatever the number of workers, the list
+// from standard input, JSON lines that are the array's elements.
+TEST_F(BatchTest, ReserveAndCompareRunOverManyFilesAsTheEvaluationDoes) {
+  const std::vector<std::string> files = WriteStudy(90);
+  std::string list;
+  for (const std::string& file : files) list += file + "\n";
+  struct Case {
+    const char* label;
+    std::vector<std::string> options;
+    std::vector<std::string> written;  // files the run writes, compared too
+  };
+  const std::vector<Case> cases = {
+      {"reserve table", {"reserve"}, {}},
+      {"reserve json", {"reserve", "--json", "--method", "hcm7", "--max-growth", "1.7"}, {}},
+      {"reserve json lines and log",
+       {"reserve", "--jsonl", "--log", "run.log", "--warning-level", "9"},
+       {"run.log"}},
+      {"reserve pictures", {"reserve", "--svg", "plot.svg"}, {"plot-3-1.svg", "plot-87-2.svg"}},
+      {"compare table", {"compare"}, {}},
+      {"compare json", {"compare", "--json"}, {}},
+      {"compare csv", {"compare", "--csv", "out.csv", "--methods", "hcm7,fhwa"}, {"out.csv"}},
+      {"compare json lines and log",
+       {"compare", "--jsonl", "--log", "run.log", "--warning-level", "9"},
+       {"run.log"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> one = c.options;
+    one.insert(one.end(), {"--jobs", "1"});
+    std::vector<std::string> four = c.options;
+    four.insert(four.end(), {"--jobs", "4", "--files-from", "-"});
+    ExpectTheSameRuns(With(one, files), four, list, c.written);
+  }
+  for (const char* command : {"reserve", "compare"}) {
+    SCOPED_TRACE(command);
+    const ToolRun array = RunList(With({command, "--json", "--jobs", "3"}, files));
+    const ToolRun lines = RunList({command, "--jsonl", "--files-from", "-"}, list);
+    EXPECT_EQ(lines.err, array.err);
+    const json elements = json::parse(array.out);
+    std::istringstream text(lines.out);
+    std::size_t count = 0;
+    for (std::string line; std::getline(text, line); ++count) {
+      ASSERT_LT(count, elements.size());
+      EXPECT_EQ(json::parse(line), elements[count]) << count;
+    }
+    EXPECT_EQ(count, files.size());
+    EXPECT_TRUE(elements[28]["results"].is_null());
+    EXPECT_FALSE(elements[27]["results"].is_null());
+    // The list alone names the files; without either the command is refused.
+    EXPECT_EQ(Run({command}).status, 2);
+    EXPECT_NE(Run({command}).err.find("FILE is required"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 // name, exit status 2, nothing on standard output) is in tool_test.cpp.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 // The layer under test, and what it reads into.
+#include "input/file_list.h"
 #include "input/input.h"
 #include "methods/hcm7/hcm7_input.h"
 
@@ -581,6 +584,30 @@ TEST(InputDefaults, QueueLengthsInTheFilesUnitWhereItAsksForThem) {
     EXPECT_EQ(input.lengthUnit(), c.unit);
     EXPECT_EQ(input.spacing(), c.spacing);
   }
+}
+
+// The run's files packed in one text: each name back as it went in, empty
+// ones and names that are each other's beginnings included, a list's
+// lines after the command line's, and the last one taken off again.
+TEST(InputFileList, PathsComeBackAsTheyWentInAfterTheCommandLines) {
+  const std::filesystem::path list =
+      std::filesystem::temp_directory_path() / "gyrocap-input-layer-list.txt";
+  std::ofstream(list, std::ios::binary) << "a.json\r\n\nsub/a.json\na.json\nlast";
+  PathList paths(std::vector<std::string>{"-", "", "a"});
+  ReadFileList(list.string(), paths);
+  std::filesystem::remove(list);
+  const std::vector<std::string> expected = {"-",          "",       "a",   "a.json",
+                                             "sub/a.json", "a.json", "last"};
+  ASSERT_EQ(paths.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(paths[i], expected[i]) << i;
+  EXPECT_EQ(paths.Find("a.json"), 3u);
+  EXPECT_EQ(paths.Find(""), 1u);
+  EXPECT_EQ(paths.Find("sub"), paths.size());
+  paths.RemoveLast();
+  paths.Add("other");
+  EXPECT_EQ(paths[6], "other");
+  EXPECT_EQ(paths[5], "a.json");
+  EXPECT_THROW(ReadFileList("no-such-list.txt", paths), InputError);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ int Fail(std::string_view command, int status, const std::string& message) {
   return status;
 }
 
-int CheckRunFiles(std::string_view command, const std::vector<std::string>& inputs,
+int CheckRunFiles(std::string_view command, const PathList& inputs,
                   const std::vector<NamedOutput>& outputs, const std::string& standardOutput) {
   std::vector<std::string> toStandardOutput;
   for (const NamedOutput& output : outputs) {
@@ -33,8 +33,8 @@ int CheckRunFiles(std::string_view command, const std::vector<std::string>& inpu
   return kExitOk;
 }
 
-int RefuseNumberedStandardOutput(std::string_view command,
-                                 std::initializer_list<NamedOutput> outputs, std::size_t count) {
+int RefuseNumberedStandardOutput(std::string_view command, const std::vector<NamedOutput>& outputs,
+                                 std::size_t count) {
   if (count <= 1) return kExitOk;
   for (const NamedOutput& output : outputs) {
     if (output.path == kStandardOutput) {

@@ -16,6 +16,7 @@
 #include "host/output_files.h"
 #include "host/platform_host.h"
 #include "host/run_files.h"
+#include "input/file_list.h"
 #include "input/input.h"
 #include "messages/texts.h"
 #include "page/html_report.h"
@@ -34,14 +35,14 @@ int Fail(std::string_view command, int status, const std::string& message);
 // input or another output, and at most one output may go to standard
 // output, which `standardOutput` (the table, or "--json") takes when no
 // output is "-". kExitOk, or kExitBadInput after saying why.
-int CheckRunFiles(std::string_view command, const std::vector<std::string>& inputs,
+int CheckRunFiles(std::string_view command, const PathList& inputs,
                   const std::vector<NamedOutput>& outputs, const std::string& standardOutput);
 
 // Refuses "-" for any of `outputs` when the run writes `count` files of it
 // (one per scenario or per input file), since standard output takes one.
 // kExitOk, or kExitBadInput after saying which.
-int RefuseNumberedStandardOutput(std::string_view command,
-                                 std::initializer_list<NamedOutput> outputs, std::size_t count);
+int RefuseNumberedStandardOutput(std::string_view command, const std::vector<NamedOutput>& outputs,
+                                 std::size_t count);
 
 // Writes `text` whole into `path` ("-": standard output); false after
 // saying `cannotWrite` with the path and the system's reason.

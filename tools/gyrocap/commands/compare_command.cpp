@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "commands/batch_run.h"
 #include "commands/command_common.h"
 #include "commands/scenario_runs.h"
+#include "host/log_lines.h"
 #include "host/run_files.h"
 #include "messages/shown_text.h"
 #include "messages/texts.h"
@@ -23,6 +25,7 @@ namespace gyrocap::tool {
 namespace {
 
 constexpr char kCommand[] = "gyrocap compare";
+constexpr char kWorkerName[] = "compare";
 
 }  // namespace
 
@@ -32,12 +35,14 @@ CLI::App* AddCompareCommand(CLI::App& app, CompareSettings& settings) {
       "Evaluates every scenario by the FHWA method (the host library) and by the HCM 7th "
       "edition method and shows both side by side: capacity, v/c, delay, level of service and "
       "queue of each approach, and their differences (docs/method.md).");
-  command
-      ->add_option("FILE", settings.inputFiles,
-                   "the intersection, a JSON file (docs/input-format.md); - reads standard input; "
-                   "with several files each is compared in turn")
-      ->required();
-  command->add_flag("--json", settings.json, "write the comparison as JSON instead of a table");
+  command->add_option(
+      "FILE", settings.inputFiles,
+      "the intersection, a JSON file (docs/input-format.md); - reads standard input; "
+      "with several files each is compared in turn");
+  CLI::Option* json =
+      command->add_flag("--json", settings.json, "write the comparison as JSON instead of a table");
+  AddBatchOptions(*command, json, settings.jsonLines, settings.fileList, settings.jobs, "compare",
+                  "compared");
   command->add_option("--csv", settings.csvFile,
                       "write one row per scenario and approach of every file, both methods and "
                       "their differences, to this CSV file (RFC 4180, a header row with the "
@@ -58,37 +63,46 @@ CLI::App* AddCompareCommand(CLI::App& app, CompareSettings& settings) {
                    "the two methods compared, A,B: each of " + MethodChoices(Language::kEnglish) +
                        "; the differences are B's figures less A's")
       ->capture_default_str();
+  RequireFiles(*command);
   return command;
 }
 
 namespace {
 
 // Compares input file `fileIndex` as a run of that file alone does and
-// prints it, after an empty line when a table came before (`tablesWritten`);
-// the exit status of that file alone. `json` collects the file's document.
-int CompareFile(const CompareSettings& settings, const MethodPair& methods, std::size_t fileIndex,
-                ComparedFile& compared, bool& tablesWritten,
-                std::vector<nlohmann::ordered_json>& json) {
-  const std::size_t fileCount = settings.inputFiles.size();
+// prints it, after an empty line when `afterTable`; what it gives the run's
+// JSON and CSV, and its exit status, into `outcome`.
+void CompareFile(const CompareSettings& settings, const MethodPair& methods, const BatchRun& batch,
+                 std::size_t fileIndex, bool afterTable, FileOutcome& outcome) {
+  const std::size_t fileCount = batch.fileCount();
+  ComparedFile compared;
+  compared.fileName = batch.FileName(fileIndex);
   IntersectionInput& intersection = compared.intersection;
-  if (const int status = ReadCommandInput(kCommand, compared.fileName, settings.leftHand,
-                                          settings.logFile, intersection);
+  if (const int status = batch.ReadInput(kCommand, fileIndex, settings.leftHand, intersection);
       status != kExitOk) {
-    if (fileCount > 1) json.push_back({{"file", compared.fileName}, {"results", nullptr}});
-    return status;
+    if (batch.jsonPerFile()) outcome.json = batch.JsonText(fileIndex, nullptr);
+    outcome.status = status;
+    return;
   }
+  // A worker relays the library's log lines instead of appending them itself.
   TemporaryLog temporaryLog;
   EvaluationContext context;
-  context.given = GivenRun(settings.logFile, settings.warningLevel, temporaryLog);
+  context.given = GivenRun(batch.relayLog() ? std::string() : settings.logFile,
+                           settings.warningLevel, temporaryLog);
   std::unique_ptr<EvaluationLibrary> library;
   if (methods.first->hostLibrary || methods.second->hostLibrary) {
     library = LoadLibraryBesideTool(kCommand);
-    if (!library) return kExitFailure;
+    if (!library) {
+      outcome.status = kExitFailure;
+      return;
+    }
     context.library = library.get();
   }
   compared.first = methods.first->evaluate(context, intersection);
   compared.second = methods.second->evaluate(context, intersection);
   compared.evaluated = true;
+  outcome.evaluated = true;
+  if (batch.relayLog()) outcome.log = BytesFrom(temporaryLog.path(), 0).value_or(std::string());
   bool warningsKnown = true;
   for (const auto& [method, results] :
        {std::pair{methods.first, &compared.first}, std::pair{methods.second, &compared.second}}) {
@@ -98,76 +112,95 @@ int CompareFile(const CompareSettings& settings, const MethodPair& methods, std:
                       settings.logFile.empty() ? temporaryLog.description() : settings.logFile) &&
         warningsKnown;
   }
-  if (settings.json) {
-    nlohmann::ordered_json document =
-        CompareJsonDocument(intersection, compared.first, compared.second);
-    if (fileCount > 1) document = {{"file", compared.fileName}, {"results", document}};
-    json.push_back(std::move(document));
-  } else if (settings.htmlFile != kStandardOutput && settings.csvFile != kStandardOutput) {
-    if (tablesWritten) std::cout << '\n';
+  if (batch.anyJson()) {
+    outcome.json = batch.JsonText(
+        fileIndex, CompareJsonDocument(intersection, compared.first, compared.second));
+  } else if (batch.tables()) {
+    if (afterTable) std::cout << '\n';
     WriteCompareTable(std::cout, intersection, compared.first, compared.second);
-    tablesWritten = true;
+    outcome.tableShown = true;
   }
   std::cout.flush();
+  if (!settings.csvFile.empty()) {
+    std::ostringstream rows;
+    WriteCompareCsvRows(rows, compared);
+    outcome.csv = rows.str();
+  }
   if (!settings.htmlFile.empty()) {
     // One page per intersection, so one per input file.
     const std::string page = ScenarioFileName(settings.htmlFile, fileIndex, fileCount);
     if (!WriteOutput(kCommand, Text::kHtmlErrorCannotWrite, page,
                      HtmlCompareReport(intersection, compared.first, compared.second,
                                        PageRun(compared.fileName, settings.paper)))) {
-      return kExitFailure;
+      outcome.status = kExitFailure;
+      return;
     }
   }
-  return warningsKnown ? kExitOk : kExitFailure;
+  outcome.status = warningsKnown ? kExitOk : kExitFailure;
 }
+
+// The comparison of every file as a run over many files drives it.
+class CompareCommand final : public CommandWithSettings<CompareSettings> {
+ public:
+  explicit CompareCommand(const CompareSettings* given)
+      : CommandWithSettings(kCommand, kWorkerName, given) {}
+
+  [[nodiscard]] BatchOptions Options() const override {
+    BatchOptions options = CommonOptions(settings());
+    options.csvFile = settings().csvFile;
+    options.tableOnStandardOutput =
+        settings().htmlFile != kStandardOutput && settings().csvFile != kStandardOutput;
+    options.oneFilePerInput = {{"--html", settings().htmlFile}};
+    return options;
+  }
+
+  [[nodiscard]] std::vector<NamedOutput> Outputs(std::size_t fileCount) const override {
+    return {{"--log", settings().logFile, false},
+            {"--csv", settings().csvFile, false},
+            {"--html", settings().htmlFile, fileCount > 1}};
+  }
+
+  int Begin() override {
+    methods_ = ParseMethodPair(settings().methods);
+    if (!methods_) {
+      return Fail(kCommand, kExitBadInput,
+                  Say(Text::kErrorMethods, {EscapeHidden(settings().methods), MethodChoices()}));
+    }
+    return kExitOk;
+  }
+
+  void EvaluateFile(const BatchRun& run, std::size_t file, bool afterTable,
+                    FileOutcome& outcome) override {
+    CompareFile(settings(), *methods_, run, file, afterTable, outcome);
+  }
+
+  void WriteCsvHeader(std::ostream& out) const override { WriteCompareCsvHeader(out, *methods_); }
+
+  void WriteSettings(std::string& setup) const override {
+    WriteCommonSettings(setup, settings());
+    AppendFrame(setup, settings().csvFile);
+    AppendFrame(setup, settings().methods);
+  }
+
+  bool ReadSettings(FrameReader& setup) override {
+    CompareSettings& settings = own();
+    return ReadCommonSettings(setup, settings) && setup.Next(settings.csvFile) &&
+           setup.Next(settings.methods);
+  }
+
+ private:
+  std::optional<MethodPair> methods_;
+};
 
 }  // namespace
 
 int RunCompare(const CompareSettings& settings) {
-  PrepareStandardOutput();
-  const std::size_t fileCount = settings.inputFiles.size();
-  const std::vector<NamedOutput> outputs = {{"--log", settings.logFile, false},
-                                            {"--csv", settings.csvFile, false},
-                                            {"--html", settings.htmlFile, fileCount > 1}};
-  if (const int status =
-          CheckRunFiles(kCommand, settings.inputFiles, outputs, settings.json ? "--json" : "");
-      status != kExitOk) {
-    return status;
-  }
-  if (const int status =
-          RefuseNumberedStandardOutput(kCommand, {{"--html", settings.htmlFile}}, fileCount);
-      status != kExitOk) {
-    return status;
-  }
-  const std::optional<MethodPair> methods = ParseMethodPair(settings.methods);
-  if (!methods) {
-    return Fail(kCommand, kExitBadInput,
-                Say(Text::kErrorMethods, {EscapeHidden(settings.methods), MethodChoices()}));
-  }
-  std::vector<ComparedFile> files;
-  std::vector<nlohmann::ordered_json> json;
-  bool tablesWritten = false;
-  int status = RunEachFile(settings.inputFiles.size(), [&](std::size_t f) {
-    ComparedFile compared;
-    compared.fileName = settings.inputFiles[f];
-    const int fileStatus = CompareFile(settings, *methods, f, compared, tablesWritten, json);
-    files.push_back(std::move(compared));
-    return fileStatus;
-  });
-  if (settings.json) PrintJsonDocuments(json, settings.inputFiles.size());
-  std::cout.flush();
-  // A run that compared nothing leaves the CSV file as it was.
-  const bool anyCompared = std::any_of(files.begin(), files.end(),
-                                       [](const ComparedFile& file) { return file.evaluated; });
-  if (!settings.csvFile.empty() && anyCompared) {
-    std::ostringstream csv;
-    WriteCompareCsv(csv, files);
-    if (!WriteOutput(kCommand, Text::kErrorCannotWriteCsv, settings.csvFile, csv.str()) &&
-        status == kExitOk) {
-      status = kExitFailure;
-    }
-  }
-  return FinishRun(kCommand, status);
+  CompareCommand command(&settings);
+  return RunBatch(command);
+}
+
+WorkerCommand CompareWorkerCommand() {
+  return {kWorkerName, [] { return std::unique_ptr<BatchCommand>(new CompareCommand(nullptr)); }};
 }
 
 }  // namespace gyrocap::tool

@@ -5,20 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "commands/batch_run.h"
 #include "methods/method_table.h"
 #include "page/html_report.h"
 
 namespace gyrocap::tool {
 
-struct CompareSettings {
-  std::vector<std::string> inputFiles;
-  bool json = false;
+struct CompareSettings : BatchSettings {
   std::string csvFile;
-  std::string logFile;
-  int warningLevel = 1;
-  bool leftHand = false;
-  std::string htmlFile;
-  Paper paper = Paper::A4;
   // --methods A,B: the two methods compared, as the command line names them.
   std::string methods = kDefaultComparedMethods;
 };
@@ -26,5 +20,7 @@ struct CompareSettings {
 // Adds the subcommand "compare" to `app`.
 CLI::App* AddCompareCommand(CLI::App& app, CompareSettings& settings);
 int RunCompare(const CompareSettings& settings);
+// The comparison as a worker of a run with --jobs serves it (commands/batch_run.h).
+WorkerCommand CompareWorkerCommand();
 
 }  // namespace gyrocap::tool

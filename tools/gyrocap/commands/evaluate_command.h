@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/batch_run.h"
 #include "commands/command_common.h"
 #include "methods/method_table.h"
 #include "page/html_report.h"
@@ -14,21 +15,11 @@
 
 namespace gyrocap::tool {
 
-struct EvaluateSettings {
-  std::vector<std::string> inputFiles;
-  std::string fileList;  // --files-from
-  bool json = false;
-  bool jsonLines = false;
-  std::string logFile;
-  int warningLevel = 1;
+struct EvaluateSettings : BatchSettings {
   std::string reportFile;
-  bool leftHand = false;
   std::string svgFile;
-  std::string htmlFile;
-  Paper paper = Paper::A4;
   Method method = DefaultMethod().id;
   std::string csvFile;
-  int jobs = 1;  // 0: one per processor
 };
 
 // --method fhwa|hcm7.
@@ -36,8 +27,7 @@ void AddMethodOption(CLI::App& app, Method& method);
 
 void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings);
 int RunEvaluate(const EvaluateSettings& settings);
-// A worker of a run with --jobs: its work on standard input, its results on
-// standard output (commands/batch_jobs.h).
-int RunEvaluateWorker();
+// The evaluation as a worker of a run with --jobs serves it (commands/batch_run.h).
+WorkerCommand EvaluateWorkerCommand();
 
 }  // namespace gyrocap::tool

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/batch_jobs.h"
+#include "commands/batch_run.h"
 #include "commands/compare_command.h"
 #include "commands/evaluate_command.h"
 #include "commands/reserve_command.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == kWorkerArgument) {
     UseTranslator(LoadLanguageLibrary());
     try {
-      return RunEvaluateWorker();
+      return RunBatchWorker(
+          {EvaluateWorkerCommand(), ReserveWorkerCommand(), CompareWorkerCommand()});
     } catch (const std::exception& error) {
       std::cerr << "gyrocap: " << error.what() << '\n';
       return kExitFailure;

@@ -1,5 +1,6 @@
 #include "commands/reserve_command.h"
 
+#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -7,9 +8,11 @@
 #include <sstream>
 #include <vector>
 
+#include "commands/batch_run.h"
 #include "commands/evaluate_command.h"
 #include "commands/scenario_runs.h"
 #include "host/host_records.h"
+#include "host/log_lines.h"
 #include "host/platform_host.h"
 #include "host/run_files.h"
 #include "input/input.h"
@@ -29,6 +32,7 @@ constexpr double kSmallestMaxGrowth = 0.01;
 constexpr double kLargestMaxGrowth = 100.0;
 
 constexpr char kCommand[] = "gyrocap reserve";
+constexpr char kWorkerName[] = "reserve";
 
 using nlohmann::ordered_json;
 
@@ -40,12 +44,14 @@ CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings) {
       "Finds, for each scenario, how far all movement volumes can grow by one factor g before "
       "each approach reaches v/c 0.85 and 1.0 and before the intersection's level of service "
       "becomes worse than D and worse than E (docs/capacity-reserve.md).");
-  command
-      ->add_option("FILE", settings.inputFiles,
-                   "the intersection, a JSON file (docs/input-format.md); - reads standard input; "
-                   "several files are searched one after the other")
-      ->required();
-  command->add_flag("--json", settings.json, "write the results as JSON instead of a table");
+  command->add_option(
+      "FILE", settings.inputFiles,
+      "the intersection, a JSON file (docs/input-format.md); - reads standard input; "
+      "several files are searched one after the other");
+  CLI::Option* json =
+      command->add_flag("--json", settings.json, "write the results as JSON instead of a table");
+  AddBatchOptions(*command, json, settings.jsonLines, settings.fileList, settings.jobs, "search",
+                  "searched");
   command->add_option("--svg", settings.svgFile,
                       "plot delay and v/c against g as an SVG picture in this file (with several "
                       "scenarios FILE-1.svg, FILE-2.svg, ...)");
@@ -69,45 +75,52 @@ CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings) {
                     "left-hand traffic, whatever the file's traffic_side says");
   AddHtmlOptions(*command, settings.htmlFile, settings.paper);
   AddMethodOption(*command, settings.method);
+  RequireFiles(*command);
   return command;
 }
 
 namespace {
 
-// The reserve of one input file, printed as a run of one file prints it, after
-// an empty line when a table came before (`tablesWritten`); the exit status
-// of that file alone. `json` collects the file's document.
-int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& tablesWritten,
-                  std::vector<ordered_json>& json) {
-  const std::string& inputFile = settings.inputFiles[fileIndex];
-  const std::size_t fileCount = settings.inputFiles.size();
+// The reserve of input file `fileIndex`, printed as a run of that file alone
+// prints it, after an empty line when `afterTable`; what it gives the run's
+// JSON and its exit status into `outcome`.
+void ReserveOfFile(const ReserveSettings& settings, const BatchRun& batch, std::size_t fileIndex,
+                   bool afterTable, FileOutcome& outcome) {
+  const std::string inputFile = batch.FileName(fileIndex);
+  const std::size_t fileCount = batch.fileCount();
   IntersectionInput intersection;
-  if (const int status =
-          ReadCommandInput(kCommand, inputFile, settings.leftHand, settings.logFile, intersection);
+  if (const int status = batch.ReadInput(kCommand, fileIndex, settings.leftHand, intersection);
       status != kExitOk) {
-    if (fileCount > 1) json.push_back({{"file", inputFile}, {"results", nullptr}});
-    return status;
+    if (batch.jsonPerFile()) outcome.json = batch.JsonText(fileIndex, nullptr);
+    outcome.status = status;
+    return;
   }
 
   const MethodAdapter& method = MethodOf(settings.method);
   std::unique_ptr<EvaluationLibrary> library;
   if (method.hostLibrary) {
     library = LoadLibraryBesideTool(kCommand);
-    if (!library) return kExitFailure;
+    if (!library) {
+      outcome.status = kExitFailure;
+      return;
+    }
   }
   // The scenario as given runs with the run's log and warnings; the many
-  // grown ones run without, so that each warning is shown once.
+  // grown ones run without, so that each warning is shown once. A worker
+  // relays the given runs' log lines instead of appending them itself.
   TemporaryLog temporaryLog;
   EvaluationContext context;
   context.library = library.get();
-  context.given = GivenRun(settings.logFile, settings.warningLevel, temporaryLog);
+  context.given = GivenRun(batch.relayLog() ? std::string() : settings.logFile,
+                           settings.warningLevel, temporaryLog);
 
   const GrowthSettings& growth = settings.growth;
   const std::size_t count = intersection.scenarios.size();
   if (const int status =
           RefuseNumberedStandardOutput(kCommand, {{"--svg", settings.svgFile}}, count);
       status != kExitOk) {
-    return status;
+    outcome.status = status;
+    return;
   }
   std::vector<ScenarioReserveReport> reports;
   std::vector<ScenarioResult> asGiven;
@@ -116,22 +129,22 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
     ShowLibraryWarnings(reports.back().now);
     asGiven.push_back(reports.back().now);
   }
+  if (batch.relayLog()) outcome.log = BytesFrom(temporaryLog.path(), 0).value_or(std::string());
   int status =
       WarningsKnown(kCommand, asGiven,
                     settings.logFile.empty() ? temporaryLog.description() : settings.logFile)
           ? kExitOk
           : kExitFailure;
+  outcome.evaluated = true;
 
-  if (settings.json) {
+  if (batch.anyJson()) {
     std::ostringstream text;
     WriteReserveJson(text, intersection, growth, reports);
-    ordered_json document = ordered_json::parse(text.str());
-    if (fileCount > 1) document = {{"file", inputFile}, {"results", document}};
-    json.push_back(std::move(document));
-  } else if (settings.svgFile != kStandardOutput && settings.htmlFile != kStandardOutput) {
-    if (tablesWritten) std::cout << '\n';
+    outcome.json = batch.JsonText(fileIndex, ordered_json::parse(text.str()));
+  } else if (batch.tables()) {
+    if (afterTable) std::cout << '\n';
     WriteReserveTable(std::cout, intersection, growth, reports);
-    tablesWritten = true;
+    outcome.tableShown = true;
   }
   std::cout.flush();
   for (std::size_t s = 0; s < reports.size() && !settings.svgFile.empty(); ++s) {
@@ -150,34 +163,86 @@ int ReserveOfFile(const ReserveSettings& settings, std::size_t fileIndex, bool& 
       status = kExitFailure;
     }
   }
-  return status;
+  outcome.status = status;
 }
+
+// A number exactly as it was: the shortest text that reads back as the same double.
+std::string ExactNumber(double number) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+  return std::string(text, end);
+}
+
+bool ReadExactNumber(FrameReader& setup, double& number) {
+  std::string text;
+  if (!setup.Next(text)) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// The capacity reserve of every file as a run over many files drives it.
+class ReserveCommand final : public CommandWithSettings<ReserveSettings> {
+ public:
+  explicit ReserveCommand(const ReserveSettings* given)
+      : CommandWithSettings(kCommand, kWorkerName, given) {}
+
+  [[nodiscard]] BatchOptions Options() const override {
+    BatchOptions options = CommonOptions(settings());
+    options.tableOnStandardOutput =
+        settings().svgFile != kStandardOutput && settings().htmlFile != kStandardOutput;
+    options.oneFilePerInput = {{"--svg", settings().svgFile}, {"--html", settings().htmlFile}};
+    return options;
+  }
+
+  [[nodiscard]] std::vector<NamedOutput> Outputs(std::size_t fileCount) const override {
+    return {{"--log", settings().logFile, false},
+            {"--svg", settings().svgFile, true},
+            {"--html", settings().htmlFile, fileCount > 1}};
+  }
+
+  void EvaluateFile(const BatchRun& run, std::size_t file, bool afterTable,
+                    FileOutcome& outcome) override {
+    ReserveOfFile(settings(), run, file, afterTable, outcome);
+  }
+
+  void WriteSettings(std::string& setup) const override {
+    const GrowthSettings& growth = settings().growth;
+    WriteCommonSettings(setup, settings());
+    AppendFrame(setup, settings().svgFile);
+    AppendFrame(setup, std::to_string(static_cast<int>(settings().method)));
+    AppendFrame(setup, growth.scaleAll ? "1" : "0");
+    for (const double number : {growth.maxGrowth, growth.gridStep, growth.relativeTolerance}) {
+      AppendFrame(setup, ExactNumber(number));
+    }
+  }
+
+  bool ReadSettings(FrameReader& setup) override {
+    ReserveSettings& settings = own();
+    GrowthSettings& growth = settings.growth;
+    std::size_t method = 0;
+    std::size_t scaleAll = 0;
+    if (!ReadCommonSettings(setup, settings) || !setup.Next(settings.svgFile) ||
+        !setup.NextNumber(method) || !setup.NextNumber(scaleAll)) {
+      return false;
+    }
+    settings.method = static_cast<Method>(method);
+    growth.scaleAll = scaleAll != 0;
+    for (double* number : {&growth.maxGrowth, &growth.gridStep, &growth.relativeTolerance}) {
+      if (!ReadExactNumber(setup, *number)) return false;
+    }
+    return true;
+  }
+};
 
 }  // namespace
 
 int RunReserve(const ReserveSettings& settings) {
-  PrepareStandardOutput();
-  const std::size_t fileCount = settings.inputFiles.size();
-  const std::vector<NamedOutput> outputs = {{"--log", settings.logFile, false},
-                                            {"--svg", settings.svgFile, true},
-                                            {"--html", settings.htmlFile, fileCount > 1}};
-  if (const int status =
-          CheckRunFiles(kCommand, settings.inputFiles, outputs, settings.json ? "--json" : "");
-      status != kExitOk) {
-    return status;
-  }
-  if (const int status = RefuseNumberedStandardOutput(
-          kCommand, {{"--svg", settings.svgFile}, {"--html", settings.htmlFile}}, fileCount);
-      status != kExitOk) {
-    return status;
-  }
-  std::vector<ordered_json> json;
-  bool tablesWritten = false;
-  const int status = RunEachFile(settings.inputFiles.size(), [&](std::size_t f) {
-    return ReserveOfFile(settings, f, tablesWritten, json);
-  });
-  if (settings.json) PrintJsonDocuments(json, settings.inputFiles.size());
-  return FinishRun(kCommand, status);
+  ReserveCommand command(&settings);
+  return RunBatch(command);
+}
+
+WorkerCommand ReserveWorkerCommand() {
+  return {kWorkerName, [] { return std::unique_ptr<BatchCommand>(new ReserveCommand(nullptr)); }};
 }
 
 }  // namespace gyrocap::tool

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/batch_run.h"
 #include "methods/method_table.h"
 #include "page/html_report.h"
 #include "reserve/reserve.h"
@@ -13,21 +14,16 @@
 
 namespace gyrocap::tool {
 
-struct ReserveSettings {
-  std::vector<std::string> inputFiles;
-  bool json = false;
+struct ReserveSettings : BatchSettings {
   std::string svgFile;
-  std::string logFile;
-  int warningLevel = 1;
-  bool leftHand = false;
   GrowthSettings growth;
-  std::string htmlFile;
-  Paper paper = Paper::A4;
   Method method = DefaultMethod().id;
 };
 
 // Adds the subcommand "reserve" to `app`.
 CLI::App* AddReserveCommand(CLI::App& app, ReserveSettings& settings);
 int RunReserve(const ReserveSettings& settings);
+// The reserve as a worker of a run with --jobs serves it (commands/batch_run.h).
+WorkerCommand ReserveWorkerCommand();
 
 }  // namespace gyrocap::tool

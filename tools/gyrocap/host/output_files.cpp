@@ -254,27 +254,30 @@ std::vector<RunFile> NumberedFiles(const NamedOutput& output) {
 
 }  // namespace
 
-std::string FindFileClash(const std::vector<std::string>& inputs,
-                          const std::vector<NamedOutput>& outputs) {
-  std::vector<std::pair<std::string, FileIdentity>> inputFiles;
-  for (const std::string& input : inputs) {
+std::string FindFileClash(const PathList& inputs, const std::vector<NamedOutput>& outputs) {
+  // Each input by its place in the list, not a copy of its name: a study
+  // lists many thousands.
+  std::vector<std::pair<std::size_t, FileIdentity>> inputFiles;
+  inputFiles.reserve(inputs.size());
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const std::string input(inputs[i]);
     const std::optional<FileIdentity> identity =
         input == "-" ? IdentifyStandardInput() : IdentifyFile(input);
-    if (identity) inputFiles.emplace_back(input, *identity);
+    if (identity) inputFiles.emplace_back(i, *identity);
   }
-  const auto inputOf = [&](const RunFile& file) -> const std::string* {
-    if (!file.identity) return nullptr;
-    for (const auto& [name, identity] : inputFiles) {
-      if (identity == *file.identity) return &name;
+  const auto inputOf = [&](const RunFile& file) -> std::optional<std::string> {
+    if (!file.identity) return std::nullopt;
+    for (const auto& [index, identity] : inputFiles) {
+      if (identity == *file.identity) return std::string(inputs[index]);
     }
-    return nullptr;
+    return std::nullopt;
   };
 
   std::vector<std::pair<const NamedOutput*, RunFile>> files;
   for (const NamedOutput& output : outputs) {
     if (output.path.empty() || output.path == kStandardOutput) continue;
     const RunFile file = OutputFileOf(output);
-    if (const std::string* input = inputOf(file)) {
+    if (const std::optional<std::string> input = inputOf(file)) {
       return Say(Text::kErrorOutputIsInput, {output.option, output.path, *input});
     }
     for (const auto& [other, otherFile] : files) {
@@ -289,7 +292,7 @@ std::string FindFileClash(const std::vector<std::string>& inputs,
   for (const auto& [output, file] : files) {
     if (!output->numbered) continue;
     for (const RunFile& numbered : NumberedFiles(*output)) {
-      if (const std::string* input = inputOf(numbered)) {
+      if (const std::optional<std::string> input = inputOf(numbered)) {
         return Say(
             Text::kErrorOutputIsInput,
             {output->option, numbered.description.substr(output->option.size() + 1), *input});

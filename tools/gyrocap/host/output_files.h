@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "input/file_list.h"
+
 namespace gyrocap::tool {
 
 // "-" as an output file: standard output.
@@ -90,7 +92,6 @@ struct NamedOutput {
 // of a file counts): the problem in a sentence naming both, or empty. A file
 // that does not exist yet is the same as an output of the same name only.
 // "-" as an input is standard input, as an output standard output.
-std::string FindFileClash(const std::vector<std::string>& inputs,
-                          const std::vector<NamedOutput>& outputs);
+std::string FindFileClash(const PathList& inputs, const std::vector<NamedOutput>& outputs);
 
 }  // namespace gyrocap::tool

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/input.h"
+#include "methods/method_table.h"
 #include "output/evaluated_files.h"
 #include "results/result_fields.h"
 
@@ -50,5 +51,10 @@ void WriteCsvRecord(std::ostream& out, const std::vector<std::string>& fields);
 // approach with the figures and differences of WriteCompareJson, as
 // WriteCsv writes its file (RFC 4180, units in the English header).
 void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files);
+// The same in parts, for a run that writes each file's rows as it goes:
+// the header row of the two methods once, then each file's rows (none for
+// a file not compared).
+void WriteCompareCsvHeader(std::ostream& out, const MethodPair& methods);
+void WriteCompareCsvRows(std::ostream& out, const ComparedFile& file);
 
 }  // namespace gyrocap::tool

@@ -43,14 +43,7 @@ FieldValue CompareValue(FieldId id, const ScenarioResult& result, int a) {
 
 }  // namespace
 
-void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) {
-  // The methods of the first file compared; every file has the same two.
-  MethodPair methods{&DefaultMethod(), &DefaultMethod()};
-  for (const ComparedFile& file : files) {
-    if (!file.evaluated) continue;
-    methods = {&MethodOfResults(file.first), &MethodOfResults(file.second)};
-    break;
-  }
+void WriteCompareCsvHeader(std::ostream& out, const MethodPair& methods) {
   const std::string difference = DifferenceTitle(methods);
   std::vector<std::string> header = {"file", "intersection number", "intersection name", "scenario",
                                      "approach"};
@@ -67,30 +60,43 @@ void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) 
   }
   header.insert(header.end(), std::begin(kProjectCsvHeaders), std::end(kProjectCsvHeaders));
   WriteCsvRecord(out, header);
-  for (const ComparedFile& file : files) {
-    const std::vector<std::string> project = ProjectCsvCells(file.intersection);
-    if (!file.evaluated) continue;
-    for (std::size_t s = 0; s < file.first.size() && s < file.second.size(); ++s) {
-      const ScenarioResult& first = file.first[s];
-      const ScenarioResult& second = file.second[s];
-      for (int a = 0; a < kApproachCount; ++a) {
-        std::vector<std::string> row = {file.fileName, std::to_string(file.intersection.number),
-                                        file.intersection.name, first.name, kApproachNames[a]};
-        for (const CompareCsvColumn& column : kCompareCsvColumns) {
-          const FieldValue f = CompareValue(column.id, first, a);
-          const FieldValue h = CompareValue(column.id, second, a);
-          if (!column.contrast) {
-            row.push_back(FieldCsv(column.id, f));
-            row.push_back(FieldCsv(column.id, h));
-          } else {
-            row.push_back(CsvNumber(Contrasted(*column.contrast, f.number, h.number)));
-          }
+}
+
+void WriteCompareCsvRows(std::ostream& out, const ComparedFile& file) {
+  if (!file.evaluated) return;
+  const std::vector<std::string> project = ProjectCsvCells(file.intersection);
+  for (std::size_t s = 0; s < file.first.size() && s < file.second.size(); ++s) {
+    const ScenarioResult& first = file.first[s];
+    const ScenarioResult& second = file.second[s];
+    for (int a = 0; a < kApproachCount; ++a) {
+      std::vector<std::string> row = {file.fileName, std::to_string(file.intersection.number),
+                                      file.intersection.name, first.name, kApproachNames[a]};
+      for (const CompareCsvColumn& column : kCompareCsvColumns) {
+        const FieldValue f = CompareValue(column.id, first, a);
+        const FieldValue h = CompareValue(column.id, second, a);
+        if (!column.contrast) {
+          row.push_back(FieldCsv(column.id, f));
+          row.push_back(FieldCsv(column.id, h));
+        } else {
+          row.push_back(CsvNumber(Contrasted(*column.contrast, f.number, h.number)));
         }
-        row.insert(row.end(), project.begin(), project.end());
-        WriteCsvRecord(out, row);
       }
+      row.insert(row.end(), project.begin(), project.end());
+      WriteCsvRecord(out, row);
     }
   }
+}
+
+void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) {
+  // The methods of the first file compared; every file has the same two.
+  MethodPair methods{&DefaultMethod(), &DefaultMethod()};
+  for (const ComparedFile& file : files) {
+    if (!file.evaluated) continue;
+    methods = {&MethodOfResults(file.first), &MethodOfResults(file.second)};
+    break;
+  }
+  WriteCompareCsvHeader(out, methods);
+  for (const ComparedFile& file : files) WriteCompareCsvRows(out, file);
 }
 
 }  // namespace gyrocap::tool
