@@ -168,6 +168,10 @@ void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
                  "(with several scenarios, one file per scenario: FILE-1.xml, FILE-2.xml, ...)");
   app.add_flag("--left-hand", settings.leftHand,
                "left-hand traffic, whatever the file's traffic_side says");
+  app.add_flag("--worksheet", settings.worksheet,
+               "after each scenario's table, its worksheet: every step of the method from the "
+               "demand to the level of service, approach by approach (JSON, CSV and the page "
+               "always hold it)");
   app.add_option("--csv", settings.csvFile,
                  "write one row per scenario and approach of every file to this CSV file, "
                  "with --method hcm7 each lane a row too (RFC 4180, a header row with the "
@@ -309,7 +313,7 @@ void EvaluateFile(const BatchRun& batch, std::size_t fileIndex, bool afterTable,
   if (!evaluated.evaluated) return;
   if (!batch.anyJson() && TableOnStandardOutput(settings)) {
     if (afterTable) std::cout << '\n';
-    WriteTable(std::cout, evaluated.intersection, evaluated.results);
+    WriteTable(std::cout, evaluated.intersection, evaluated.results, settings.worksheet);
     outcome.tableShown = true;
   }
   if (!settings.csvFile.empty()) {
@@ -468,7 +472,7 @@ std::string WorkerSetup(const EvaluateSettings& settings, const std::vector<std:
   }
   for (const int number : {settings.json ? 1 : 0, settings.jsonLines ? 1 : 0, settings.warningLevel,
                            settings.leftHand ? 1 : 0, static_cast<int>(settings.paper),
-                           static_cast<int>(settings.method)}) {
+                           static_cast<int>(settings.method), settings.worksheet ? 1 : 0}) {
     AppendFrame(setup, std::to_string(number));
   }
   AppendFrame(setup, standardInput);
@@ -484,7 +488,7 @@ bool ReadWorkerSetup(FrameReader& setup, EvaluateSettings& settings,
                             &settings.htmlFile, &settings.csvFile}) {
     if (!setup.Next(*text)) return false;
   }
-  std::size_t numbers[6];
+  std::size_t numbers[7];
   for (std::size_t& number : numbers) {
     if (!setup.NextNumber(number)) return false;
   }
@@ -494,6 +498,7 @@ bool ReadWorkerSetup(FrameReader& setup, EvaluateSettings& settings,
   settings.leftHand = numbers[3] != 0;
   settings.paper = static_cast<Paper>(numbers[4]);
   settings.method = static_cast<Method>(numbers[5]);
+  settings.worksheet = numbers[6] != 0;
   std::size_t count = 0;
   if (!setup.Next(standardInput) || !setup.NextNumber(count)) return false;
   files.resize(count);

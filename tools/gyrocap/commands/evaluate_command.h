@@ -19,6 +19,7 @@ struct EvaluateSettings {
   std::string fileList;  // --files-from
   bool json = false;
   bool jsonLines = false;
+  bool worksheet = false;  // the table closes each scenario with its worksheet
   std::string logFile;
   int warningLevel = 1;
   std::string reportFile;

@@ -12,6 +12,7 @@
 #include "text/field_text.h"
 #include "text/headings.h"
 #include "text/text.h"
+#include "text/worksheet.h"
 
 namespace gyrocap::tool {
 namespace {
@@ -221,10 +222,59 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
                    texts, tail);
 }
 
+// A worksheet block as text: the figures' names and units, then a column
+// per movement or lane (one for the approach's own figures).
+void WriteWorksheetBlock(std::ostream& out, const WorksheetBlock& block) {
+  constexpr int kGap = 2;
+  int labelWidth = 0;
+  for (const WorksheetRow& row : block.rows) {
+    labelWidth = std::max(
+        labelWidth, ShownWidth(row.label) + (row.unit.empty() ? 0 : ShownWidth(row.unit) + 3));
+  }
+  std::vector<int> widths(std::max<std::size_t>(block.columns.size(), 1), 0);
+  for (std::size_t c = 0; c < block.columns.size(); ++c) widths[c] = ShownWidth(block.columns[c]);
+  for (const WorksheetRow& row : block.rows) {
+    if (row.cells.size() != block.columns.size()) continue;
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      widths[c] = std::max(widths[c], ShownWidth(row.cells[c]));
+    }
+  }
+  const std::string indent = "  ";
+  if (!block.columns.empty()) {
+    std::string line = indent + AlignLeft("", labelWidth);
+    for (std::size_t c = 0; c < block.columns.size(); ++c) {
+      line += AlignRight(block.columns[c], widths[c] + kGap);
+    }
+    out << TrimmedRight(line) << '\n';
+  }
+  for (const WorksheetRow& row : block.rows) {
+    const std::string label = row.unit.empty() ? row.label : row.label + " (" + row.unit + ")";
+    std::string line = indent + AlignLeft(label, labelWidth);
+    if (row.cells.size() == block.columns.size() && !block.columns.empty()) {
+      for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        line += AlignRight(row.cells[c], widths[c] + kGap);
+      }
+    } else if (!row.cells.empty()) {
+      line += std::string(kGap, ' ') + row.cells[0];
+    }
+    out << TrimmedRight(line) << '\n';
+  }
+}
+
 }  // namespace
 
+void WriteWorksheet(std::ostream& out, const ScenarioResult& result) {
+  out << '\n' << Say(Text::kWorksheetHeading, {result.name}) << '\n';
+  for (int a = 0; a < kApproachCount; ++a) {
+    const std::vector<WorksheetBlock> blocks = ApproachWorksheet(result, a);
+    if (blocks.empty()) continue;
+    out << '\n' << Say(Text::kWorksheetApproach, {ApproachName(a)}) << '\n';
+    for (const WorksheetBlock& block : blocks) WriteWorksheetBlock(out, block);
+  }
+}
+
 void WriteTable(std::ostream& out, const IntersectionInput& intersection,
-                const std::vector<ScenarioResult>& results) {
+                const std::vector<ScenarioResult>& results, bool worksheet) {
   const std::vector<ColumnHeader> headers = ColumnHeaders();
   const int approachWidth = ApproachColumnWidth(kApproachWidth);
   const LaneLayout laneLayout = LaneTableLayout();
@@ -256,6 +306,7 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
       out << notEvaluated << '\n';
     }
     if (const std::string line = WarningsLine(result); !line.empty()) out << line << '\n';
+    if (worksheet) WriteWorksheet(out, result);
   }
   if (results.empty()) return;
   if (const std::string line = LeftOutLine(intersection, results[0].method); !line.empty()) {
