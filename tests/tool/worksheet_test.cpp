@@ -376,3 +376,37 @@ TEST_F(ToolTest, FhwaWorksheetHoldsTheFlowsByVehicleClass) {
 
 }  // namespace
 }  // namespace gyrocap::testing
+
+namespace gyrocap::testing {
+namespace {
+
+// The table keeps its form; --worksheet adds each scenario's worksheet after
+// it, in worker processes too.
+TEST_F(ToolTest, WorksheetOptionAddsTheWorksheetToTheTable) {
+  const std::string file = Fixture("single-lane-with-bypasses.json");
+  const ToolRun table = Run({"--method", "hcm7", file});
+  const ToolRun worksheet = Run({"--method", "hcm7", "--worksheet", file});
+  ASSERT_EQ(worksheet.status, 0) << worksheet.err;
+  const std::size_t at = worksheet.out.find("\nWorksheet, scenario");
+  ASSERT_NE(at, std::string::npos) << worksheet.out;
+  EXPECT_EQ(worksheet.out.substr(0, at), table.out);
+  const std::string westbound = worksheet.out.substr(worksheet.out.find("Worksheet, westbound"));
+  EXPECT_NE(westbound.find("Exiting flow (PCE/h)"), std::string::npos);
+  EXPECT_NE(westbound.find("455.7"), std::string::npos);
+  EXPECT_NE(worksheet.out.find("Pedestrian factor f_ped            0.993"), std::string::npos)
+      << worksheet.out;
+
+  const ToolRun jobs = Run({"--worksheet", "--jobs", "2", Example("worked-example.json"),
+                            Example("two-lane-roundabout.json")});
+  ASSERT_EQ(jobs.status, 0) << jobs.err;
+  std::size_t worksheets = 0;
+  for (std::size_t k = jobs.out.find("Worksheet, scenario"); k != std::string::npos;
+       k = jobs.out.find("Worksheet, scenario", k + 1)) {
+    ++worksheets;
+  }
+  EXPECT_EQ(worksheets, 3u) << "one scenario of the first file, two of the second";
+  EXPECT_NE(jobs.out.find("Pedestrian impedance by"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gyrocap::testing

@@ -222,42 +222,78 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
                    texts, tail);
 }
 
-// A worksheet block as text: the figures' names and units, then a column
-// per movement or lane (one for the approach's own figures).
-void WriteWorksheetBlock(std::ostream& out, const WorksheetBlock& block) {
-  constexpr int kGap = 2;
-  int labelWidth = 0;
-  for (const WorksheetRow& row : block.rows) {
-    labelWidth = std::max(
-        labelWidth, ShownWidth(row.label) + (row.unit.empty() ? 0 : ShownWidth(row.unit) + 3));
-  }
-  std::vector<int> widths(std::max<std::size_t>(block.columns.size(), 1), 0);
+// A worksheet row's name with its unit: "Demand (veh/h)".
+std::string WorksheetLabel(const WorksheetRow& row) {
+  return row.unit.empty() ? row.label : row.label + " (" + row.unit + ")";
+}
+
+bool SingleCell(const WorksheetRow& row, const WorksheetBlock& block) {
+  return block.columns.empty() || row.cells.size() != block.columns.size();
+}
+
+// The widths of a block's columns: as wide as their names and cells.
+std::vector<int> WorksheetColumnWidths(const WorksheetBlock& block) {
+  std::vector<int> widths(block.columns.size(), 0);
   for (std::size_t c = 0; c < block.columns.size(); ++c) widths[c] = ShownWidth(block.columns[c]);
   for (const WorksheetRow& row : block.rows) {
-    if (row.cells.size() != block.columns.size()) continue;
+    if (SingleCell(row, block)) continue;
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
       widths[c] = std::max(widths[c], ShownWidth(row.cells[c]));
     }
   }
+  return widths;
+}
+
+constexpr int kWorksheetGap = 2;
+
+// A worksheet block as text: the figures' names and units, then a column
+// per movement or lane, or the approach's own figure, a number right-aligned
+// at `valueWidth`, a text after the names.
+void WriteWorksheetBlock(std::ostream& out, const WorksheetBlock& block, int labelWidth,
+                         int valueWidth) {
+  const std::vector<int> widths = WorksheetColumnWidths(block);
   const std::string indent = "  ";
   if (!block.columns.empty()) {
     std::string line = indent + AlignLeft("", labelWidth);
     for (std::size_t c = 0; c < block.columns.size(); ++c) {
-      line += AlignRight(block.columns[c], widths[c] + kGap);
+      line += AlignRight(block.columns[c], widths[c] + kWorksheetGap);
     }
     out << TrimmedRight(line) << '\n';
   }
   for (const WorksheetRow& row : block.rows) {
-    const std::string label = row.unit.empty() ? row.label : row.label + " (" + row.unit + ")";
-    std::string line = indent + AlignLeft(label, labelWidth);
-    if (row.cells.size() == block.columns.size() && !block.columns.empty()) {
+    std::string line = indent + AlignLeft(WorksheetLabel(row), labelWidth);
+    if (!SingleCell(row, block)) {
       for (std::size_t c = 0; c < row.cells.size(); ++c) {
-        line += AlignRight(row.cells[c], widths[c] + kGap);
+        line += AlignRight(row.cells[c], widths[c] + kWorksheetGap);
       }
     } else if (!row.cells.empty()) {
-      line += std::string(kGap, ' ') + row.cells[0];
+      const bool number = FieldOf(row.id).kind == FieldKind::kNumber;
+      line += number ? AlignRight(row.cells[0], valueWidth)
+                     : std::string(kWorksheetGap, ' ') + row.cells[0];
     }
     out << TrimmedRight(line) << '\n';
+  }
+}
+
+// One approach's blocks, their names in one column and the approach's own
+// figures under the widest block's last column.
+void WriteApproachWorksheet(std::ostream& out, const std::vector<WorksheetBlock>& blocks) {
+  int labelWidth = 0;
+  int valueWidth = 0;
+  for (const WorksheetBlock& block : blocks) {
+    int columns = 0;
+    for (const int width : WorksheetColumnWidths(block)) columns += width + kWorksheetGap;
+    valueWidth = std::max(valueWidth, columns);
+    for (const WorksheetRow& row : block.rows) {
+      labelWidth = std::max(labelWidth, ShownWidth(WorksheetLabel(row)));
+      if (SingleCell(row, block) && !row.cells.empty() &&
+          FieldOf(row.id).kind == FieldKind::kNumber) {
+        valueWidth = std::max(valueWidth, ShownWidth(row.cells[0]) + kWorksheetGap);
+      }
+    }
+  }
+  for (const WorksheetBlock& block : blocks) {
+    WriteWorksheetBlock(out, block, labelWidth, valueWidth);
   }
 }
 
@@ -269,7 +305,7 @@ void WriteWorksheet(std::ostream& out, const ScenarioResult& result) {
     const std::vector<WorksheetBlock> blocks = ApproachWorksheet(result, a);
     if (blocks.empty()) continue;
     out << '\n' << Say(Text::kWorksheetApproach, {ApproachName(a)}) << '\n';
-    for (const WorksheetBlock& block : blocks) WriteWorksheetBlock(out, block);
+    WriteApproachWorksheet(out, blocks);
   }
 }
 
