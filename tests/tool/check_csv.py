@@ -42,7 +42,7 @@ WORKSHEET_NUMBERS = {
     "pedestrian factor": "pedestrian_factor",
 }
 LANE_WORKSHEET_NUMBERS = {
-    "heavy-vehicle factor": "heavy_vehicle_factor", "pedestrian factor": "pedestrian_factor",
+    "pedestrian factor": "pedestrian_factor",
     "capacity with pedestrians (PCE/h)": "capacity_with_pedestrians_pce",
 }
 HEADER += [
@@ -192,6 +192,8 @@ def check_worksheet(where, row, scenario, values, lane):
     """The worksheet's cells are the JSON's worksheet, to the last bit."""
     if lane:
         expected = {column: lane.get(key) for column, key in LANE_WORKSHEET_NUMBERS.items()}
+        # A lane's f_HV is its approach's.
+        expected["heavy-vehicle factor"] = values.get("heavy_vehicle_factor")
     else:
         expected = {column: values.get(key) for column, key in WORKSHEET_NUMBERS.items() if key}
         expected["peak hour factor"] = scenario.get("peak_hour_factor")

@@ -213,6 +213,8 @@ const json& CellValue(const json& scenario, const std::string& approach, const s
         if (entry[name] == column && entry.contains(key)) return entry[key];
       }
     }
+    // A lane's f_HV is its approach's.
+    if (item.contains(key)) return item[key];
     ADD_FAILURE() << approach << " " << key << " " << column << ": no such cell in the JSON";
     return item;
   }

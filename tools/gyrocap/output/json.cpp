@@ -57,10 +57,10 @@ constexpr FieldId kLaneWorksheetJson[] = {
     FieldId::kMovements,          FieldId::kCirculatingFlowParts,   FieldId::kExitingFlow,
     FieldId::kExitingFlowParts,   FieldId::kLaneAssignmentMarked,   FieldId::kLaneAssignmentSource,
 };
+// A lane's f_HV is its approach's, which the approach gives.
 constexpr FieldId kLaneFactorsJson[] = {
     FieldId::kLanePedestrianFactor,
     FieldId::kLaneCapacityWithPedestrians,
-    FieldId::kLaneHeavyVehicleFactor,
 };
 constexpr FieldId kMovementJson[] = {
     FieldId::kMovementName,       FieldId::kMovementDemand,        FieldId::kMovementFlowRate,
