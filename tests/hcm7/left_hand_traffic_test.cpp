@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "example_problems.h"
 
@@ -176,6 +177,63 @@ TEST(LeftHandTraffic, TheDefaultLeftLaneShareIsTheMirrorOfTheRightHandOne) {
       EXPECT_EQ(written.lanes[k].flowPce, byDefault.lanes[k].flowPce)
           << LaneAssignmentName(c.assignment) << " lane " << k;
     }
+  }
+}
+
+}  // namespace
+}  // namespace gyrocap::hcm7
+
+namespace gyrocap::hcm7 {
+namespace {
+
+double FlowOf(const Movements& flows, Movement movement) {
+  switch (movement) {
+    case Movement::kUTurn:
+      return flows.uTurn;
+    case Movement::kLeft:
+      return flows.left;
+    case Movement::kThrough:
+      return flows.through;
+    case Movement::kRight:
+      return flows.right;
+  }
+  return 0.0;
+}
+
+// The worksheet's parts name real movements of real legs on either side of
+// the road: each is that leg's flow, and added in their order they give the
+// conflicting flow to the bit.
+TEST(WorksheetParts, AddUpToTheConflictingFlowsOnEitherSide) {
+  for (const bool leftHand : {false, true}) {
+    SCOPED_TRACE(leftHand ? "left-hand" : "right-hand");
+    RoundaboutInput input = testing::SingleLaneWithBypasses();
+    input.leftHandTraffic = leftHand;
+    // The yielding bypass takes the left turns in left-hand traffic.
+    if (leftHand) {
+      for (ApproachInput& approach : input.approaches) {
+        std::swap(approach.volumes.left, approach.volumes.right);
+      }
+    }
+    const RoundaboutResult result = Evaluate(input);
+    for (int j = 0; j < kApproachCount; ++j) {
+      SCOPED_TRACE(j);
+      const ApproachResult& approach = result.approaches[j];
+      ASSERT_EQ(approach.circulatingFlowParts.size(), 6u);
+      double sum = 0.0;
+      for (const FlowPart& part : approach.circulatingFlowParts) {
+        EXPECT_NE(part.approach, j) << "an entry does not yield to its own traffic";
+        EXPECT_EQ(part.flowPce, FlowOf(result.approaches[part.approach].flowsPce, part.movement));
+        sum = sum + part.flowPce;
+      }
+      EXPECT_EQ(sum, approach.circulatingFlow);
+    }
+    const ApproachResult& westbound = result.approaches[kWestbound];
+    ASSERT_EQ(westbound.exitingFlowParts.size(), 3u);
+    double exiting = 0.0;
+    for (const FlowPart& part : westbound.exitingFlowParts) exiting = exiting + part.flowPce;
+    EXPECT_NEAR(exiting, *westbound.exitingFlow, 1e-9);
+    EXPECT_EQ(westbound.heavyVehicleFactor, HeavyVehicleFactor(0.02));
+    EXPECT_EQ(westbound.flowRates.through, 395.0 / 0.94);
   }
 }
 

@@ -23,10 +23,40 @@ HEADER = [
     # Queues as lengths: empty for the examples, which ask for none.
     "95th-percentile queue (ft)", "95th-percentile queue (m)", "storage length (ft)",
     "storage length (m)", "over storage",
+]
+QUEUE_LENGTHS = HEADER[-5:]
+# The worksheet's movement figures: a column per figure and movement.
+MOVEMENT_FIGURES = {
+    "demand": ("demand", "veh/h"), "flow rate": ("flow_rate", "veh/h"),
+    "passenger cars": ("car_pce", "PCE/h"),
+    "single-unit trucks and buses": ("single_unit_pce", "PCE/h"),
+    "trucks with trailers": ("trailer_pce", "PCE/h"), "bicycles": ("bicycle_pce", "PCE/h"),
+    "movement flow": ("movement_pce", "PCE/h"),
+}
+MOVEMENTS = ["u_turn", "left", "through", "right"]
+# The worksheet's own columns of an approach row -> the approach's JSON key,
+# and of a lane row -> the lane's.
+WORKSHEET_NUMBERS = {
+    "peak hour factor": None, "heavy-vehicle factor": "heavy_vehicle_factor",
+    "exiting flow (PCE/h)": "exiting_flow", "pedestrians (p/h)": "pedestrians",
+    "pedestrian factor": "pedestrian_factor",
+}
+LANE_WORKSHEET_NUMBERS = {
+    "pedestrian factor": "pedestrian_factor",
+    "capacity with pedestrians (PCE/h)": "capacity_with_pedestrians_pce",
+}
+HEADER += [
+    "peak hour factor", "PCE per heavy vehicle", "heavy-vehicle factor",
+] + [
+    f"{figure} {movement} ({unit})"
+    for figure, (_, unit) in MOVEMENT_FIGURES.items() for movement in MOVEMENTS
+] + [
+    "circulating flow parts (PCE/h)", "exiting flow (PCE/h)", "exiting flow parts (PCE/h)",
+    "lane assignment as marked", "lane assignment from", "pedestrians (p/h)",
+    "pedestrian factor", "pedestrian impedance by", "capacity with pedestrians (PCE/h)",
 ] + [
     "project title", "project number", "project alternative",
 ]
-QUEUE_LENGTHS = HEADER[-8:-3]
 # A project column of every CSV -> the key of the JSON's "project".
 PROJECT = {"project title": "title", "project number": "number",
            "project alternative": "alternative"}
@@ -153,6 +183,33 @@ def check_project(where, row, results):
             sys.exit(f"{where}: {column} {row[column]!r}, JSON {project.get(key)!r}")
 
 
+def as_number_cell(value):
+    """A number as the CSV writes it: JSON's shortest form, or "inf", "-inf", "nan"."""
+    return value if isinstance(value, str) else json.dumps(value)
+
+
+def check_worksheet(where, row, scenario, values, lane):
+    """The worksheet's cells are the JSON's worksheet, to the last bit."""
+    if lane:
+        expected = {column: lane.get(key) for column, key in LANE_WORKSHEET_NUMBERS.items()}
+        # A lane's f_HV is its approach's.
+        expected["heavy-vehicle factor"] = values.get("heavy_vehicle_factor")
+    else:
+        expected = {column: values.get(key) for column, key in WORKSHEET_NUMBERS.items() if key}
+        expected["peak hour factor"] = scenario.get("peak_hour_factor")
+        by_movement = {item["movement"]: item for item in values.get("movements", [])}
+        for figure, (key, unit) in MOVEMENT_FIGURES.items():
+            for movement in MOVEMENTS:
+                expected[f"{figure} {movement} ({unit})"] = by_movement.get(movement, {}).get(key)
+    for column, value in expected.items():
+        if cell_value(row[column]) != value:
+            sys.exit(f"{where}: {column} {row[column]!r}, JSON {value!r}")
+    parts = "; ".join(f"{part['approach']} {part['movement']} {as_number_cell(part['movement_pce'])}"
+                      for part in values.get("circulating_flow_parts", []))
+    if row["circulating flow parts (PCE/h)"] != ("" if lane else parts):
+        sys.exit(f"{where}: circulating flow parts {row['circulating flow parts (PCE/h)']!r}")
+
+
 def check_evaluation(tool, work, files, method):
     """One row per scenario and approach, by the HCM method each lane a row after it."""
     options = ["--method", method]
@@ -201,6 +258,7 @@ def check_evaluation(tool, work, files, method):
                 sys.exit(f"{where}: {column} {row[column]!r}, JSON {value!r}")
         if any(row[column] for column in QUEUE_LENGTHS):
             sys.exit(f"{where}: queue lengths {[row[column] for column in QUEUE_LENGTHS]}")
+        check_worksheet(where, row, scenario, values, lane)
         if row["level of service"] != (level or ""):
             sys.exit(f"{where}: level of service {row['level of service']!r}")
         if row["not evaluated because"] != (reason or ""):

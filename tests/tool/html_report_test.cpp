@@ -98,8 +98,9 @@ TEST_F(ToolTest, HtmlPageSaysWhatTheResultsMean) {
     EXPECT_NE(page.find("<title id=\"roundabout-1-title\">"), std::string::npos);
     EXPECT_NE(page.find("<desc id=\"roundabout-1-desc\">"), std::string::npos);
     EXPECT_EQ(page.find("<?xml"), std::string::npos);
-    EXPECT_EQ(Count(page, "<table"), Count(page, "<th scope=\"row\">northbound</th>") + 1)
-        << "every table but the volumes has a row per approach";
+    EXPECT_EQ(Count(page, "<table") - Count(page, "<table class=\"worksheet\""),
+              Count(page, "<th scope=\"row\">northbound</th>") + 1)
+        << "every table but the volumes and the worksheets has a row per approach";
     for (const char* fetch : {"src=", "<link", "@import", "url(http", "<script"}) {
       EXPECT_EQ(page.find(fetch), std::string::npos) << fetch;
     }

@@ -28,6 +28,8 @@ TEST(ResultFields, EachEntryStandsAtItsIdAndIsReadByItsScope) {
     EXPECT_EQ(field.ofApproach != nullptr, read && field.scope == FieldScope::kApproach);
     EXPECT_EQ(field.ofLane != nullptr, read && field.scope == FieldScope::kLane);
     EXPECT_EQ(field.ofScenario != nullptr, read && field.scope == FieldScope::kScenario);
+    EXPECT_EQ(field.ofMovement != nullptr, read && field.scope == FieldScope::kMovement);
+    EXPECT_EQ(field.ofFlowPart != nullptr, read && field.scope == FieldScope::kFlowPart);
     if (field.kind != FieldKind::kNumber) {
       EXPECT_EQ(field.decimals, 0);
     }

@@ -36,4 +36,29 @@ double ExitingFlow(const std::array<Movements, kApproachCount>& flowsPce, int j,
          bypassFlowPce;
 }
 
+FlowParts CirculatingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j) {
+  const int downstream = Downstream(j);
+  const int opposite = Opposite(j);
+  const int upstream = Upstream(j);
+  FlowParts parts;
+  parts.push_back({downstream, Movement::kUTurn, flowsPce[downstream].uTurn});
+  parts.push_back({opposite, Movement::kLeft, flowsPce[opposite].left});
+  parts.push_back({opposite, Movement::kUTurn, flowsPce[opposite].uTurn});
+  parts.push_back({upstream, Movement::kThrough, flowsPce[upstream].through});
+  parts.push_back({upstream, Movement::kLeft, flowsPce[upstream].left});
+  parts.push_back({upstream, Movement::kUTurn, flowsPce[upstream].uTurn});
+  return parts;
+}
+
+FlowParts ExitingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j) {
+  const int downstream = Downstream(j);
+  const int opposite = Opposite(j);
+  const int upstream = Upstream(j);
+  FlowParts parts;
+  parts.push_back({downstream, Movement::kUTurn, flowsPce[downstream].uTurn});
+  parts.push_back({opposite, Movement::kLeft, flowsPce[opposite].left});
+  parts.push_back({upstream, Movement::kThrough, flowsPce[upstream].through});
+  return parts;
+}
+
 }  // namespace gyrocap::hcm7

@@ -71,11 +71,44 @@ RoundaboutInput Mirrored(const RoundaboutInput& input) {
   return mirrored;
 }
 
+Movement Mirrored(Movement movement) {
+  switch (movement) {
+    case Movement::kLeft:
+      return Movement::kRight;
+    case Movement::kRight:
+      return Movement::kLeft;
+    case Movement::kUTurn:
+    case Movement::kThrough:
+      break;
+  }
+  return movement;
+}
+
+Movements Mirrored(Movements movements) {
+  std::swap(movements.left, movements.right);
+  return movements;
+}
+
+FlowParts Mirrored(const FlowParts& parts) {
+  FlowParts mirrored;
+  for (const FlowPart& part : parts) {
+    mirrored.push_back({kMirrorLeg[part.approach], Mirrored(part.movement), part.flowPce});
+  }
+  return mirrored;
+}
+
 RoundaboutResult Mirrored(const RoundaboutResult& result) {
   RoundaboutResult mirrored = result;
   for (int j = 0; j < kApproachCount; ++j) {
     ApproachResult approach = result.approaches[kMirrorLeg[j]];
     if (approach.laneAssignment) approach.laneAssignment = Mirrored(*approach.laneAssignment);
+    if (approach.designatedLaneAssignment) {
+      approach.designatedLaneAssignment = Mirrored(*approach.designatedLaneAssignment);
+    }
+    approach.flowRates = Mirrored(approach.flowRates);
+    approach.flowsPce = Mirrored(approach.flowsPce);
+    approach.circulatingFlowParts = Mirrored(approach.circulatingFlowParts);
+    approach.exitingFlowParts = Mirrored(approach.exitingFlowParts);
     LaneResults lanes;
     // Entry lanes left to right: the mirrored right lane comes first.
     for (std::size_t k = approach.lanes.size(); k-- > 0;) {
@@ -167,6 +200,7 @@ CapacityModel EntryModel(const Context& context, const ApproachInput& approach, 
 void EvaluateApproach(const Context& context, int j, ApproachResult& result) {
   const ApproachInput& approach = context.input.approaches[j];
   result.circulatingFlow = CirculatingFlow(context.flows, j);
+  result.circulatingFlowParts = CirculatingFlowParts(context.flows, j);
   if (!Evaluable(approach)) return;
   result.evaluated = true;
 
@@ -175,6 +209,9 @@ void EvaluateApproach(const Context& context, int j, ApproachResult& result) {
   const double vc = result.circulatingFlow;
   const Movements& flows = context.flows[j];
   const Movements entry = EntryMovements(flows, approach.bypass);
+  result.heavyVehicleFactor = heavyVehicleFactor;
+  result.flowRates = FlowRates(approach.volumes, context.input.peakHourFactor);
+  result.flowsPce = flows;
 
   if (approach.entryLanes == 1) {
     const double capacity = LaneCapacityPce(EntryModel(context, approach, LaneKind::kEntry), vc);
@@ -185,6 +222,7 @@ void EvaluateApproach(const Context& context, int j, ApproachResult& result) {
     const TwoLaneFlows lanes =
         TwoLaneEntryFlows(entry, approach.laneAssignment, approach.leftLaneShare);
     result.laneAssignment = lanes.assignment;
+    result.designatedLaneAssignment = approach.laneAssignment;
     const double pedestrianFactor = TwoLanePedestrianFactor(vc, approach.pedestrians);
     for (const auto& [kind, flow] :
          {std::pair{LaneKind::kLeft, lanes.left}, std::pair{LaneKind::kRight, lanes.right}}) {
@@ -198,6 +236,7 @@ void EvaluateApproach(const Context& context, int j, ApproachResult& result) {
   if (approach.bypass == Bypass::kYielding) {
     const double exiting = ExitingFlow(context.flows, j, bypassFlow);
     result.exitingFlow = exiting;
+    result.exitingFlowParts = ExitingFlowParts(context.flows, j);
     const double capacity = LaneCapacityPce(*BypassCapacityModel(approach.exitingLanes), exiting);
     result.lanes.push_back(
         YieldingLane(LaneKind::kBypass, bypassFlow, capacity, 1.0, heavyVehicleFactor, T));

@@ -5,8 +5,6 @@
 namespace gyrocap::hcm7 {
 namespace {
 
-constexpr double kHeavyVehicleEquivalent = 2.0;  // E_T, PCE per heavy vehicle
-
 double FlowRatePce(double volume, double peakHourFactor, double heavyVehicleFactor) {
   const double flowRate = volume / peakHourFactor;  // veh/h in the peak 15 minutes
   return flowRate / heavyVehicleFactor;
@@ -23,6 +21,11 @@ Movements FlowRatesPce(const Movements& volumes, double peakHourFactor, double h
           FlowRatePce(volumes.left, peakHourFactor, heavyVehicleFactor),
           FlowRatePce(volumes.through, peakHourFactor, heavyVehicleFactor),
           FlowRatePce(volumes.right, peakHourFactor, heavyVehicleFactor)};
+}
+
+Movements FlowRates(const Movements& volumes, double peakHourFactor) {
+  return {volumes.uTurn / peakHourFactor, volumes.left / peakHourFactor,
+          volumes.through / peakHourFactor, volumes.right / peakHourFactor};
 }
 
 }  // namespace gyrocap::hcm7

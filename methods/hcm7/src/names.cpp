@@ -27,6 +27,13 @@ constexpr std::array<std::pair<LaneKind, const char*>, 4> kLaneKindNames = {{
     {LaneKind::kBypass, "bypass"},
 }};
 
+constexpr std::array<std::pair<Movement, const char*>, 4> kMovementNames = {{
+    {Movement::kUTurn, "u_turn"},
+    {Movement::kLeft, "left"},
+    {Movement::kThrough, "through"},
+    {Movement::kRight, "right"},
+}};
+
 // An enumerator outside the table (a cast from a bad number) has no name.
 template <typename Enum, std::size_t N>
 const char* NameOf(const std::array<std::pair<Enum, const char*>, N>& table, Enum value) {
@@ -52,6 +59,7 @@ const char* LaneAssignmentName(LaneAssignment assignment) {
 }
 const char* BypassName(Bypass bypass) { return NameOf(kBypassNames, bypass); }
 const char* LaneKindName(LaneKind lane) { return NameOf(kLaneKindNames, lane); }
+const char* MovementName(Movement movement) { return NameOf(kMovementNames, movement); }
 
 std::optional<LaneAssignment> ParseLaneAssignment(std::string_view text) {
   return Parse(kLaneAssignmentNames, text);

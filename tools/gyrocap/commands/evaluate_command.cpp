@@ -155,6 +155,10 @@ void AddEvaluateOptions(CLI::App& app, EvaluateSettings& settings) {
                  "(with several scenarios, one file per scenario: FILE-1.xml, FILE-2.xml, ...)");
   app.add_flag("--left-hand", settings.leftHand,
                "left-hand traffic, whatever the file's traffic_side says");
+  app.add_flag("--worksheet", settings.worksheet,
+               "after each scenario's table, its worksheet: every step of the method from the "
+               "demand to the level of service, approach by approach (JSON, CSV and the page "
+               "always hold it)");
   app.add_option("--csv", settings.csvFile,
                  "write one row per scenario and approach of every file to this CSV file, "
                  "with --method hcm7 each lane a row too (RFC 4180, a header row with the "
@@ -256,7 +260,7 @@ void EvaluateFile(const EvaluateSettings& settings, const BatchRun& batch, std::
   if (!evaluated.evaluated) return;
   if (batch.tables()) {
     if (afterTable) std::cout << '\n';
-    WriteTable(std::cout, evaluated.intersection, evaluated.results);
+    WriteTable(std::cout, evaluated.intersection, evaluated.results, settings.worksheet);
     outcome.tableShown = true;
   }
   if (!settings.csvFile.empty()) {
@@ -324,6 +328,7 @@ class EvaluateCommand final : public CommandWithSettings<EvaluateSettings> {
       AppendFrame(setup, *text);
     }
     AppendFrame(setup, std::to_string(static_cast<int>(settings().method)));
+    AppendFrame(setup, settings().worksheet ? "1" : "0");
   }
 
   bool ReadSettings(FrameReader& setup) override {
@@ -333,8 +338,10 @@ class EvaluateCommand final : public CommandWithSettings<EvaluateSettings> {
       if (!setup.Next(*text)) return false;
     }
     std::size_t method = 0;
-    if (!setup.NextNumber(method)) return false;
+    std::size_t worksheet = 0;
+    if (!setup.NextNumber(method) || !setup.NextNumber(worksheet)) return false;
     settings.method = static_cast<Method>(method);
+    settings.worksheet = worksheet != 0;
     return true;
   }
 

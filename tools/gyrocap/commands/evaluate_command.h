@@ -16,6 +16,7 @@
 namespace gyrocap::tool {
 
 struct EvaluateSettings : BatchSettings {
+  bool worksheet = false;  // the table closes each scenario with its worksheet
   std::string reportFile;
   std::string svgFile;
   Method method = DefaultMethod().id;

@@ -472,6 +472,47 @@
   X(kErrorNoReport, "tool_error_no_report", "the report writer wrote no report %s") \
   X(kErrorLogPathTooLong, "tool_error_log_path_too_long", "--log: the path is %s bytes long; expected at most 255") \
   X(kErrorLogNotWritable, "tool_error_log_not_writable", "--log: %s cannot be opened for appending; expected a writable file") \
+  /* the worksheet: every step of a method */ \
+  X(kFieldHeavyVehicleFactor, "tool_field_heavy_vehicle_factor", "Heavy-vehicle factor f_HV") \
+  X(kFieldHeavyVehicleEquivalent, "tool_field_heavy_vehicle_equivalent", "PCE per heavy vehicle E_T") \
+  X(kFieldMovements, "tool_field_movements", "Movements") \
+  X(kFieldCirculatingFlowParts, "tool_field_circulating_flow_parts", "Parts of the circulating flow") \
+  X(kFieldExitingFlow, "tool_field_exiting_flow", "Exiting flow") \
+  X(kFieldExitingFlowParts, "tool_field_exiting_flow_parts", "Parts of the exiting flow") \
+  X(kFieldLaneAssignmentMarked, "tool_field_lane_assignment_marked", "Lane assignment as marked") \
+  X(kFieldLaneAssignmentSource, "tool_field_lane_assignment_source", "Lane assignment from") \
+  X(kFieldPedestrians, "tool_field_pedestrians", "Pedestrians") \
+  X(kFieldPedestrianFactor, "tool_field_pedestrian_factor", "Pedestrian factor f_ped") \
+  X(kFieldPedestrianStep, "tool_field_pedestrian_step", "Pedestrian impedance by") \
+  X(kFieldMovement, "tool_field_movement", "Movement") \
+  X(kFieldDemand, "tool_field_demand", "Demand") \
+  X(kFieldFlowRate, "tool_field_flow_rate", "Flow rate") \
+  X(kFieldCarPce, "tool_field_car_pce", "Passenger cars") \
+  X(kFieldSingleUnitPce, "tool_field_single_unit_pce", "Single-unit trucks and buses") \
+  X(kFieldTrailerPce, "tool_field_trailer_pce", "Trucks with trailers") \
+  X(kFieldBicyclePce, "tool_field_bicycle_pce", "Bicycles") \
+  X(kFieldMovementPce, "tool_field_movement_pce", "Movement flow") \
+  X(kFieldFromApproach, "tool_field_from_approach", "Of approach") \
+  X(kFieldCapacityWithPedestrians, "tool_field_capacity_with_pedestrians", "Capacity with pedestrians") \
+  X(kFieldPeakHourFactor, "tool_field_peak_hour_factor", "Peak hour factor PHF") \
+  X(kUnitPedestriansPerHour, "tool_unit_pedestrians_per_hour", "p/h") \
+  X(kStepFewPedestrians, "tool_step_few_pedestrians", "no impedance: P \u2264 75 p/h") \
+  X(kStepBusyCircle, "tool_step_busy_circle", "no impedance: circulating flow \u2265 900 PCE/h") \
+  X(kStepFlatFactor, "tool_step_flat_factor", "flat factor 0.99: P \u2264 125 p/h") \
+  X(kStepPolynomial, "tool_step_polynomial", "polynomial in the circulating flow and P") \
+  X(kSourceGiven, "tool_source_given", "given in the file") \
+  X(kSourceLaneCoding, "tool_source_lane_coding", "the lane coding") \
+  X(kSourceDefault, "tool_source_default", "the method\u2019s default") \
+  X(kSourceDeFacto, "tool_source_de_facto", "de facto, as drivers use the lanes") \
+  X(kWorksheetHeading, "tool_worksheet_heading", "Worksheet, scenario \u201c%s\u201d") \
+  X(kWorksheetApproach, "tool_worksheet_approach", "Worksheet, %s") \
+  X(kWorksheetStep, "tool_worksheet_step", "Step") \
+  X(kWorksheetValue, "tool_worksheet_value", "Value") \
+  X(kWorksheetLanes, "tool_worksheet_lanes", "Lanes of %s") \
+  X(kWorksheetPart, "tool_worksheet_part", "%s %s") \
+  X(kWorksheetSum, "tool_worksheet_sum", "sum") \
+  X(kWorksheetNote, "tool_worksheet_note", "Each step in the method\u2019s order, from the demand to the level of service; figures rounded as shown, carried at full precision.") \
+  X(kHtmlCapacityVeh, "tool_html_capacity_veh", "Capacity") \
   X(kErrorNoSuchFile, "tool_error_no_such_file", "%s: no such file; expected a readable JSON file") \
   X(kErrorIsFolder, "tool_error_is_folder", "%s: is a folder; expected a readable JSON file") \
   X(kErrorCannotRead, "tool_error_cannot_read", "%s: cannot be read; expected a readable JSON file") \

@@ -100,7 +100,9 @@ enum class CsvContext {
   kRow,
   kProjectTitle,
   kProjectNumber,
-  kProjectAlternative
+  kProjectAlternative,
+  kCirculatingFlowParts,
+  kExitingFlowParts
 };
 
 // A column of the CSV: where the row belongs, or a figure of the catalogue,
@@ -112,7 +114,11 @@ struct CsvColumn {
   const char* contextHeader = nullptr;
   std::optional<FieldId> onApproachRow = std::nullopt;
   std::optional<FieldId> onLaneRow = std::nullopt;
+  // A movement's figure on the approach's row: of this movement.
+  std::optional<Movement> movement = std::nullopt;
 };
+
+using M = Movement;
 
 // A lane's flow and capacity before the pedestrian impedance in the
 // approach's PCE/h columns, after it in veh/h. The columns added with the
@@ -149,6 +155,51 @@ const CsvColumn kCsvColumns[] = {
     {.onApproachRow = FieldId::kStorageLengthFeet, .onLaneRow = FieldId::kStorageLengthFeet},
     {.onApproachRow = FieldId::kStorageLengthMetres, .onLaneRow = FieldId::kStorageLengthMetres},
     {.onApproachRow = FieldId::kOverStorage, .onLaneRow = FieldId::kLaneOverStorage},
+    // The worksheet: the steps from the demand to the capacity, on the
+    // approach's row (a lane's factors on the lane's); each movement's
+    // figures in a column per movement ("demand left (veh/h)"), the parts of
+    // the conflicting flows in one cell each ("westbound u_turn 21.7;
+    // southbound left 189.9; ...", PCE/h at full precision).
+    {.onApproachRow = FieldId::kPeakHourFactor},
+    {.onApproachRow = FieldId::kHeavyVehicleEquivalent},
+    {.onApproachRow = FieldId::kHeavyVehicleFactor, .onLaneRow = FieldId::kLaneHeavyVehicleFactor},
+    {.onApproachRow = FieldId::kMovementDemand, .movement = M::kUTurn},
+    {.onApproachRow = FieldId::kMovementDemand, .movement = M::kLeft},
+    {.onApproachRow = FieldId::kMovementDemand, .movement = M::kThrough},
+    {.onApproachRow = FieldId::kMovementDemand, .movement = M::kRight},
+    {.onApproachRow = FieldId::kMovementFlowRate, .movement = M::kUTurn},
+    {.onApproachRow = FieldId::kMovementFlowRate, .movement = M::kLeft},
+    {.onApproachRow = FieldId::kMovementFlowRate, .movement = M::kThrough},
+    {.onApproachRow = FieldId::kMovementFlowRate, .movement = M::kRight},
+    {.onApproachRow = FieldId::kMovementCarPce, .movement = M::kUTurn},
+    {.onApproachRow = FieldId::kMovementCarPce, .movement = M::kLeft},
+    {.onApproachRow = FieldId::kMovementCarPce, .movement = M::kThrough},
+    {.onApproachRow = FieldId::kMovementCarPce, .movement = M::kRight},
+    {.onApproachRow = FieldId::kMovementSingleUnitPce, .movement = M::kUTurn},
+    {.onApproachRow = FieldId::kMovementSingleUnitPce, .movement = M::kLeft},
+    {.onApproachRow = FieldId::kMovementSingleUnitPce, .movement = M::kThrough},
+    {.onApproachRow = FieldId::kMovementSingleUnitPce, .movement = M::kRight},
+    {.onApproachRow = FieldId::kMovementTrailerPce, .movement = M::kUTurn},
+    {.onApproachRow = FieldId::kMovementTrailerPce, .movement = M::kLeft},
+    {.onApproachRow = FieldId::kMovementTrailerPce, .movement = M::kThrough},
+    {.onApproachRow = FieldId::kMovementTrailerPce, .movement = M::kRight},
+    {.onApproachRow = FieldId::kMovementBicyclePce, .movement = M::kUTurn},
+    {.onApproachRow = FieldId::kMovementBicyclePce, .movement = M::kLeft},
+    {.onApproachRow = FieldId::kMovementBicyclePce, .movement = M::kThrough},
+    {.onApproachRow = FieldId::kMovementBicyclePce, .movement = M::kRight},
+    {.onApproachRow = FieldId::kMovementPce, .movement = M::kUTurn},
+    {.onApproachRow = FieldId::kMovementPce, .movement = M::kLeft},
+    {.onApproachRow = FieldId::kMovementPce, .movement = M::kThrough},
+    {.onApproachRow = FieldId::kMovementPce, .movement = M::kRight},
+    {CsvContext::kCirculatingFlowParts, "circulating flow parts (PCE/h)", {}, {}},
+    {.onApproachRow = FieldId::kExitingFlow},
+    {CsvContext::kExitingFlowParts, "exiting flow parts (PCE/h)", {}, {}},
+    {.onApproachRow = FieldId::kLaneAssignmentMarked},
+    {.onApproachRow = FieldId::kLaneAssignmentSource},
+    {.onApproachRow = FieldId::kPedestrians},
+    {.onApproachRow = FieldId::kPedestrianFactor, .onLaneRow = FieldId::kLanePedestrianFactor},
+    {.onApproachRow = FieldId::kPedestrianStep},
+    {.onLaneRow = FieldId::kLaneCapacityWithPedestrians},
     // The project's texts that tell one study's rows from another's, empty
     // where the file gives none.
     {CsvContext::kProjectTitle, kProjectCsvHeaders[0], {}, {}},
@@ -158,7 +209,20 @@ const CsvColumn kCsvColumns[] = {
 
 std::string CsvHeaderOf(const CsvColumn& column) {
   if (column.context != CsvContext::kNone) return column.contextHeader;
-  return CsvHeader(FieldOf(column.onApproachRow ? *column.onApproachRow : *column.onLaneRow));
+  const ResultField& field =
+      FieldOf(column.onApproachRow ? *column.onApproachRow : *column.onLaneRow);
+  return CsvHeader(field, column.movement ? MovementName(*column.movement) : "");
+}
+
+// The parts of a conflicting flow in one cell: "westbound u_turn 21.7; ...".
+std::string PartsCell(const std::vector<FlowPartResult>& parts) {
+  std::string cell;
+  for (const FlowPartResult& part : parts) {
+    if (!cell.empty()) cell += "; ";
+    cell += std::string(kApproachNames[part.approach]) + " " + MovementName(part.movement) + " " +
+            CsvNumber(part.flowPce);
+  }
+  return cell;
 }
 
 // The row of one approach (`lane` null) or of one of its lanes.
@@ -169,9 +233,16 @@ struct CsvRow {
   const LaneResult* lane;
 };
 
-std::string CsvFigure(FieldId id, const CsvRow& row) {
+std::string CsvFigure(FieldId id, const CsvRow& row, std::optional<Movement> movement) {
   const ApproachResult& approach = row.result.approaches[row.approach];
   switch (FieldOf(id).scope) {
+    case FieldScope::kMovement:
+      for (const MovementResult& item : approach.worksheet.movements) {
+        if (movement && item.movement == *movement) return FieldCsv(id, ValueOf(id, item));
+      }
+      return "";
+    case FieldScope::kFlowPart:
+      break;
     case FieldScope::kApproach:
       return FieldCsv(id, ValueOf(id, approach));
     case FieldScope::kLane:
@@ -204,6 +275,12 @@ std::string CsvContextCell(CsvContext context, const CsvRow& row) {
       return ProjectCsvCells(row.file.intersection)[1];
     case CsvContext::kProjectAlternative:
       return ProjectCsvCells(row.file.intersection)[2];
+    case CsvContext::kCirculatingFlowParts:
+      if (row.lane != nullptr) return "";
+      return PartsCell(row.result.approaches[row.approach].worksheet.circulatingFlowParts);
+    case CsvContext::kExitingFlowParts:
+      if (row.lane != nullptr) return "";
+      return PartsCell(row.result.approaches[row.approach].worksheet.exitingFlowParts);
     case CsvContext::kNone:
       break;
   }
@@ -218,7 +295,7 @@ void WriteCsvRow(std::ostream& out, const CsvRow& row) {
     if (column.context != CsvContext::kNone) {
       cells.push_back(CsvContextCell(column.context, row));
     } else {
-      cells.push_back(figure ? CsvFigure(*figure, row) : "");
+      cells.push_back(figure ? CsvFigure(*figure, row, column.movement) : "");
     }
   }
   WriteCsvRecord(out, cells);

@@ -47,6 +47,76 @@ constexpr FieldId kLaneJson[] = {
     FieldId::kLaneControlDelay, FieldId::kLaneLevelOfService, FieldId::kLaneQueue95,
 };
 
+// The worksheet's keys, after every other: an approach's steps from the
+// demand to the capacity, by the shape of the results, and a lane's factors.
+constexpr FieldId kWorksheetJson[] = {
+    FieldId::kPedestrians,      FieldId::kMovements,      FieldId::kCirculatingFlowParts,
+    FieldId::kPedestrianFactor, FieldId::kPedestrianStep,
+};
+constexpr FieldId kLaneWorksheetJson[] = {
+    FieldId::kHeavyVehicleFactor, FieldId::kHeavyVehicleEquivalent, FieldId::kPedestrians,
+    FieldId::kMovements,          FieldId::kCirculatingFlowParts,   FieldId::kExitingFlow,
+    FieldId::kExitingFlowParts,   FieldId::kLaneAssignmentMarked,   FieldId::kLaneAssignmentSource,
+};
+// A lane's f_HV is its approach's, which the approach gives.
+constexpr FieldId kLaneFactorsJson[] = {
+    FieldId::kLanePedestrianFactor,
+    FieldId::kLaneCapacityWithPedestrians,
+};
+constexpr FieldId kMovementJson[] = {
+    FieldId::kMovementName,       FieldId::kMovementDemand,        FieldId::kMovementFlowRate,
+    FieldId::kMovementCarPce,     FieldId::kMovementSingleUnitPce, FieldId::kMovementTrailerPce,
+    FieldId::kMovementBicyclePce, FieldId::kMovementPce,
+};
+constexpr FieldId kPartJson[] = {FieldId::kPartApproach, FieldId::kPartMovement, FieldId::kPartPce};
+
+nlohmann::ordered_json PartsJson(const std::vector<FlowPartResult>& parts) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  const auto none = [](FieldId) { return nlohmann::ordered_json(); };
+  for (const FlowPartResult& part : parts) {
+    nlohmann::ordered_json item;
+    AddFieldsJson(item, kPartJson, part, none);
+    list.push_back(item);
+  }
+  return list;
+}
+
+// A movement's steps that its method takes: the others are left out.
+nlohmann::ordered_json MovementJson(const MovementResult& movement) {
+  nlohmann::ordered_json item;
+  for (const FieldId id : kMovementJson) {
+    const FieldValue value = ValueOf(id, movement);
+    if (FieldOf(id).kind == FieldKind::kNumber && !value.number) continue;
+    item[FieldOf(id).key] = FieldJson(id, value);
+  }
+  return item;
+}
+
+void AddWorksheetJson(nlohmann::ordered_json& item, const ApproachResult& approach, bool byLanes) {
+  const Worksheet& worksheet = approach.worksheet;
+  const auto lists = [&worksheet](FieldId id) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    switch (id) {
+      case FieldId::kMovements:
+        for (const MovementResult& movement : worksheet.movements) {
+          list.push_back(MovementJson(movement));
+        }
+        return list;
+      case FieldId::kCirculatingFlowParts:
+        return PartsJson(worksheet.circulatingFlowParts);
+      case FieldId::kExitingFlowParts:
+        return PartsJson(worksheet.exitingFlowParts);
+      default:
+        return list;
+    }
+  };
+  if (byLanes) {
+    AddFieldsJson(item, kLaneWorksheetJson, approach, lists);
+  } else {
+    AddFieldsJson(item, kWorksheetJson, approach, lists);
+  }
+}
+
 // Where the file asks for queue lengths, each approach and lane closes with
 // its queue as a length, its storage and whether the queue is longer; the
 // keys name the unit ("queue_95_m").
@@ -73,6 +143,7 @@ nlohmann::ordered_json LaneJson(const LaneResult& lane) {
                            FieldId::kLaneOverStorage};
     AddFieldsJson(item, ids, lane, none);
   }
+  AddFieldsJson(item, kLaneFactorsJson, lane, none);
   return item;
 }
 
@@ -89,6 +160,7 @@ nlohmann::ordered_json ApproachJson(bool byLanes, const ApproachResult& approach
     AddFieldsJson(item, kApproachJson, approach, lanes);
   }
   AddQueueLengthJson(item, approach, byLanes);
+  AddWorksheetJson(item, approach, byLanes);
   return item;
 }
 
@@ -224,6 +296,10 @@ nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
     }
     scenario["approaches"] = std::move(approaches);
     AddFieldsJson(scenario, kScenarioJson, result, lists);
+    if (result.peakHourFactor) {
+      const FieldId ids[] = {FieldId::kPeakHourFactor};
+      AddFieldsJson(scenario, ids, result, lists);
+    }
     document["scenarios"].push_back(std::move(scenario));
   }
   return document;

@@ -12,6 +12,7 @@
 #include "text/field_text.h"
 #include "text/headings.h"
 #include "text/text.h"
+#include "text/worksheet.h"
 
 namespace gyrocap::tool {
 namespace {
@@ -221,10 +222,95 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
                    texts, tail);
 }
 
+// A worksheet row's name with its unit: "Demand (veh/h)".
+std::string WorksheetLabel(const WorksheetRow& row) {
+  return row.unit.empty() ? row.label : row.label + " (" + row.unit + ")";
+}
+
+bool SingleCell(const WorksheetRow& row, const WorksheetBlock& block) {
+  return block.columns.empty() || row.cells.size() != block.columns.size();
+}
+
+// The widths of a block's columns: as wide as their names and cells.
+std::vector<int> WorksheetColumnWidths(const WorksheetBlock& block) {
+  std::vector<int> widths(block.columns.size(), 0);
+  for (std::size_t c = 0; c < block.columns.size(); ++c) widths[c] = ShownWidth(block.columns[c]);
+  for (const WorksheetRow& row : block.rows) {
+    if (SingleCell(row, block)) continue;
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      widths[c] = std::max(widths[c], ShownWidth(row.cells[c]));
+    }
+  }
+  return widths;
+}
+
+constexpr int kWorksheetGap = 2;
+
+// A worksheet block as text: the figures' names and units, then a column
+// per movement or lane, or the approach's own figure, a number right-aligned
+// at `valueWidth`, a text after the names.
+void WriteWorksheetBlock(std::ostream& out, const WorksheetBlock& block, int labelWidth,
+                         int valueWidth) {
+  const std::vector<int> widths = WorksheetColumnWidths(block);
+  const std::string indent = "  ";
+  if (!block.columns.empty()) {
+    std::string line = indent + AlignLeft("", labelWidth);
+    for (std::size_t c = 0; c < block.columns.size(); ++c) {
+      line += AlignRight(block.columns[c], widths[c] + kWorksheetGap);
+    }
+    out << TrimmedRight(line) << '\n';
+  }
+  for (const WorksheetRow& row : block.rows) {
+    std::string line = indent + AlignLeft(WorksheetLabel(row), labelWidth);
+    if (!SingleCell(row, block)) {
+      for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        line += AlignRight(row.cells[c], widths[c] + kWorksheetGap);
+      }
+    } else if (!row.cells.empty()) {
+      const bool number = FieldOf(row.id).kind == FieldKind::kNumber;
+      line += number ? AlignRight(row.cells[0], valueWidth)
+                     : std::string(kWorksheetGap, ' ') + row.cells[0];
+    }
+    out << TrimmedRight(line) << '\n';
+  }
+}
+
+// One approach's blocks, their names in one column and the approach's own
+// figures under the widest block's last column.
+void WriteApproachWorksheet(std::ostream& out, const std::vector<WorksheetBlock>& blocks) {
+  int labelWidth = 0;
+  int valueWidth = 0;
+  for (const WorksheetBlock& block : blocks) {
+    int columns = 0;
+    for (const int width : WorksheetColumnWidths(block)) columns += width + kWorksheetGap;
+    valueWidth = std::max(valueWidth, columns);
+    for (const WorksheetRow& row : block.rows) {
+      labelWidth = std::max(labelWidth, ShownWidth(WorksheetLabel(row)));
+      if (SingleCell(row, block) && !row.cells.empty() &&
+          FieldOf(row.id).kind == FieldKind::kNumber) {
+        valueWidth = std::max(valueWidth, ShownWidth(row.cells[0]) + kWorksheetGap);
+      }
+    }
+  }
+  for (const WorksheetBlock& block : blocks) {
+    WriteWorksheetBlock(out, block, labelWidth, valueWidth);
+  }
+}
+
 }  // namespace
 
+void WriteWorksheet(std::ostream& out, const ScenarioResult& result) {
+  out << '\n' << Say(Text::kWorksheetHeading, {result.name}) << '\n';
+  for (int a = 0; a < kApproachCount; ++a) {
+    const std::vector<WorksheetBlock> blocks = ApproachWorksheet(result, a);
+    if (blocks.empty()) continue;
+    out << '\n' << Say(Text::kWorksheetApproach, {ApproachName(a)}) << '\n';
+    WriteApproachWorksheet(out, blocks);
+  }
+}
+
 void WriteTable(std::ostream& out, const IntersectionInput& intersection,
-                const std::vector<ScenarioResult>& results) {
+                const std::vector<ScenarioResult>& results, bool worksheet) {
   const std::vector<ColumnHeader> headers = ColumnHeaders();
   const int approachWidth = ApproachColumnWidth(kApproachWidth);
   const LaneLayout laneLayout = LaneTableLayout();
@@ -256,6 +342,7 @@ void WriteTable(std::ostream& out, const IntersectionInput& intersection,
       out << notEvaluated << '\n';
     }
     if (const std::string line = WarningsLine(result); !line.empty()) out << line << '\n';
+    if (worksheet) WriteWorksheet(out, result);
   }
   if (results.empty()) return;
   if (const std::string line = LeftOutLine(intersection, results[0].method); !line.empty()) {

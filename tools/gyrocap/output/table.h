@@ -19,8 +19,12 @@ namespace gyrocap::tool {
 
 // By the method that produced the results: the FHWA table an approach a
 // row, the HCM one a lane a row; the text says once what the method left out.
+// With `worksheet`, each scenario closes with its worksheet (WriteWorksheet).
 void WriteTable(std::ostream& out, const IntersectionInput& intersection,
-                const std::vector<ScenarioResult>& results);
+                const std::vector<ScenarioResult>& results, bool worksheet = false);
+// A scenario's worksheet as text: approach by approach, every step of the
+// method from the demand to the level of service.
+void WriteWorksheet(std::ostream& out, const ScenarioResult& result);
 
 // `fhwa` and `hcm7` hold the same scenarios in the same order.
 void WriteCompareTable(std::ostream& out, const IntersectionInput& intersection,

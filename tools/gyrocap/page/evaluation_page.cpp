@@ -1,5 +1,6 @@
 #include "page/evaluation_page.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "messages/texts.h"
@@ -9,6 +10,7 @@
 #include "results/result_fields.h"
 #include "text/field_text.h"
 #include "text/text.h"
+#include "text/worksheet.h"
 
 namespace gyrocap::tool::html {
 namespace {
@@ -218,6 +220,80 @@ void WriteLaneResultsTable(Page& page, const IntersectionInput& intersection,
   page.Line("</table></div>");
 }
 
+// The cells that fill a row of fewer columns than its table's.
+std::string EmptyCells(std::size_t count) {
+  if (count == 0) return "";
+  return count == 1 ? "<td></td>" : "<td colspan=\"" + std::to_string(count) + "\"></td>";
+}
+
+// A worksheet row's name: its figure's and unit, or a part's movement.
+std::string WorksheetRowHeader(const WorksheetRow& row) {
+  std::string cell = "<th scope=\"row\">" + Escape(row.label);
+  if (!row.unit.empty()) cell += "<span class=\"unit\">" + Escape(row.unit) + "</span>";
+  return cell + "</th>";
+}
+
+// The row's figure as its JSON names it, so that a program can find each
+// cell: data-key its key (a part's: its list's, with data-part its index),
+// data-column the movement or lane of each cell.
+std::string WorksheetRowLine(const WorksheetRow& row, const WorksheetBlock& block,
+                             std::size_t width) {
+  std::string line = "<tr data-key=\"";
+  if (row.partOf) {
+    line += std::string(FieldOf(*row.partOf).key) + "\" data-part=\"" + std::to_string(row.part);
+  } else {
+    line += FieldOf(row.id).key;
+  }
+  line += "\">" + WorksheetRowHeader(row);
+  const std::string cls = FieldOf(row.id).kind == FieldKind::kNumber ? "number" : "text";
+  if (row.cells.size() == block.columns.size() && !block.columns.empty()) {
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      line += "<td class=\"" + cls + "\" data-column=\"" + block.columnKeys[c] + "\">" +
+              Escape(row.cells[c]) + "</td>";
+    }
+    line += EmptyCells(width - block.columns.size());
+  } else {
+    line += "<td class=\"" + cls + "\"" +
+            (width > 1 ? " colspan=\"" + std::to_string(width) + "\"" : std::string()) + ">" +
+            Escape(row.cells.empty() ? std::string() : row.cells[0]) + "</td>";
+  }
+  return line + "</tr>";
+}
+
+// One table per evaluated approach, its steps top to bottom in the method's
+// order; a block of movements or lanes under a row that names them.
+void WriteWorksheet(Page& page, const ScenarioResult& result) {
+  page.Line("<section class=\"worksheet\">");
+  page.Element("h3", Say(Text::kWorksheetHeading, {result.name}));
+  page.Element("p", Say(Text::kWorksheetNote), "class=\"legend\"");
+  for (int a = 0; a < kApproachCount; ++a) {
+    const std::vector<WorksheetBlock> blocks = ApproachWorksheet(result, a);
+    if (blocks.empty()) continue;
+    std::size_t width = 1;
+    for (const WorksheetBlock& block : blocks) width = std::max(width, block.columns.size());
+    page.Line(std::string("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"worksheet\" "
+                          "data-approach=\"") +
+              kApproachNames[a] + "\">");
+    page.Element("caption", Say(Text::kWorksheetApproach, {ApproachName(a)}));
+    page.Line("<thead><tr>" + HeaderCell(Say(Text::kWorksheetStep)) +
+              HeaderCell(Say(Text::kWorksheetValue), "",
+                         width > 1 ? "colspan=\"" + std::to_string(width) + "\"" : "") +
+              "</tr></thead>");
+    for (const WorksheetBlock& block : blocks) {
+      page.Line("<tbody>");
+      if (!block.columns.empty()) {
+        std::string names = "<tr><td></td>";
+        for (const std::string& column : block.columns) names += HeaderCell(column);
+        page.Line(names + EmptyCells(width - block.columns.size()) + "</tr>");
+      }
+      for (const WorksheetRow& row : block.rows) page.Line(WorksheetRowLine(row, block, width));
+      page.Line("</tbody>");
+    }
+    page.Line("</table></div>");
+  }
+  page.Line("</section>");
+}
+
 }  // namespace
 
 std::string EvaluationPage(const IntersectionInput& intersection,
@@ -243,7 +319,12 @@ std::string EvaluationPage(const IntersectionInput& intersection,
                 Say(Text::kHtmlDiagram, {result.name}));
     // Only the host library warns.
     if (method.hostLibrary) WriteWarnings(page, result);
-    if (part) part(page, s);
+    // The reserve's page shows the search, not the worksheet.
+    if (part) {
+      part(page, s);
+    } else {
+      WriteWorksheet(page, result);
+    }
     page.Line("</section>");
   }
   WriteTail(page, intersection, run, methods);

@@ -27,6 +27,13 @@ FieldValue OverStorage(const std::optional<QueueLength>& queue) {
   return value;
 }
 
+FieldValue StepText(const std::optional<PedestrianStep>& step) {
+  return TextValue(step ? PedestrianStepName(*step) : "");
+}
+FieldValue SourceText(const std::optional<LaneAssignmentSource>& source) {
+  return TextValue(source ? LaneAssignmentSourceName(*source) : "");
+}
+
 using K = FieldKind;
 using S = FieldScope;
 
@@ -154,6 +161,45 @@ const ResultField kFields[] = {
     {.id = FieldId::kOverStorage, .scope = S::kApproach, .kind = K::kFlag,
      .key = "over_storage", .csvName = "over storage", .title = Text::kFieldOverStorage,
      .ofApproach = [](const ApproachResult& a) { return OverStorage(a.queueLength); }},
+    // An approach's worksheet, in the method's order
+    {.id = FieldId::kHeavyVehicleFactor, .scope = S::kApproach, .kind = K::kNumber,
+     .key = "heavy_vehicle_factor", .csvName = "heavy-vehicle factor",
+     .title = Text::kFieldHeavyVehicleFactor, .decimals = 3,
+     .ofApproach = [](const ApproachResult& a) { return Number(a.worksheet.heavyVehicleFactor); }},
+    {.id = FieldId::kHeavyVehicleEquivalent, .scope = S::kApproach, .kind = K::kNumber,
+     .key = "heavy_vehicle_equivalent", .csvName = "PCE per heavy vehicle",
+     .title = Text::kFieldHeavyVehicleEquivalent, .decimals = 1,
+     .ofApproach = [](const ApproachResult& a) { return Number(a.worksheet.heavyVehicleEquivalent); }},
+    {.id = FieldId::kMovements, .scope = S::kApproach, .kind = K::kList,
+     .key = "movements", .title = Text::kFieldMovements},
+    {.id = FieldId::kCirculatingFlowParts, .scope = S::kApproach, .kind = K::kList,
+     .key = "circulating_flow_parts", .title = Text::kFieldCirculatingFlowParts},
+    {.id = FieldId::kExitingFlow, .scope = S::kApproach, .kind = K::kNumber,
+     .key = "exiting_flow", .csvName = "exiting flow", .csvUnit = "PCE/h",
+     .title = Text::kFieldExitingFlow, .unit = Text::kUnitPcePerHour, .decimals = 1,
+     .ofApproach = [](const ApproachResult& a) { return Number(a.worksheet.exitingFlow); }},
+    {.id = FieldId::kExitingFlowParts, .scope = S::kApproach, .kind = K::kList,
+     .key = "exiting_flow_parts", .title = Text::kFieldExitingFlowParts},
+    {.id = FieldId::kLaneAssignmentMarked, .scope = S::kApproach, .kind = K::kText,
+     .key = "lane_assignment_marked", .csvName = "lane assignment as marked",
+     .title = Text::kFieldLaneAssignmentMarked,
+     .ofApproach = [](const ApproachResult& a) { return TextValue(a.worksheet.designatedLaneAssignment); }},
+    {.id = FieldId::kLaneAssignmentSource, .scope = S::kApproach, .kind = K::kText,
+     .key = "lane_assignment_source", .csvName = "lane assignment from",
+     .title = Text::kFieldLaneAssignmentSource,
+     .ofApproach = [](const ApproachResult& a) { return SourceText(a.worksheet.laneAssignmentSource); }},
+    {.id = FieldId::kPedestrians, .scope = S::kApproach, .kind = K::kNumber,
+     .key = "pedestrians", .csvName = "pedestrians", .csvUnit = "p/h",
+     .title = Text::kFieldPedestrians, .unit = Text::kUnitPedestriansPerHour, .decimals = 0,
+     .ofApproach = [](const ApproachResult& a) { return Number(a.worksheet.pedestrians); }},
+    {.id = FieldId::kPedestrianFactor, .scope = S::kApproach, .kind = K::kNumber,
+     .key = "pedestrian_factor", .csvName = "pedestrian factor",
+     .title = Text::kFieldPedestrianFactor, .decimals = 3,
+     .ofApproach = [](const ApproachResult& a) { return Number(a.worksheet.pedestrianFactor); }},
+    {.id = FieldId::kPedestrianStep, .scope = S::kApproach, .kind = K::kText,
+     .key = "pedestrian_step", .csvName = "pedestrian impedance by",
+     .title = Text::kFieldPedestrianStep,
+     .ofApproach = [](const ApproachResult& a) { return StepText(a.worksheet.pedestrianStep); }},
     // A lane, by the HCM method
     {.id = FieldId::kLaneKind, .scope = S::kLane, .kind = K::kName,
      .key = "lane", .csvName = "lane", .title = Text::kFieldLane,
@@ -182,8 +228,8 @@ const ResultField kFields[] = {
     {.id = FieldId::kLaneCapacityVeh, .scope = S::kLane, .kind = K::kNumber,
      .key = "capacity_veh", .csvName = "capacity", .csvUnit = "veh/h",
      .title = Text::kFieldCapacity, .unit = Text::kUnitVehiclesPerHour,
-     .columnTitle = Text::kColumnCapacity, .columnSubtitle = Text::kColumnWithPeds,
-     .reportTitle = Text::kHtmlCapacityWithPeds,
+     .columnTitle = Text::kColumnCapacity,
+     .reportTitle = Text::kHtmlCapacityVeh,
      .decimals = 1, .width = 10,
      .ofLane = [](const LaneResult& l) { return Number(l.capacityVeh); }},
     {.id = FieldId::kLaneSaturation, .scope = S::kLane, .kind = K::kNumber,
@@ -229,6 +275,61 @@ const ResultField kFields[] = {
     {.id = FieldId::kLaneOverStorage, .scope = S::kLane, .kind = K::kFlag,
      .key = "over_storage", .title = Text::kFieldOverStorage,
      .ofLane = [](const LaneResult& l) { return OverStorage(l.queueLength); }},
+    {.id = FieldId::kLanePedestrianFactor, .scope = S::kLane, .kind = K::kNumber,
+     .key = "pedestrian_factor", .title = Text::kFieldPedestrianFactor, .decimals = 3,
+     .ofLane = [](const LaneResult& l) { return Number(l.pedestrianFactor); }},
+    {.id = FieldId::kLaneCapacityWithPedestrians, .scope = S::kLane, .kind = K::kNumber,
+     .key = "capacity_with_pedestrians_pce", .csvName = "capacity with pedestrians",
+     .csvUnit = "PCE/h",
+     .title = Text::kFieldCapacityWithPedestrians, .unit = Text::kUnitPcePerHour,
+     .reportTitle = Text::kHtmlCapacityWithPeds, .decimals = 1,
+     .ofLane = [](const LaneResult& l) { return Number(l.capacityWithPedestriansPce); }},
+    {.id = FieldId::kLaneHeavyVehicleFactor, .scope = S::kLane, .kind = K::kNumber,
+     .key = "heavy_vehicle_factor", .title = Text::kFieldHeavyVehicleFactor, .decimals = 3,
+     .ofLane = [](const LaneResult& l) { return Number(l.heavyVehicleFactor); }},
+    // A movement of an approach, on the worksheet
+    {.id = FieldId::kMovementName, .scope = S::kMovement, .kind = K::kName,
+     .key = "movement", .csvName = "movement", .title = Text::kFieldMovement,
+     .ofMovement = [](const MovementResult& m) { return TextValue(MovementName(m.movement)); }},
+    {.id = FieldId::kMovementDemand, .scope = S::kMovement, .kind = K::kNumber,
+     .key = "demand", .csvName = "demand", .csvUnit = "veh/h",
+     .title = Text::kFieldDemand, .unit = Text::kUnitVehiclesPerHour, .decimals = 1,
+     .ofMovement = [](const MovementResult& m) { return Number(m.demand); }},
+    {.id = FieldId::kMovementFlowRate, .scope = S::kMovement, .kind = K::kNumber,
+     .key = "flow_rate", .csvName = "flow rate", .csvUnit = "veh/h",
+     .title = Text::kFieldFlowRate, .unit = Text::kUnitVehiclesPerHour, .decimals = 1,
+     .ofMovement = [](const MovementResult& m) { return Number(m.flowRate); }},
+    {.id = FieldId::kMovementCarPce, .scope = S::kMovement, .kind = K::kNumber,
+     .key = "car_pce", .csvName = "passenger cars", .csvUnit = "PCE/h",
+     .title = Text::kFieldCarPce, .unit = Text::kUnitPcePerHour, .decimals = 1,
+     .ofMovement = [](const MovementResult& m) { return Number(m.carPce); }},
+    {.id = FieldId::kMovementSingleUnitPce, .scope = S::kMovement, .kind = K::kNumber,
+     .key = "single_unit_pce", .csvName = "single-unit trucks and buses", .csvUnit = "PCE/h",
+     .title = Text::kFieldSingleUnitPce, .unit = Text::kUnitPcePerHour, .decimals = 1,
+     .ofMovement = [](const MovementResult& m) { return Number(m.singleUnitPce); }},
+    {.id = FieldId::kMovementTrailerPce, .scope = S::kMovement, .kind = K::kNumber,
+     .key = "trailer_pce", .csvName = "trucks with trailers", .csvUnit = "PCE/h",
+     .title = Text::kFieldTrailerPce, .unit = Text::kUnitPcePerHour, .decimals = 1,
+     .ofMovement = [](const MovementResult& m) { return Number(m.trailerPce); }},
+    {.id = FieldId::kMovementBicyclePce, .scope = S::kMovement, .kind = K::kNumber,
+     .key = "bicycle_pce", .csvName = "bicycles", .csvUnit = "PCE/h",
+     .title = Text::kFieldBicyclePce, .unit = Text::kUnitPcePerHour, .decimals = 1,
+     .ofMovement = [](const MovementResult& m) { return Number(m.bicyclePce); }},
+    {.id = FieldId::kMovementPce, .scope = S::kMovement, .kind = K::kNumber,
+     .key = "movement_pce", .csvName = "movement flow", .csvUnit = "PCE/h",
+     .title = Text::kFieldMovementPce, .unit = Text::kUnitPcePerHour, .decimals = 1,
+     .ofMovement = [](const MovementResult& m) { return Number(m.flowPce); }},
+    // One movement's flow in a conflicting flow
+    {.id = FieldId::kPartApproach, .scope = S::kFlowPart, .kind = K::kName,
+     .key = "approach", .csvName = "of approach", .title = Text::kFieldFromApproach,
+     .ofFlowPart = [](const FlowPartResult& p) { return TextValue(kApproachNames[p.approach]); }},
+    {.id = FieldId::kPartMovement, .scope = S::kFlowPart, .kind = K::kName,
+     .key = "movement", .title = Text::kFieldMovement,
+     .ofFlowPart = [](const FlowPartResult& p) { return TextValue(MovementName(p.movement)); }},
+    {.id = FieldId::kPartPce, .scope = S::kFlowPart, .kind = K::kNumber,
+     .key = "movement_pce", .title = Text::kFieldMovementPce, .unit = Text::kUnitPcePerHour,
+     .decimals = 1,
+     .ofFlowPart = [](const FlowPartResult& p) { return Number(p.flowPce); }},
     // A scenario
     {.id = FieldId::kMethod, .scope = S::kScenario, .kind = K::kName,
      .key = "method", .csvName = "method", .title = Text::kFieldMethod,
@@ -263,6 +364,10 @@ const ResultField kFields[] = {
      .key = "warnings", .title = Text::kFieldWarnings},
     {.id = FieldId::kWarningLines, .scope = S::kScenario, .kind = K::kList,
      .key = "warning_lines", .title = Text::kFieldWarningLines},
+    {.id = FieldId::kPeakHourFactor, .scope = S::kScenario, .kind = K::kNumber,
+     .key = "peak_hour_factor", .csvName = "peak hour factor",
+     .title = Text::kFieldPeakHourFactor, .decimals = 2,
+     .ofScenario = [](const ScenarioResult& r) { return Number(r.peakHourFactor); }},
     // Both methods side by side: HCM's capacity against FHWA's, in percent.
     {.id = FieldId::kCapacityPercent, .scope = S::kComparison, .kind = K::kNumber,
      .key = "capacity_percent", .csvName = "capacity", .csvUnit = "%",
@@ -310,6 +415,16 @@ FieldValue ValueOf(FieldId id, const ApproachResult& approach) {
 FieldValue ValueOf(FieldId id, const LaneResult& lane) {
   const LaneGetter getter = FieldOf(id).ofLane;
   return getter != nullptr ? getter(lane) : FieldValue{};
+}
+
+FieldValue ValueOf(FieldId id, const MovementResult& movement) {
+  const MovementGetter getter = FieldOf(id).ofMovement;
+  return getter != nullptr ? getter(movement) : FieldValue{};
+}
+
+FieldValue ValueOf(FieldId id, const FlowPartResult& part) {
+  const FlowPartGetter getter = FieldOf(id).ofFlowPart;
+  return getter != nullptr ? getter(part) : FieldValue{};
 }
 
 FieldValue ValueOf(FieldId id, const ScenarioResult& result) {

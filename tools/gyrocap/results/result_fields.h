@@ -22,6 +22,8 @@ namespace gyrocap::tool {
 enum class FieldScope {
   kApproach,
   kLane,      // a lane of an approach (the HCM method)
+  kMovement,  // a movement of an approach, on the worksheet
+  kFlowPart,  // one movement's flow in a conflicting flow, on the worksheet
   kScenario,  // the intersection in one scenario
   kComparison,
 };
@@ -59,6 +61,18 @@ enum class FieldId {
   kStorageLengthFeet,
   kStorageLengthMetres,
   kOverStorage,
+  // An approach's worksheet: the steps from the demand to the capacity
+  kHeavyVehicleFactor,
+  kHeavyVehicleEquivalent,
+  kMovements,
+  kCirculatingFlowParts,
+  kExitingFlow,
+  kExitingFlowParts,
+  kLaneAssignmentMarked,
+  kLaneAssignmentSource,
+  kPedestrians,
+  kPedestrianFactor,
+  kPedestrianStep,
   // A lane, by the HCM method
   kLaneKind,
   kLaneFlowPce,
@@ -72,6 +86,22 @@ enum class FieldId {
   kLaneQueueLengthFeet,
   kLaneQueueLengthMetres,
   kLaneOverStorage,
+  kLanePedestrianFactor,
+  kLaneCapacityWithPedestrians,
+  kLaneHeavyVehicleFactor,
+  // A movement of an approach, on the worksheet
+  kMovementName,
+  kMovementDemand,
+  kMovementFlowRate,
+  kMovementCarPce,
+  kMovementSingleUnitPce,
+  kMovementTrailerPce,
+  kMovementBicyclePce,
+  kMovementPce,
+  // One movement's flow in a conflicting flow
+  kPartApproach,
+  kPartMovement,
+  kPartPce,
   // A scenario
   kMethod,
   kIntersectionDelay,
@@ -83,6 +113,7 @@ enum class FieldId {
   kNote,
   kWarnings,
   kWarningLines,
+  kPeakHourFactor,
   // Both methods side by side
   kCapacityPercent,
 };
@@ -101,6 +132,8 @@ struct FieldValue {
 
 using ApproachGetter = FieldValue (*)(const ApproachResult&);
 using LaneGetter = FieldValue (*)(const LaneResult&);
+using MovementGetter = FieldValue (*)(const MovementResult&);
+using FlowPartGetter = FieldValue (*)(const FlowPartResult&);
 using ScenarioGetter = FieldValue (*)(const ScenarioResult&);
 
 struct ResultField {
@@ -127,6 +160,8 @@ struct ResultField {
   // How it is read, by its scope; null for a list, which its writers build.
   ApproachGetter ofApproach = nullptr;
   LaneGetter ofLane = nullptr;
+  MovementGetter ofMovement = nullptr;
+  FlowPartGetter ofFlowPart = nullptr;
   ScenarioGetter ofScenario = nullptr;
 };
 
@@ -150,6 +185,8 @@ const ResultField& FieldOf(FieldId id);
 // another scope.
 FieldValue ValueOf(FieldId id, const ApproachResult& approach);
 FieldValue ValueOf(FieldId id, const LaneResult& lane);
+FieldValue ValueOf(FieldId id, const MovementResult& movement);
+FieldValue ValueOf(FieldId id, const FlowPartResult& part);
 FieldValue ValueOf(FieldId id, const ScenarioResult& result);
 
 // The page's titles and decimals as a script the page loads and node reads

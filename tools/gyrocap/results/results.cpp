@@ -36,6 +36,48 @@ std::string LevelLetter(LevelOfService level) {
   return std::string(1, static_cast<char>(level));
 }
 
+const char* MovementName(Movement movement) {
+  switch (movement) {
+    case Movement::kUTurn:
+      return "u_turn";
+    case Movement::kLeft:
+      return "left";
+    case Movement::kThrough:
+      return "through";
+    case Movement::kRight:
+      return "right";
+  }
+  return "";
+}
+
+const char* PedestrianStepName(PedestrianStep step) {
+  switch (step) {
+    case PedestrianStep::kFewPedestrians:
+      return "few pedestrians";
+    case PedestrianStep::kBusyCircle:
+      return "busy circle";
+    case PedestrianStep::kFlatFactor:
+      return "flat factor";
+    case PedestrianStep::kPolynomial:
+      return "polynomial";
+  }
+  return "";
+}
+
+const char* LaneAssignmentSourceName(LaneAssignmentSource source) {
+  switch (source) {
+    case LaneAssignmentSource::kGiven:
+      return "given";
+    case LaneAssignmentSource::kLaneCoding:
+      return "lane coding";
+    case LaneAssignmentSource::kDefault:
+      return "default";
+    case LaneAssignmentSource::kDeFacto:
+      return "de facto";
+  }
+  return "";
+}
+
 const char* LaneKindName(LaneKind kind) {
   switch (kind) {
     case LaneKind::kEntry:

@@ -57,16 +57,78 @@ struct QueueLength {
   bool overStorage = false;
 };
 
+// A movement of an approach on the worksheet: the U-turn (HCM only), left,
+// through and right.
+enum class Movement { kUTurn, kLeft, kThrough, kRight };
+// "u_turn", "left", "through", "right", as JSON and CSV name them.
+const char* MovementName(Movement movement);
+
+// One movement of an approach on the worksheet, from the demand to its flow
+// in PCE/h; each step none where the method has no such step.
+struct MovementResult {
+  Movement movement = Movement::kThrough;
+  std::optional<double> demand;    // veh/h, as given
+  std::optional<double> flowRate;  // veh/h, the peak 15 minutes' (HCM: V / PHF)
+  // FHWA: the parts of its flow in PCE/h by vehicle class; the trucks none
+  // where the approach's vehicle mix is off.
+  std::optional<double> carPce;
+  std::optional<double> singleUnitPce;
+  std::optional<double> trailerPce;
+  std::optional<double> bicyclePce;
+  std::optional<double> flowPce;  // PCE/h, what the method adds up
+};
+
+// One movement's flow in a conflicting flow: which movement of which
+// approach, in PCE/h.
+struct FlowPartResult {
+  int approach = 0;
+  Movement movement = Movement::kThrough;
+  double flowPce = 0.0;
+};
+
+// Which test of the FHWA method's pedestrian impedance decided an entry's
+// capacity: few pedestrians, a busy circle, the flat factor, the polynomial.
+enum class PedestrianStep { kFewPedestrians, kBusyCircle, kFlatFactor, kPolynomial };
+// "few pedestrians", "busy circle", "flat factor", "polynomial", as JSON
+// and CSV write it.
+const char* PedestrianStepName(PedestrianStep step);
+
+// Where the lane assignment of a two-lane HCM entry comes from: the file's
+// `lane_assignment`, the lane coding, the method's default; or the de facto
+// assignment drivers make of the marked one.
+enum class LaneAssignmentSource { kGiven, kLaneCoding, kDefault, kDeFacto };
+// "given", "lane coding", "default", "de facto".
+const char* LaneAssignmentSourceName(LaneAssignmentSource source);
+
+// The steps from the demand to the capacity that a reviewer checks, of one
+// approach; each none where the method has no such step.
+struct Worksheet {
+  std::optional<double> heavyVehicleFactor;      // HCM: f_HV
+  std::optional<double> heavyVehicleEquivalent;  // HCM: E_T, PCE per heavy vehicle
+  std::vector<MovementResult> movements;
+  std::vector<FlowPartResult> circulatingFlowParts;
+  std::optional<double> exitingFlow;  // HCM: PCE/h, against a yielding bypass
+  std::vector<FlowPartResult> exitingFlowParts;
+  std::string designatedLaneAssignment;  // HCM, two lanes: as marked
+  std::optional<LaneAssignmentSource> laneAssignmentSource;
+  std::optional<double> pedestrians;       // p/h across the entry
+  std::optional<double> pedestrianFactor;  // FHWA: capacity over base capacity
+  std::optional<PedestrianStep> pedestrianStep;
+};
+
 // One lane of an approach, where the method evaluates lane by lane (HCM).
 struct LaneResult {
   LaneKind lane = LaneKind::kEntry;
   bool yields = true;
-  double flowPce = 0.0;       // PCE/h
-  double flowVeh = 0.0;       // veh/h
-  double capacityPce = 0.0;   // PCE/h, before the pedestrian impedance
-  double capacityVeh = 0.0;   // veh/h, after it
-  double saturation = 0.0;    // v/c
-  double controlDelay = 0.0;  // s per vehicle
+  double flowPce = 0.0;                     // PCE/h
+  double flowVeh = 0.0;                     // veh/h
+  double capacityPce = 0.0;                 // PCE/h, before the pedestrian impedance
+  double pedestrianFactor = 1.0;            // f_ped
+  double capacityWithPedestriansPce = 0.0;  // PCE/h, after it
+  double heavyVehicleFactor = 1.0;          // f_HV
+  double capacityVeh = 0.0;                 // veh/h, after both
+  double saturation = 0.0;                  // v/c
+  double controlDelay = 0.0;                // s per vehicle
   LevelOfService levelOfService = LevelOfService::kNone;
   double queue95 = 0.0;  // vehicles
   // Where the file asks for queue lengths; against the approach's storage.
@@ -130,6 +192,8 @@ struct ApproachResult {
   // approach's longest lane's) against its storage; over storage when any
   // of its lanes is.
   std::optional<QueueLength> queueLength;
+  // The steps that lead to the figures above, for the worksheet.
+  Worksheet worksheet;
 
   [[nodiscard]] bool evaluated() const { return state == ApproachState::kEvaluated; }
 };
@@ -155,6 +219,7 @@ struct ScenarioResult {
   std::array<ApproachResult, kApproachCount> approaches;
   std::optional<double> intersectionDelay;                // s per vehicle
   LevelOfService levelOfService = LevelOfService::kNone;  // as the method gave it
+  std::optional<double> peakHourFactor;                   // HCM: PHF
   unsigned warnings = 0;                                  // the library's count
   std::vector<LibraryWarning> warningLines;
   // False when the run log could not be written or read back: then the

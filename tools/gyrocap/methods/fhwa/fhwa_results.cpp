@@ -12,6 +12,47 @@ std::optional<double> Result(const RecordView& view, const Field& field, std::ui
   return value;
 }
 
+// The tests of the method's pedestrian impedance, in the order the library
+// makes them (src/model/capacity_formulas.cpp); the first that holds decides.
+constexpr double kFewPedestrians = 75.0;          // p/h, up to which no impedance
+constexpr double kBusyCircle = 900.0;             // PCE/h, from which no impedance
+constexpr double kFlatFactorPedestrians = 125.0;  // p/h, up to which the flat factor
+
+PedestrianStep PedestrianStepOf(double pedestrians, double circulatingFlow) {
+  if (pedestrians <= kFewPedestrians) return PedestrianStep::kFewPedestrians;
+  if (circulatingFlow >= kBusyCircle) return PedestrianStep::kBusyCircle;
+  if (pedestrians <= kFlatFactorPedestrians) return PedestrianStep::kFlatFactor;
+  return PedestrianStep::kPolynomial;
+}
+
+constexpr Movement kMovements[kMovementCount] = {Movement::kLeft, Movement::kThrough,
+                                                 Movement::kRight};
+constexpr int kMovementIndex[kMovementCount] = {GYROCAP_LEFT, GYROCAP_THROUGH, GYROCAP_RIGHT};
+
+// The movement flows by vehicle class as the library wrote them.
+std::vector<MovementResult> MovementsOf(const RecordView& view,
+                                        const IntersectionInput& intersection, std::size_t scenario,
+                                        int a) {
+  std::vector<MovementResult> movements;
+  const bool mixOn = intersection.approaches[a].vehicleMixOn;
+  for (int m = 0; m < kMovementCount; ++m) {
+    const std::uint32_t slot = GyrocapSlot(a, kMovementIndex[m]);
+    MovementResult movement;
+    movement.movement = kMovements[m];
+    movement.demand = intersection.scenarios[scenario].volumes[a][kMovementIndex[m]];
+    movement.carPce = view.Double(movementCarVolume, slot);
+    // The library writes the trucks only where the mix is on.
+    if (mixOn) {
+      movement.singleUnitPce = view.Double(movementSingleUnitPce, slot);
+      movement.trailerPce = view.Double(movementTrailerPce, slot);
+    }
+    movement.bicyclePce = view.Double(movementBicyclePce, slot);
+    movement.flowPce = view.Double(movementPce, slot);
+    movements.push_back(movement);
+  }
+  return movements;
+}
+
 }  // namespace
 
 const ApproachGrading& kFhwaGrading = kRulesGrading;
@@ -62,6 +103,8 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     approach.state = StateOf(GyrocapApproachStateOf(
         left, through, right, static_cast<std::uint8_t>(approach.entryLanes)));
     approach.absent = AbsentLeg(approach.state, intersection.approaches[a].lanes);
+    approach.worksheet.movements = MovementsOf(view, intersection, scenario, a);
+    approach.worksheet.pedestrians = intersection.approaches[a].pedestrians;
     if (!approach.evaluated()) continue;
     // An evaluated approach's values are what they are, even should one
     // happen to equal the undefined value.
@@ -71,6 +114,9 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     approach.controlDelay = view.Double(approachDelay, index);
     approach.queue95 = view.Double(movementQueueSlotsA, GyrocapSlot(a, GYROCAP_LEFT));
     approach.saturation = GyrocapDegreeOfSaturation(*approach.entryFlow, *approach.capacity);
+    approach.worksheet.pedestrianFactor = *approach.capacity / *approach.capacityBase;
+    approach.worksheet.pedestrianStep =
+        PedestrianStepOf(intersection.approaches[a].pedestrians, *approach.circulatingFlow);
     MarkApproach(approach, kFhwaGrading);
   }
   // The flows of approaches that do not load the circle, in front of each entry.
@@ -80,9 +126,14 @@ ScenarioResult ReadResults(const RecordView& view, const IntersectionInput& inte
     GyrocapConflictingSlots(a, leftHand, slots);
     double missing = 0.0;
     for (const std::uint32_t slot : slots) {
-      const auto lanes =
-          static_cast<std::uint8_t>(result.approaches[slot / kMovementCount].entryLanes);
-      if (GyrocapEntryLanesCovered(lanes) == 0) missing = missing + view.Double(movementPce, slot);
+      const int from = static_cast<int>(slot / kMovementCount);
+      const auto lanes = static_cast<std::uint8_t>(result.approaches[from].entryLanes);
+      if (GyrocapEntryLanesCovered(lanes) == 0) {
+        missing = missing + view.Double(movementPce, slot);
+        continue;
+      }
+      result.approaches[a].worksheet.circulatingFlowParts.push_back(
+          {from, kMovements[slot % kMovementCount], view.Double(movementPce, slot)});
     }
     result.approaches[a].missingCirculatingFlow = missing;
   }

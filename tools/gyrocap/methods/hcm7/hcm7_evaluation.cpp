@@ -48,13 +48,38 @@ LaneKind KindOf(hcm7::LaneKind lane) {
   return LaneKind::kEntry;
 }
 
-LaneResult LaneOf(const hcm7::LaneResult& lane) {
+Movement MovementOf(hcm7::Movement movement) {
+  switch (movement) {
+    case hcm7::Movement::kUTurn:
+      return Movement::kUTurn;
+    case hcm7::Movement::kLeft:
+      return Movement::kLeft;
+    case hcm7::Movement::kThrough:
+      return Movement::kThrough;
+    case hcm7::Movement::kRight:
+      return Movement::kRight;
+  }
+  return Movement::kThrough;
+}
+
+std::vector<FlowPartResult> PartsOf(const hcm7::FlowParts& parts) {
+  std::vector<FlowPartResult> results;
+  for (const hcm7::FlowPart& part : parts) {
+    results.push_back({part.approach, MovementOf(part.movement), part.flowPce});
+  }
+  return results;
+}
+
+LaneResult LaneOf(const hcm7::LaneResult& lane, double heavyVehicleFactor) {
   LaneResult result;
   result.lane = KindOf(lane.lane);
   result.yields = lane.yields;
   result.flowPce = lane.flowPce;
   result.flowVeh = lane.flowVeh;
   result.capacityPce = lane.capacityPce;
+  result.pedestrianFactor = lane.pedestrianFactor;
+  result.capacityWithPedestriansPce = lane.capacityPce * lane.pedestrianFactor;
+  result.heavyVehicleFactor = heavyVehicleFactor;
   result.capacityVeh = lane.capacityVeh;
   result.saturation = lane.volumeToCapacity;
   result.controlDelay = lane.controlDelay;
@@ -95,7 +120,51 @@ void Summarise(const hcm7::ApproachResult& approach, ApproachResult& result) {
   if (approach.laneAssignment) {
     result.laneAssignment = hcm7::LaneAssignmentName(*approach.laneAssignment);
   }
-  for (const hcm7::LaneResult& lane : approach.lanes) result.lanes.push_back(LaneOf(lane));
+  for (const hcm7::LaneResult& lane : approach.lanes) {
+    result.lanes.push_back(LaneOf(lane, approach.heavyVehicleFactor));
+  }
+}
+
+// The steps from the volumes to the lanes, as the method took them.
+void FillWorksheet(const hcm7::ApproachResult& approach, const hcm7::ApproachInput& input,
+                   LaneAssignmentSource marked, Worksheet& worksheet) {
+  worksheet.heavyVehicleFactor = approach.heavyVehicleFactor;
+  worksheet.heavyVehicleEquivalent = hcm7::kHeavyVehicleEquivalent;
+  const auto movement = [](Movement m, double demand, double flowRate, double flowPce) {
+    MovementResult result;
+    result.movement = m;
+    result.demand = demand;
+    result.flowRate = flowRate;
+    result.flowPce = flowPce;
+    return result;
+  };
+  const hcm7::Movements& rates = approach.flowRates;
+  const hcm7::Movements& pce = approach.flowsPce;
+  worksheet.movements = {
+      movement(Movement::kUTurn, input.volumes.uTurn, rates.uTurn, pce.uTurn),
+      movement(Movement::kLeft, input.volumes.left, rates.left, pce.left),
+      movement(Movement::kThrough, input.volumes.through, rates.through, pce.through),
+      movement(Movement::kRight, input.volumes.right, rates.right, pce.right),
+  };
+  worksheet.exitingFlow = approach.exitingFlow;
+  worksheet.exitingFlowParts = PartsOf(approach.exitingFlowParts);
+  worksheet.pedestrians = input.pedestrians;
+  if (approach.designatedLaneAssignment && approach.laneAssignment) {
+    worksheet.designatedLaneAssignment =
+        hcm7::LaneAssignmentName(*approach.designatedLaneAssignment);
+    worksheet.laneAssignmentSource = *approach.laneAssignment == *approach.designatedLaneAssignment
+                                         ? marked
+                                         : LaneAssignmentSource::kDeFacto;
+  }
+}
+
+// Where the marked assignment of a two-lane entry comes from.
+LaneAssignmentSource MarkedAssignmentSource(const IntersectionInput& intersection, int a) {
+  if (HcmInputOf(intersection).approaches[a].laneAssignment) return LaneAssignmentSource::kGiven;
+  if (LaneCodingAssignment(intersection.approaches[a].lanes)) {
+    return LaneAssignmentSource::kLaneCoding;
+  }
+  return LaneAssignmentSource::kDefault;
 }
 
 }  // namespace
@@ -133,6 +202,7 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
     const hcm7::ApproachResult& evaluated = result.approaches[a];
     approach.entryLanes = EntryLaneCount(intersection.approaches[a].lanes);
     approach.circulatingFlow = evaluated.circulatingFlow;
+    approach.worksheet.circulatingFlowParts = PartsOf(evaluated.circulatingFlowParts);
     const auto& volumes = input.volumes[a];
     approach.state = StateOf(GyrocapApproachStateOf(
         input.uTurns[a] + volumes[GYROCAP_LEFT], volumes[GYROCAP_THROUGH], volumes[GYROCAP_RIGHT],
@@ -150,6 +220,8 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
       continue;
     }
     Summarise(evaluated, approach);
+    FillWorksheet(evaluated, methodInput.approaches[a], MarkedAssignmentSource(intersection, a),
+                  approach.worksheet);
     // Its traffic in PCE/h, the bypass's included, as the FHWA results count it.
     approach.traffic = 0.0;
     for (const LaneResult& lane : approach.lanes)
@@ -160,6 +232,7 @@ ScenarioResult Hcm7Results(const hcm7::RoundaboutResult& result,
     scenarioResult.approaches[a].missingCirculatingFlow =
         hcm7::CirculatingFlow(leftOut, a, intersection.leftHandTraffic);
   }
+  scenarioResult.peakHourFactor = methodInput.peakHourFactor;
   scenarioResult.intersectionDelay = result.intersectionDelay;
   scenarioResult.levelOfService =
       LevelOfServiceOf(result.levelOfService.value_or(GYROCAP_WORST_LOS));

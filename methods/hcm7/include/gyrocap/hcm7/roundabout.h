@@ -64,6 +64,39 @@ struct Movements {
   double right = 0.0;
 };
 
+// A movement of an approach, as the parts of a conflicting flow name it.
+enum class Movement { kUTurn, kLeft, kThrough, kRight };
+
+// The flow of one movement of one approach in a sum of conflicting flows.
+struct FlowPart {
+  int approach = kNorthbound;  // whose movement
+  Movement movement = Movement::kThrough;
+  double flowPce = 0.0;  // PCE/h
+};
+
+// The parts of a conflicting flow in the order they are added, held in
+// place: the circulating flow has six, the exiting flow three.
+class FlowParts {
+ public:
+  static constexpr std::size_t kMostParts = 6;
+
+  void push_back(const FlowPart& part) {
+    if (size_ < kMostParts) parts_[size_++] = part;
+  }
+  [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] bool empty() const { return size_ == 0; }
+  [[nodiscard]] const FlowPart& operator[](std::size_t k) const { return parts_[k]; }
+  [[nodiscard]] FlowPart& operator[](std::size_t k) { return parts_[k]; }
+  [[nodiscard]] const FlowPart* begin() const { return parts_.data(); }
+  [[nodiscard]] const FlowPart* end() const { return parts_.data() + size_; }
+  [[nodiscard]] FlowPart* begin() { return parts_.data(); }
+  [[nodiscard]] FlowPart* end() { return parts_.data() + size_; }
+
+ private:
+  std::array<FlowPart, kMostParts> parts_{};
+  std::size_t size_ = 0;
+};
+
 // The lane assignment of a two-lane entry, left lane first (as written
 // "L,TR"); in left-hand traffic the same words, so that "L,TR" has the
 // left-turn lane on the kerb side.
@@ -91,6 +124,8 @@ enum class LaneKind { kEntry, kLeft, kRight, kBypass };
 const char* LaneAssignmentName(LaneAssignment assignment);
 const char* BypassName(Bypass bypass);
 const char* LaneKindName(LaneKind lane);
+// "u_turn", "left", "through", "right".
+const char* MovementName(Movement movement);
 std::optional<LaneAssignment> ParseLaneAssignment(std::string_view text);
 std::optional<Bypass> ParseBypass(std::string_view text);
 
@@ -165,9 +200,18 @@ struct ApproachResult {
   double circulatingFlow = 0.0;                  // PCE/h, in front of the entry
   std::optional<double> exitingFlow;             // PCE/h, against a yielding bypass
   std::optional<LaneAssignment> laneAssignment;  // two lanes: the one in effect (de facto)
-  LaneResults lanes;                             // entry lanes left to right, then bypass
-  std::optional<double> controlDelay;            // s/veh, flow-weighted over the lanes
-  std::optional<char> levelOfService;            // by delay alone
+  // The steps that lead to the lanes, for a worksheet; set when evaluated.
+  double heavyVehicleFactor = 1.0;  // f_HV
+  Movements flowRates;              // veh/h, V / PHF
+  Movements flowsPce;               // PCE/h, every movement, the bypass's included
+  FlowParts circulatingFlowParts;   // what circulatingFlow adds up
+  FlowParts exitingFlowParts;       // what exitingFlow adds up
+  // Two lanes: the assignment as marked, of which laneAssignment is the
+  // de facto one drivers make of it.
+  std::optional<LaneAssignment> designatedLaneAssignment;
+  LaneResults lanes;                   // entry lanes left to right, then bypass
+  std::optional<double> controlDelay;  // s/veh, flow-weighted over the lanes
+  std::optional<char> levelOfService;  // by delay alone
 };
 
 struct RoundaboutResult {
@@ -181,10 +225,14 @@ RoundaboutResult Evaluate(const RoundaboutInput& input);
 
 // ---- Step 1: flow rates in PCE/h ---------------------------------------
 
+inline constexpr double kHeavyVehicleEquivalent = 2.0;  // E_T, PCE per heavy vehicle
+
 // f_HV = 1 / (1 + P_T (E_T − 1)), E_T = 2.
 double HeavyVehicleFactor(double heavyVehicleShare);
 // v_pce = (V / PHF) / f_HV, movement by movement.
 Movements FlowRatesPce(const Movements& volumes, double peakHourFactor, double heavyVehicleFactor);
+// V / PHF, movement by movement: the flow rates of the peak 15 minutes, veh/h.
+Movements FlowRates(const Movements& volumes, double peakHourFactor);
 
 // ---- Step 2: conflicting flows (right-hand traffic) ---------------------
 // Left-hand traffic is evaluated as the mirror image: Evaluate mirrors the
@@ -203,6 +251,11 @@ double CirculatingFlow(const std::array<Movements, kApproachCount>& flowsPce, in
 // leaving at the exit j's right turns take, less the bypass's own flow.
 double ExitingFlow(const std::array<Movements, kApproachCount>& flowsPce, int j,
                    double bypassFlowPce);
+// The movements CirculatingFlow adds, in its order; and those of the exiting
+// flow of a bypass that takes all of j's right turns (which then leave
+// nothing of their own in it).
+FlowParts CirculatingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j);
+FlowParts ExitingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j);
 
 // ---- Step 3: entry flow by lane ------------------------------------------
 
