@@ -227,6 +227,12 @@ std::string WorksheetLabel(const WorksheetRow& row) {
   return row.unit.empty() ? row.label : row.label + " (" + row.unit + ")";
 }
 
+// An approach's own figure stands under the last column when it is a number
+// or a letter of the scale, like the lanes' letters; a text follows its name.
+bool RightAligned(const WorksheetRow& row) {
+  return FieldOf(row.id).kind == FieldKind::kNumber || row.id == FieldId::kLevelOfService;
+}
+
 bool SingleCell(const WorksheetRow& row, const WorksheetBlock& block) {
   return block.columns.empty() || row.cells.size() != block.columns.size();
 }
@@ -267,9 +273,8 @@ void WriteWorksheetBlock(std::ostream& out, const WorksheetBlock& block, int lab
         line += AlignRight(row.cells[c], widths[c] + kWorksheetGap);
       }
     } else if (!row.cells.empty()) {
-      const bool number = FieldOf(row.id).kind == FieldKind::kNumber;
-      line += number ? AlignRight(row.cells[0], valueWidth)
-                     : std::string(kWorksheetGap, ' ') + row.cells[0];
+      line += RightAligned(row) ? AlignRight(row.cells[0], valueWidth)
+                                : std::string(kWorksheetGap, ' ') + row.cells[0];
     }
     out << TrimmedRight(line) << '\n';
   }
@@ -286,8 +291,7 @@ void WriteApproachWorksheet(std::ostream& out, const std::vector<WorksheetBlock>
     valueWidth = std::max(valueWidth, columns);
     for (const WorksheetRow& row : block.rows) {
       labelWidth = std::max(labelWidth, ShownWidth(WorksheetLabel(row)));
-      if (SingleCell(row, block) && !row.cells.empty() &&
-          FieldOf(row.id).kind == FieldKind::kNumber) {
+      if (SingleCell(row, block) && !row.cells.empty() && RightAligned(row)) {
         valueWidth = std::max(valueWidth, ShownWidth(row.cells[0]) + kWorksheetGap);
       }
     }
