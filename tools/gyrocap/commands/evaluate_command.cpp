@@ -385,7 +385,7 @@ class BatchOutputs {
     if (settings.json && batch_.files.size() > 1 && jsonStarted_) std::cout << "\n]\n";
     if (batch_.summary()) {
       std::cout << '\n';
-      summary_.Write(std::cout, batch_.files.size());
+      summary_.Write(std::cout, batch_.files.size(), settings.method);
     }
     std::cout.flush();
     // A run that evaluated nothing leaves the CSV file as it was.

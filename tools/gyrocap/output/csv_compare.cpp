@@ -35,6 +35,24 @@ constexpr CompareCsvColumn kCompareCsvColumns[] = {
     {FieldId::kIntersectionLevelOfService, std::nullopt},
 };
 
+// The columns after the project's: each method's marks beside its level
+// of service, and, for a method that goes lane by lane, which lane its v/c
+// is of.
+constexpr FieldId kCompareMarkColumns[] = {FieldId::kCriticalLane, FieldId::kOverCapacity,
+                                           FieldId::kNoCapacity};
+
+// The figure a method's column shows: an approach's v/c is its critical
+// lane's where the method goes lane by lane.
+FieldId ShownFigure(FieldId id, const MethodAdapter& method) {
+  return id == FieldId::kSaturation ? SaturationFieldOf(method.lanes) : id;
+}
+
+// Whether a method has a column of this mark: the critical lane only where
+// it goes lane by lane.
+bool HasMarkColumn(FieldId id, const MethodAdapter& method) {
+  return id != FieldId::kCriticalLane || method.lanes;
+}
+
 // A figure of the approach or of its scenario, as its scope says.
 FieldValue CompareValue(FieldId id, const ScenarioResult& result, int a) {
   return FieldOf(id).scope == FieldScope::kScenario ? ValueOf(id, result)
@@ -57,7 +75,8 @@ void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) 
   for (const CompareCsvColumn& column : kCompareCsvColumns) {
     if (!column.contrast) {
       for (const MethodAdapter* method : {methods.first, methods.second}) {
-        header.push_back(std::string(method->title) + " " + CsvHeader(FieldOf(column.id)));
+        header.push_back(std::string(method->title) + " " +
+                         CsvHeader(FieldOf(ShownFigure(column.id, *method))));
       }
     } else {
       const FieldId named =
@@ -66,6 +85,13 @@ void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) 
     }
   }
   header.insert(header.end(), std::begin(kProjectCsvHeaders), std::end(kProjectCsvHeaders));
+  for (const FieldId id : kCompareMarkColumns) {
+    for (const MethodAdapter* method : {methods.first, methods.second}) {
+      if (HasMarkColumn(id, *method)) {
+        header.push_back(std::string(method->title) + " " + CsvHeader(FieldOf(id)));
+      }
+    }
+  }
   WriteCsvRecord(out, header);
   for (const ComparedFile& file : files) {
     const std::vector<std::string> project = ProjectCsvCells(file.intersection);
@@ -87,6 +113,13 @@ void WriteCompareCsv(std::ostream& out, const std::vector<ComparedFile>& files) 
           }
         }
         row.insert(row.end(), project.begin(), project.end());
+        for (const FieldId id : kCompareMarkColumns) {
+          if (HasMarkColumn(id, *methods.first))
+            row.push_back(FieldCsv(id, CompareValue(id, first, a)));
+          if (HasMarkColumn(id, *methods.second)) {
+            row.push_back(FieldCsv(id, CompareValue(id, second, a)));
+          }
+        }
         WriteCsvRecord(out, row);
       }
     }

@@ -192,6 +192,14 @@ void WriteLaneResultsTable(Page& page, const IntersectionInput& intersection,
                         FieldCell(FieldId::kLevelOfService, approach) + "<td></td>" +
                         std::string(lengths.empty() ? "" : "<td></td>") + "<td class=\"remarks\">";
     std::vector<std::string> approachRemarks;
+    // Its marks beside its letter, as the table by approach gives them.
+    if (HasNoCapacity(approach)) {
+      approachRemarks.push_back("<span class=\"mark\">" + SayHtml(Text::kHtmlNoCapacity) +
+                                "</span>");
+    } else if (IsOverCapacity(approach)) {
+      approachRemarks.push_back("<span class=\"mark\">" + SayHtml(Text::kHtmlOverCapacity) +
+                                "</span>");
+    }
     if (!approach.laneAssignment.empty()) {
       approachRemarks.push_back(
           SayHtml(Text::kHtmlLaneAssignmentInEffect, {approach.laneAssignment}));

@@ -1,0 +1,138 @@
+// An approach's marks beside its letter, and an HCM approach's v/c named
+// as its critical lane's, through every output that shows them: the
+// comparison's table, JSON and CSV, the evaluation's CSV and the summary of
+// several files.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tool_runner.h"
+
+namespace gyrocap::testing {
+namespace {
+
+using nlohmann::json;
+
+// Northbound is over capacity by the FHWA method at level D (v/c 1.019); the
+// HCM method finds its right lane critical at v/c 0.922. The other three
+// approaches have no traffic.
+const std::string kOverCapacity = std::string(GYROCAP_FIXTURES) + "/over-capacity.json";
+
+// The records of a CSV file without quoted commas, each by its header's names.
+std::vector<std::map<std::string, std::string>> CsvRows(const std::string& csv) {
+  std::vector<std::vector<std::string>> records;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::istringstream record(line + ",");
+    for (std::string field; std::getline(record, field, ',');) fields.push_back(field);
+    records.push_back(fields);
+  }
+  std::vector<std::map<std::string, std::string>> rows;
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    EXPECT_EQ(records[r].size(), records[0].size()) << csv;
+    std::map<std::string, std::string> row;
+    for (std::size_t f = 0; f < records[0].size() && f < records[r].size(); ++f) {
+      row[records[0][f]] = records[r][f];
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string LineWith(const std::string& text, const std::string& start) {
+  const std::size_t at = text.find("\n" + start);
+  if (at == std::string::npos) return "";
+  return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+}
+
+TEST_F(ToolTest, OverCapacityAtLevelDIsMarkedWhereverItsLetterIs) {
+  // The HCM lanes, whose highest v/c the comparison must name.
+  const json lanes = json::parse(Run({"--method", "hcm7", "--json", kOverCapacity}).out);
+  const json& laneList = lanes["scenarios"][0]["approaches"]["northbound"]["lanes"];
+  ASSERT_EQ(laneList.size(), 2u);
+  ASSERT_LT(laneList[0]["v_c"].get<double>(), laneList[1]["v_c"].get<double>());
+
+  const json compared = json::parse(Run({"compare", "--json", kOverCapacity}).out);
+  const json& northbound = compared["scenarios"][0]["approaches"]["northbound"];
+  EXPECT_EQ(northbound["fhwa"]["level_of_service"], "D");
+  EXPECT_EQ(northbound["fhwa"]["over_capacity"], true);
+  EXPECT_EQ(northbound["fhwa"]["no_capacity"], false);
+  EXPECT_FALSE(northbound["fhwa"].contains("critical_lane"));
+  // The HCM side's v/c is named for what it is, and is that lane's.
+  EXPECT_FALSE(northbound["hcm7"].contains("v_c"));
+  EXPECT_EQ(northbound["hcm7"]["v_c_critical_lane"], laneList[1]["v_c"]);
+  EXPECT_EQ(northbound["hcm7"]["critical_lane"], laneList[1]["lane"]);
+  EXPECT_EQ(northbound["hcm7"]["over_capacity"], false);
+  const json& eastbound = compared["scenarios"][0]["approaches"]["eastbound"];
+  EXPECT_EQ(eastbound["hcm7"]["critical_lane"], nullptr);
+  EXPECT_EQ(eastbound["hcm7"]["over_capacity"], false);
+
+  const std::string table = Run({"compare", kOverCapacity}).out;
+  EXPECT_NE(table.find("v/c (HCM 7: critical lane)"), std::string::npos) << table;
+  const std::string row = LineWith(table, "northbound");
+  EXPECT_NE(row.find("  right  "), std::string::npos) << row;
+  EXPECT_NE(row.find("     D     C  "), std::string::npos) << row;
+  EXPECT_EQ(row.substr(row.rfind("   ") + 3), "FHWA: over capacity (v/c \u2265 1)") << row;
+  EXPECT_NE(LineWith(table, "eastbound").find("FHWA: no traffic   HCM 7: no traffic"),
+            std::string::npos);
+
+  ASSERT_EQ(Run({"compare", "--csv", "compared.csv", kOverCapacity}).status, 0);
+  const auto comparedRows = CsvRows(ReadFile(Path("compared.csv")));
+  ASSERT_EQ(comparedRows.size(), 4u);
+  EXPECT_EQ(comparedRows[0].at("FHWA level of service"), "D");
+  EXPECT_EQ(comparedRows[0].at("FHWA over capacity"), "true");
+  EXPECT_EQ(comparedRows[0].at("HCM 7 over capacity"), "false");
+  EXPECT_EQ(comparedRows[0].at("HCM 7 critical lane"), "right");
+  EXPECT_EQ(comparedRows[0].at("HCM 7 v/c of critical lane"), "0.9219014084507043");
+  EXPECT_EQ(comparedRows[1].at("HCM 7 critical lane"), "");
+
+  for (const char* method : {"fhwa", "hcm7"}) {
+    SCOPED_TRACE(method);
+    ASSERT_EQ(Run({"--method", method, "--csv", "results.csv", kOverCapacity}).status, 0);
+    const auto rows = CsvRows(ReadFile(Path("results.csv")));
+    const bool byLanes = std::string(method) == "hcm7";
+    ASSERT_EQ(rows.size(), byLanes ? 6u : 4u);
+    const auto& approach = rows[0];
+    EXPECT_EQ(approach.at("over capacity"), byLanes ? "false" : "true");
+    EXPECT_EQ(approach.at("no capacity"), "false");
+    EXPECT_EQ(approach.at("not evaluated"), "false");
+    // By lanes the v/c column is empty on the approach's row: its figure is
+    // its critical lane's, under a header that says so.
+    EXPECT_EQ(approach.at("v/c").empty(), byLanes);
+    EXPECT_EQ(approach.at("critical lane"), byLanes ? "right" : "");
+    EXPECT_EQ(approach.at("v/c of critical lane").empty(), !byLanes);
+    // A lane's row carries no approach marks.
+    if (byLanes) {
+      EXPECT_EQ(rows[1].at("over capacity"), "");
+    }
+    const auto& notEvaluated = rows.back();
+    EXPECT_EQ(notEvaluated.at("approach"), "westbound");
+    EXPECT_EQ(notEvaluated.at("not evaluated"), "true");
+    EXPECT_EQ(notEvaluated.at("over capacity"), "false");
+  }
+
+  // The summary of several files names its method, and no letter stands
+  // without the approaches over capacity beside it.
+  const std::string summary = Run({kOverCapacity, Example("worked-example.json")}).out;
+  EXPECT_NE(summary.find("\nSummary of 2 files, FHWA roundabout method\n"), std::string::npos)
+      << summary;
+  EXPECT_NE(LineWith(summary, "#6 Over capacity at level D").find(" D    northbound "),
+            std::string::npos)
+      << summary;
+  const std::string hcmSummary =
+      Run({"--method", "hcm7", kOverCapacity, Example("worked-example.json")}).out;
+  EXPECT_NE(hcmSummary.find("\nSummary of 2 files, HCM 7 roundabout method\n"), std::string::npos);
+  EXPECT_NE(
+      LineWith(hcmSummary, "#6 Over capacity at level D").find("0.922  northbound, right lane"),
+      std::string::npos)
+      << hcmSummary;
+}
+
+}  // namespace
+}  // namespace gyrocap::testing
