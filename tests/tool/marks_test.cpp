@@ -1,7 +1,8 @@
 // An approach's marks beside its letter, and an HCM approach's v/c named
 // as its critical lane's, through every output that shows them: the
 // comparison's table, JSON and CSV, the evaluation's CSV and the summary of
-// several files.
+// several files. And the HCM keys a file gives where they cannot take
+// effect, named with what the method leaves out.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -132,6 +133,109 @@ TEST_F(ToolTest, OverCapacityAtLevelDIsMarkedWhereverItsLetterIs) {
       LineWith(hcmSummary, "#6 Over capacity at level D").find("0.922  northbound, right lane"),
       std::string::npos)
       << hcmSummary;
+}
+
+// One approach, northbound, with HCM keys; the others' traffic crosses it.
+std::string KeysFile(const std::string& lanes, const std::string& hcm, const std::string& volumes) {
+  return R"({"approaches": {"northbound": {"lanes": )" + lanes + R"(, "hcm": )" + hcm +
+         R"(}, "eastbound": {"lanes": {"thru": 1}}, "southbound": {"lanes": {"thru": 1}}},
+             "scenarios": [{"name": "AM", "volumes": {"northbound": )" +
+         volumes + R"(, "eastbound": {"through": 300}, "southbound": {"through": 250}}}]})";
+}
+
+TEST_F(ToolTest, HcmKeysThatCannotTakeEffectAreNamedNotRefused) {
+  const std::string twoLanes = R"({"leftthru": 1, "ritethru": 1})";
+  const std::string mixed = R"({"left": 100, "through": 300, "right": 150})";
+  const struct {
+    const char* label;
+    std::string lanes, hcm, volumes;
+    std::vector<std::string> notes;  // what the HCM method leaves out, in order
+  } cases[] = {
+      {"exiting lanes without a bypass",
+       twoLanes,
+       R"({"exiting_lanes": 2})",
+       mixed,
+       {"exiting_lanes of northbound (no yielding bypass)"}},
+      {"exiting lanes beside a bypass that does not yield",
+       twoLanes,
+       R"({"exiting_lanes": 2, "bypass": "nonyielding"})",
+       mixed,
+       {"exiting_lanes of northbound (no yielding bypass)"}},
+      {"exiting lanes of a yielding bypass",
+       twoLanes,
+       R"({"exiting_lanes": 2, "bypass": "yielding"})",
+       mixed,
+       {}},
+      {"a share of a one-lane entry",
+       R"({"leftthrurite": 1})",
+       R"({"left_lane_share": 0.6})",
+       mixed,
+       {"left_lane_share of northbound (not a two-lane entry)"}},
+      {"a share where the lane coding gives L,TR",
+       R"({"left": 1, "ritethru": 1})",
+       R"({"left_lane_share": 0.6})",
+       mixed,
+       {"left_lane_share of northbound (lanes L,TR share no movement)"}},
+      {"a share where the file gives LT,R",
+       R"({"thru": 2})",
+       R"({"left_lane_share": 0.6, "lane_assignment": "LT,R"})",
+       mixed,
+       {"left_lane_share of northbound (lanes LT,R share no movement)"}},
+      {"a share of LT,TR whose drivers make L,TR of it",
+       twoLanes,
+       R"({"left_lane_share": 0.6})",
+       R"({"left": 500, "through": 100, "right": 50})",
+       {"left_lane_share of northbound (lanes L,TR share no movement)"}},
+      {"a share of LT,TR, which it divides", twoLanes, R"({"left_lane_share": 0.6})", mixed, {}},
+      {"both keys without effect",
+       R"({"leftthrurite": 1})",
+       R"({"left_lane_share": 0.6, "exiting_lanes": 1})",
+       mixed,
+       {"exiting_lanes of northbound (no yielding bypass)",
+        "left_lane_share of northbound (not a two-lane entry)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFile(Path("keys.json"), KeysFile(c.lanes, c.hcm, c.volumes));
+    const ToolRun run = Run({"--method", "hcm7", "--json", "keys.json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json document = json::parse(run.out);
+    EXPECT_EQ(document["left_out"], json(c.notes));
+    // The comparison names them for the HCM side, the table on its last line.
+    EXPECT_EQ(json::parse(Run({"compare", "--json", "keys.json"}).out)["left_out"]["hcm7"],
+              json(c.notes));
+    const std::string table = Run({"--method", "hcm7", "keys.json"}).out;
+    const std::size_t last = table.rfind("\nThe HCM 7 method leaves out: ");
+    if (c.notes.empty()) {
+      EXPECT_EQ(last, std::string::npos) << table;
+      continue;
+    }
+    std::string line = "The HCM 7 method leaves out: ";
+    for (std::size_t n = 0; n < c.notes.size(); ++n) line += (n > 0 ? ", " : "") + c.notes[n];
+    EXPECT_EQ(table.substr(last + 1), line + "\n");
+    // A key named so has no effect: the results are those of the file without it.
+    json without = json::parse(KeysFile(c.lanes, c.hcm, c.volumes));
+    json& hcm = without["approaches"]["northbound"]["hcm"];
+    for (const char* key : {"exiting_lanes", "left_lane_share"}) {
+      bool named = false;
+      for (const std::string& note : c.notes) named = named || note.rfind(key, 0) == 0;
+      if (named) hcm.erase(key);
+    }
+    WriteFile(Path("without.json"), without.dump());
+    const json plain = json::parse(Run({"--method", "hcm7", "--json", "without.json"}).out);
+    EXPECT_EQ(document["scenarios"], plain["scenarios"]);
+    EXPECT_EQ(plain["left_out"], json::array());
+  }
+  // In German the note keeps the keys and names the approach in German; the
+  // HTML page names them with the inputs it leaves out.
+  WriteFile(Path("keys.json"), KeysFile(twoLanes, R"({"exiting_lanes": 2})", mixed));
+  EXPECT_NE(Run({"--method", "hcm7", "keys.json"}, {"GYROCAP_LANGUAGE=de"})
+                .out.find("exiting_lanes von nordw\u00e4rts (kein wartepflichtiger Bypass)"),
+            std::string::npos);
+  ASSERT_EQ(Run({"--method", "hcm7", "--html", "keys.html", "keys.json"}).status, 0);
+  EXPECT_NE(ReadFile(Path("keys.html"))
+                .find("leaves out: exiting_lanes of northbound (no yielding bypass).</p>"),
+            std::string::npos);
 }
 
 }  // namespace

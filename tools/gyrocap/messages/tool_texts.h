@@ -131,6 +131,10 @@
   X(kLeftOutLaneAssignments, "tool_left_out_lane_assignments", "lane assignments and lane shares") \
   X(kLeftOutHeavyVehicles, "tool_left_out_heavy_vehicles", "HCM heavy-vehicle shares") \
   X(kLeftOutBicycles, "tool_left_out_bicycles", "bicycles") \
+  /* an HCM key the file gives an approach where it cannot take effect */ \
+  X(kLeftOutExitingLanes, "tool_left_out_exiting_lanes", "exiting_lanes of %s (no yielding bypass)") \
+  X(kLeftOutLeftLaneShareLanes, "tool_left_out_left_lane_share_lanes", "left_lane_share of %s (not a two-lane entry)") \
+  X(kLeftOutLeftLaneShareAssignment, "tool_left_out_left_lane_share_assignment", "left_lane_share of %s (lanes %s share no movement)") \
   X(kCompareHeading, "tool_compare_heading", "%s and %s methods: %s") \
   X(kCompareCapacity, "tool_compare_capacity", "capacity PCE/h") \
   X(kCompareSaturation, "tool_compare_saturation", "v/c") \
