@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "html_checks.h"
 #include "tool_runner.h"
 
 namespace gyrocap::testing {
@@ -236,6 +237,66 @@ TEST_F(ToolTest, HcmKeysThatCannotTakeEffectAreNamedNotRefused) {
   EXPECT_NE(ReadFile(Path("keys.html"))
                 .find("leaves out: exiting_lanes of northbound (no yielding bypass).</p>"),
             std::string::npos);
+}
+
+// The page's table of every scenario, row by row from --json: each
+// approach's v/c (by lanes its highest lane's, that lane below it), delay,
+// letter and marks, the intersection's at the foot; before the scenarios.
+TEST_F(ToolTest, PageSummaryOfScenariosGivesTheFiguresOfJson) {
+  for (const char* method : {"fhwa", "hcm7"}) {
+    SCOPED_TRACE(method);
+    const std::string file = Example("two-lane-roundabout.json");
+    const json document = json::parse(Run({"--method", method, "--json", file}).out);
+    ASSERT_EQ(Run({"--method", method, "--html", "page.html", file}).status, 0);
+    const std::string page = ReadFile(Path("page.html"));
+    const std::size_t from = page.find("<section id=\"scenarios\">");
+    ASSERT_NE(from, std::string::npos);
+    const std::size_t to = page.find("</section>", from);
+    EXPECT_LT(to, page.find("<section class=\"scenario\" id=\"scenario-1\">"));
+    const std::string part = page.substr(from, to - from);
+    const json& scenarios = document["scenarios"];
+    ASSERT_EQ(scenarios.size(), 2u);
+    int overCapacity = 0;
+    for (std::size_t s = 0; s < scenarios.size(); ++s) {
+      const std::string link = "<td class=\"scenario\"><a href=\"#scenario-" +
+                               std::to_string(s + 1) + "\">" +
+                               scenarios[s]["name"].get<std::string>() + "</a></td>";
+      for (const auto& [name, approach] : scenarios[s]["approaches"].items()) {
+        SCOPED_TRACE(name);
+        std::string saturation;
+        if (approach.contains("lanes")) {
+          const json* critical = &approach["lanes"][0];
+          for (const json& lane : approach["lanes"]) {
+            if (lane["v_c"].get<double>() > (*critical)["v_c"].get<double>()) critical = &lane;
+          }
+          const std::string cell = NumberCell((*critical)["v_c"], 3);
+          saturation = cell.substr(0, cell.size() - 5) + "<span class=\"unit\">" +
+                       (*critical)["lane"].get<std::string>() + " lane</span></td>";
+        } else {
+          saturation = NumberCell(approach["v_c"], 3);
+        }
+        const std::string mark = approach["over_capacity"] == true
+                                     ? "<span class=\"mark\">over capacity (v/c \u2265 1)</span>"
+                                     : "";
+        overCapacity += approach["over_capacity"] == true ? 1 : 0;
+        const std::string row = link + saturation + NumberCell(approach["control_delay"], 1) +
+                                LosCell(approach["level_of_service"]) + "<td class=\"remarks\">" +
+                                mark + "</td></tr>";
+        const std::size_t at = part.find(row);
+        ASSERT_NE(at, std::string::npos) << row << "\n" << part;
+        // The row stands in its approach's group.
+        EXPECT_GT(at, part.find(">" + name + "</th>"));
+      }
+      EXPECT_NE(part.find(link + "<td></td>" + NumberCell(scenarios[s]["intersection_delay"], 1) +
+                          LosCell(scenarios[s]["level_of_service"]) + "<td></td></tr>"),
+                std::string::npos);
+    }
+    // The PM peak is over capacity somewhere by either method: the marks are read.
+    EXPECT_GT(overCapacity, 0);
+  }
+  // One scenario has its own table alone.
+  ASSERT_EQ(Run({"--html", "one.html", Example("worked-example.json")}).status, 0);
+  EXPECT_EQ(ReadFile(Path("one.html")).find("<section id=\"scenarios\">"), std::string::npos);
 }
 
 }  // namespace

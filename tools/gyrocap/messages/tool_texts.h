@@ -286,6 +286,9 @@
   X(kHtmlThrough, "tool_html_through", "through") \
   X(kHtmlRight, "tool_html_right", "right") \
   X(kHtmlScenarioHeading, "tool_html_scenario_heading", "Scenario \u201c%s\u201d") \
+  X(kHtmlScenariosHeading, "tool_html_scenarios_heading", "All scenarios") \
+  X(kHtmlScenariosCaption, "tool_html_scenarios_caption", "Every approach in every scenario: v/c, control delay, level of service and remarks") \
+  X(kHtmlCriticalLane, "tool_html_critical_lane", "of the critical lane") \
   X(kHtmlResultsCaption, "tool_html_results_caption", "Results of scenario \u201c%s\u201d by approach") \
   X(kHtmlCirculatingFlow, "tool_html_circulating_flow", "Circulating flow") \
   X(kHtmlCapacityNoPeds, "tool_html_capacity_no_peds", "Capacity without pedestrians") \

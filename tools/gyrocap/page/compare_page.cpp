@@ -58,16 +58,6 @@ std::string SaturationTitle(const MethodPair& methods) {
   return title;
 }
 
-// An approach's v/c, and below it the lane it is of where it is a lane's.
-std::string SaturationCell(const ApproachResult& approach) {
-  const std::string text =
-      Escape(FieldText(FieldId::kSaturation, ValueOf(FieldId::kSaturation, approach)));
-  const LaneResult* lane = CriticalLane(approach);
-  if (lane == nullptr) return "<td class=\"number\">" + text + "</td>";
-  return "<td class=\"number\">" + text + "<span class=\"unit\">" + Escape(LaneName(lane->lane)) +
-         "</span></td>";
-}
-
 void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioResult& hcm7) {
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results compare\">");
   page.Element("caption", Say(Text::kHtmlCompareCaption, {fhwa.name}));
