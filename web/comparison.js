@@ -19,6 +19,11 @@
   }).concat([['difference', GyrocapMethods.differenceTitle]]);
   var INTERSECTION_ROW = 'intersection';
 
+  // A method that goes lane by lane gives an approach's v/c as its critical
+  // lane's (v_c_critical_lane) and names the lane (critical_lane): they stand
+  // in the v/c column, the lane beside the figure.
+  var CRITICAL_LANE_COLUMNS = { v_c_critical_lane: 'v_c', critical_lane: 'v_c' };
+
   // The results the approaches (and the intersection) have, in order; a
   // relative difference (capacity_percent) stands beside its result.
   function compareColumns(groups) {
@@ -26,7 +31,7 @@
     groups.forEach(function (group) {
       COMPARE_PARTS.forEach(function (part) {
         Object.keys(group[part[0]] || {}).forEach(function (key) {
-          var column = key.replace(/_percent$/, '');
+          var column = CRITICAL_LANE_COLUMNS[key] || key.replace(/_percent$/, '');
           if (keys.indexOf(column) < 0) keys.push(column);
         });
       });
@@ -42,6 +47,15 @@
   // the row's figures stand in the scenario's JSON ('' for an approach's).
   function compareCell(values, part, key, prefix) {
     var cell;
+    if (key === 'v_c' && !(key in values) && 'v_c_critical_lane' in values) {
+      cell = resultCell('td', 'v_c_critical_lane', values.v_c_critical_lane,
+        prefix + part + '.v_c_critical_lane');
+      var lane = resultCell('span', 'critical_lane', values.critical_lane, prefix + part + '.critical_lane');
+      lane.textContent = values.critical_lane ? ' (' + values.critical_lane + ' lane)' : '';
+      lane.className = 'relative';
+      cell.appendChild(lane);
+      return cell;
+    }
     if (key in values) {
       cell = resultCell('td', key, values[key], prefix + part + '.' + key);
       if (part === 'difference') cell.textContent = signed(cell.textContent, values[key]);

@@ -56,7 +56,12 @@ HEADER += [
     "pedestrian factor", "pedestrian impedance by", "capacity with pedestrians (PCE/h)",
 ] + [
     "project title", "project number", "project alternative",
+] + [
+    # An HCM approach's v/c, its critical lane's, and the marks beside the letter.
+    "critical lane", "v/c of critical lane", "over capacity", "no capacity", "not evaluated",
 ]
+# A mark's CSV column -> the approach's JSON key; empty on a lane's row.
+MARKS = {"over capacity": "over_capacity", "no capacity": "no_capacity"}
 # A project column of every CSV -> the key of the JSON's "project".
 PROJECT = {"project title": "title", "project number": "number",
            "project alternative": "alternative"}
@@ -83,7 +88,7 @@ LANE_NUMBERS = {
 COMPARE_HEADER = [
     "file", "intersection number", "intersection name", "scenario", "approach",
     "FHWA capacity (PCE/h)", "HCM 7 capacity (PCE/h)", "capacity HCM-FHWA (PCE/h)",
-    "capacity HCM-FHWA (%)", "FHWA v/c", "HCM 7 v/c", "v/c HCM-FHWA",
+    "capacity HCM-FHWA (%)", "FHWA v/c", "HCM 7 v/c of critical lane", "v/c HCM-FHWA",
     "FHWA control delay (s/veh)", "HCM 7 control delay (s/veh)",
     "control delay HCM-FHWA (s/veh)", "FHWA level of service", "HCM 7 level of service",
     "FHWA 95th-percentile queue (veh)", "HCM 7 95th-percentile queue (veh)",
@@ -92,6 +97,8 @@ COMPARE_HEADER = [
     "HCM 7 intersection control delay (s/veh)", "intersection control delay HCM-FHWA (s/veh)",
     "FHWA intersection level of service", "HCM 7 intersection level of service",
     "project title", "project number", "project alternative",
+    "HCM 7 critical lane", "FHWA over capacity", "HCM 7 over capacity", "FHWA no capacity",
+    "HCM 7 no capacity",
 ]
 # A compare column -> where the compare JSON holds it: the method's or the
 # difference's key.
@@ -101,7 +108,7 @@ COMPARE_NUMBERS = {
     "capacity HCM-FHWA (PCE/h)": ("difference", "capacity"),
     "capacity HCM-FHWA (%)": ("difference", "capacity_percent"),
     "FHWA v/c": ("fhwa", "v_c"),
-    "HCM 7 v/c": ("hcm7", "v_c"),
+    "HCM 7 v/c of critical lane": ("hcm7", "v_c_critical_lane"),
     "v/c HCM-FHWA": ("difference", "v_c"),
     "FHWA control delay (s/veh)": ("fhwa", "control_delay"),
     "HCM 7 control delay (s/veh)": ("hcm7", "control_delay"),
@@ -225,7 +232,7 @@ def check_evaluation(tool, work, files, method):
             for approach, values in scenario["approaches"].items():
                 if method == "hcm7":
                     values = dict(values)
-                    for key in ("capacity", "v_c", "queue_95"):
+                    for key in ("capacity", "v_c_critical_lane", "critical_lane", "queue_95"):
                         values[key] = both["approaches"][approach]["hcm7"][key]
                 expected.append((document["file"], results, scenario, approach, values, None))
                 for lane in values.get("lanes", []):
@@ -251,7 +258,17 @@ def check_evaluation(tool, work, files, method):
         else:
             numbers = {column: values[key] for column, key in NUMBERS.items() if key in values}
             numbers.update({"flow (veh/h)": None, "capacity (veh/h)": None})
+            # By lanes the approach's v/c is its critical lane's, in a column
+            # of its own; the v/c column is the entry's own, empty.
+            numbers["v/c"] = values.get("v_c")
+            numbers["v/c of critical lane"] = values.get("v_c_critical_lane")
             level, reason = values["level_of_service"], values["undefined_reason"]
+        marks = {column: "" if lane else str(values[key]).lower() for column, key in MARKS.items()}
+        marks["not evaluated"] = "" if lane else str(reason is not None).lower()
+        marks["critical lane"] = "" if lane else values.get("critical_lane") or ""
+        for column, mark in marks.items():
+            if row[column] != mark:
+                sys.exit(f"{where}: {column} {row[column]!r}, expected {mark!r}")
         for column, value in numbers.items():
             # The CSV carries the same double as the JSON, to the last bit.
             if cell_value(row[column]) != value:
@@ -300,6 +317,12 @@ def check_comparison(tool, work, files):
                 sys.exit(f"{where}: {title} intersection delay")
             if row[f"{title} intersection level of service"] != whole["level_of_service"]:
                 sys.exit(f"{where}: {title} intersection level of service")
+        if row["HCM 7 critical lane"] != (values["hcm7"]["critical_lane"] or ""):
+            sys.exit(f"{where}: HCM 7 critical lane {row['HCM 7 critical lane']!r}")
+        for method, title in (("fhwa", "FHWA"), ("hcm7", "HCM 7")):
+            for column, key in MARKS.items():
+                if row[f"{title} {column}"] != str(values[method][key]).lower():
+                    sys.exit(f"{where}: {title} {column} {row[f'{title} {column}']!r}")
         difference = scenario["intersection"]["difference"]["intersection_delay"]
         if cell_value(row["intersection control delay HCM-FHWA (s/veh)"]) != difference:
             sys.exit(f"{where}: intersection delay difference")

@@ -609,9 +609,9 @@ TEST_F(ToolTest, HcmResultsBeyondNumbersAreSpelledOut) {
     // A comma after the record, so that getline reads its last field, empty or not.
     std::istringstream record(csv.substr(row + 1, csv.find("\r\n", row) - row - 1) + ",");
     for (std::string field; std::getline(record, field, ',');) fields.push_back(field);
-    // From "approach" on; the queue-length, worksheet and project columns at
-    // the end, and the lane's factors among them.
-    ASSERT_EQ(fields.size(), 66u) << csv;
+    // From "approach" on; the queue-length, worksheet, project and
+    // approach-mark columns at the end, and the lane's factors among them.
+    ASSERT_EQ(fields.size(), 71u) << csv;
     EXPECT_EQ(fields[6], "inf") << csv;  // v/c
     EXPECT_EQ(fields[13], "lane") << csv;
     EXPECT_EQ(csv.find("nan"), std::string::npos) << csv;

@@ -171,6 +171,14 @@ TEST_F(ToolTest, HtmlPageSpeaksTheLanguageOfTheMessages) {
 
 using nlohmann::json;
 
+// An HCM approach's v/c, its critical lane's, with the lane below it.
+std::string CriticalLaneCell(const json& approach) {
+  const std::string cell = NumberCell(approach["v_c_critical_lane"], 3);
+  if (approach["critical_lane"].is_null()) return cell;
+  return cell.substr(0, cell.size() - 5) + "<span class=\"unit\">" +
+         approach["critical_lane"].get<std::string>() + " lane</span></td>";
+}
+
 // The row of one approach as the page must write it from compare --json.
 std::string CompareRow(const std::string& name, const json& approach) {
   const json& f = approach["fhwa"];
@@ -178,7 +186,7 @@ std::string CompareRow(const std::string& name, const json& approach) {
   const json& d = approach["difference"];
   return "<tr><th scope=\"row\">" + name + "</th>" + NumberCell(f["capacity"], 1) +
          NumberCell(h["capacity"], 1) + SignedCell(d["capacity_percent"], 1) +
-         NumberCell(f["v_c"], 3) + NumberCell(h["v_c"], 3) + SignedCell(d["v_c"], 3) +
+         NumberCell(f["v_c"], 3) + CriticalLaneCell(h) + SignedCell(d["v_c"], 3) +
          NumberCell(f["control_delay"], 1) + NumberCell(h["control_delay"], 1) +
          SignedCell(d["control_delay"], 1) + LosCell(f["level_of_service"]) +
          LosCell(h["level_of_service"]) + NumberCell(f["queue_95"], 1) +
@@ -320,7 +328,7 @@ TEST_F(ToolTest, TheProjectGoesIntoTheJsonTheCsvAndEveryPage) {
 
   const std::string columns =
       ",Station Quarter access study,2026-017,"
-      "\"Alternative B, two-lane north entry\"\r\n";
+      "\"Alternative B, two-lane north entry\",";
   // The evaluation's and the comparison's CSV.
   for (const bool compare : {false, true}) {
     ASSERT_EQ((compare ? Run({"compare", "--csv", "project.csv", file})
@@ -328,7 +336,7 @@ TEST_F(ToolTest, TheProjectGoesIntoTheJsonTheCsvAndEveryPage) {
                   .status,
               0);
     const std::string csv = ReadFile(Path("project.csv"));
-    EXPECT_NE(csv.find(",project title,project number,project alternative\r\n"), std::string::npos)
+    EXPECT_NE(csv.find(",project title,project number,project alternative,"), std::string::npos)
         << csv;
     EXPECT_EQ(Count(csv, columns), Count(csv, "\r\n") - 1) << csv;
   }

@@ -14,7 +14,7 @@ namespace {
 
 TEST(ResultFields, EachEntryStandsAtItsIdAndIsReadByItsScope) {
   const auto fields = ResultFields();
-  ASSERT_EQ(fields.size(), static_cast<std::size_t>(FieldId::kCapacityPercent) + 1);
+  ASSERT_EQ(fields.size(), static_cast<std::size_t>(FieldId::kNotEvaluatedMark) + 1);
   for (std::size_t f = 0; f < fields.size(); ++f) {
     const ResultField& field = fields[f];
     SCOPED_TRACE(field.key);

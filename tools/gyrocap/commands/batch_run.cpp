@@ -155,7 +155,7 @@ class BatchOutputs {
     if (options.json && run_.fileCount() > 1 && jsonStarted_) std::cout << "\n]\n";
     if (run_.summary()) {
       std::cout << '\n';
-      summary_.Write(std::cout, run_.fileCount());
+      summary_.Write(std::cout, run_.fileCount(), run_.options().summaryMethod);
     }
     std::cout.flush();
     // A run that evaluated nothing leaves the CSV file as it was.

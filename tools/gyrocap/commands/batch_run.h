@@ -21,6 +21,7 @@
 #include "commands/command_common.h"
 #include "input/file_list.h"
 #include "input/input.h"
+#include "methods/method_table.h"
 #include "page/html_report.h"
 
 namespace gyrocap::tool {
@@ -50,8 +51,10 @@ struct BatchOptions {
   int jobs = 1;            // --jobs; 0: one per processor
   // Whether the table goes to standard output (no output there instead).
   bool tableOnStandardOutput = true;
-  // Whether, with several files and their tables, a summary of them follows.
+  // Whether, with several files and their tables, a summary of them follows,
+  // and the method it names.
   bool summary = false;
+  Method summaryMethod = DefaultMethod().id;
   // The outputs that write one file per input file, so never "-" with several.
   std::vector<NamedOutput> oneFilePerInput;
 };

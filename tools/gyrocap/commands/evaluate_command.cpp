@@ -300,6 +300,7 @@ class EvaluateCommand final : public CommandWithSettings<EvaluateSettings> {
     options.csvFile = settings().csvFile;
     options.tableOnStandardOutput = TableOnStandardOutput(settings());
     options.summary = true;
+    options.summaryMethod = settings().method;
     options.oneFilePerInput = {{"--svg", settings().svgFile},
                                {"--html", settings().htmlFile},
                                {"--report", settings().reportFile}};

@@ -46,6 +46,8 @@
   X(kFieldOverStorage, "tool_field_over_storage", "Queue over storage") \
   X(kFieldOverCapacity, "tool_field_over_capacity", "Over capacity") \
   X(kFieldNoCapacity, "tool_field_no_capacity", "No capacity") \
+  X(kFieldCriticalLaneSaturation, "tool_field_v_c_critical_lane", "v/c of the critical lane") \
+  X(kFieldCriticalLane, "tool_field_critical_lane", "Critical lane") \
   X(kFieldTraffic, "tool_field_traffic", "Traffic") \
   X(kFieldMissingCirculatingFlow, "tool_field_missing_circulating_flow", "Circulating flow left out") \
   X(kFieldUndefinedReason, "tool_field_undefined_reason", "Not evaluated") \
@@ -129,15 +131,24 @@
   X(kLeftOutLaneAssignments, "tool_left_out_lane_assignments", "lane assignments and lane shares") \
   X(kLeftOutHeavyVehicles, "tool_left_out_heavy_vehicles", "HCM heavy-vehicle shares") \
   X(kLeftOutBicycles, "tool_left_out_bicycles", "bicycles") \
+  /* an HCM key the file gives an approach where it cannot take effect */ \
+  X(kLeftOutExitingLanes, "tool_left_out_exiting_lanes", "exiting_lanes of %s (no yielding bypass)") \
+  X(kLeftOutLeftLaneShareLanes, "tool_left_out_left_lane_share_lanes", "left_lane_share of %s (not a two-lane entry)") \
+  X(kLeftOutLeftLaneShareAssignment, "tool_left_out_left_lane_share_assignment", "left_lane_share of %s (lanes %s share no movement)") \
   X(kCompareHeading, "tool_compare_heading", "%s and %s methods: %s") \
   X(kCompareCapacity, "tool_compare_capacity", "capacity PCE/h") \
   X(kCompareSaturation, "tool_compare_saturation", "v/c") \
+  X(kCompareCriticalLaneTitle, "tool_compare_critical_lane_title", "%s (%s: critical lane)") \
+  X(kCompareLaneColumn, "tool_compare_lane_column", "lane") \
   X(kCompareDelay, "tool_compare_delay", "control delay s/veh") \
   X(kCompareLos, "tool_compare_los", "LOS") \
   X(kCompareQueue, "tool_compare_queue", "95th pct queue veh") \
   X(kCompareIntersection, "tool_compare_intersection", "intersection: control delay %s %s s/veh, %s %s s/veh (%s %s); level of service %s %s, %s %s") \
   /* several files in one run */ \
-  X(kSummaryHeading, "tool_summary_heading", "Summary of %s files") \
+  X(kSummaryMethodHeading, "tool_summary_method_heading", "Summary of %s files, %s") \
+  X(kSummaryOverCapacity, "tool_summary_over_capacity", "over capacity") \
+  X(kSummaryNoCapacity, "tool_summary_no_capacity", "no capacity") \
+  X(kSummaryWhereLane, "tool_summary_where_lane", "%s, %s lane") \
   X(kSummaryIntersection, "tool_summary_intersection", "intersection") \
   X(kSummaryScenario, "tool_summary_scenario", "scenario") \
   X(kSummaryDelay, "tool_summary_delay", "delay s/veh") \
@@ -275,6 +286,9 @@
   X(kHtmlThrough, "tool_html_through", "through") \
   X(kHtmlRight, "tool_html_right", "right") \
   X(kHtmlScenarioHeading, "tool_html_scenario_heading", "Scenario \u201c%s\u201d") \
+  X(kHtmlScenariosHeading, "tool_html_scenarios_heading", "All scenarios") \
+  X(kHtmlScenariosCaption, "tool_html_scenarios_caption", "Every approach in every scenario: v/c, control delay, level of service and remarks") \
+  X(kHtmlCriticalLane, "tool_html_critical_lane", "of the critical lane") \
   X(kHtmlResultsCaption, "tool_html_results_caption", "Results of scenario \u201c%s\u201d by approach") \
   X(kHtmlCirculatingFlow, "tool_html_circulating_flow", "Circulating flow") \
   X(kHtmlCapacityNoPeds, "tool_html_capacity_no_peds", "Capacity without pedestrians") \

@@ -116,6 +116,9 @@ struct CsvColumn {
   std::optional<FieldId> onLaneRow = std::nullopt;
   // A movement's figure on the approach's row: of this movement.
   std::optional<Movement> movement = std::nullopt;
+  // Empty on the row of an approach that goes lane by lane: its figure is
+  // its critical lane's, which a column of its own holds.
+  bool entryOnly = false;
 };
 
 using M = Movement;
@@ -135,7 +138,9 @@ const CsvColumn kCsvColumns[] = {
     {.onApproachRow = FieldId::kCapacityBase, .onLaneRow = FieldId::kLaneCapacityPce},
     {.onApproachRow = FieldId::kCapacity},
     {.onApproachRow = FieldId::kEntryFlow, .onLaneRow = FieldId::kLaneFlowPce},
-    {.onApproachRow = FieldId::kSaturation, .onLaneRow = FieldId::kLaneSaturation},
+    {.onApproachRow = FieldId::kSaturation,
+     .onLaneRow = FieldId::kLaneSaturation,
+     .entryOnly = true},
     {.onApproachRow = FieldId::kControlDelay, .onLaneRow = FieldId::kLaneControlDelay},
     {.onApproachRow = FieldId::kQueue95, .onLaneRow = FieldId::kLaneQueue95},
     {.onApproachRow = FieldId::kUndefinedReason},
@@ -205,6 +210,14 @@ const CsvColumn kCsvColumns[] = {
     {CsvContext::kProjectTitle, kProjectCsvHeaders[0], {}, {}},
     {CsvContext::kProjectNumber, kProjectCsvHeaders[1], {}, {}},
     {CsvContext::kProjectAlternative, kProjectCsvHeaders[2], {}, {}},
+    // What an approach's v/c is where the method goes lane by lane: its
+    // critical lane's, in a column of its own (the v/c column is the
+    // entry's own); and the marks beside its level of service.
+    {.onApproachRow = FieldId::kCriticalLane},
+    {.onApproachRow = FieldId::kCriticalLaneSaturation},
+    {.onApproachRow = FieldId::kOverCapacity},
+    {.onApproachRow = FieldId::kNoCapacity},
+    {.onApproachRow = FieldId::kNotEvaluatedMark},
 };
 
 std::string CsvHeaderOf(const CsvColumn& column) {
@@ -294,6 +307,9 @@ void WriteCsvRow(std::ostream& out, const CsvRow& row) {
         row.lane != nullptr ? column.onLaneRow : column.onApproachRow;
     if (column.context != CsvContext::kNone) {
       cells.push_back(CsvContextCell(column.context, row));
+    } else if (column.entryOnly && row.lane == nullptr &&
+               CriticalLane(row.result.approaches[row.approach]) != nullptr) {
+      cells.push_back("");
     } else {
       cells.push_back(figure ? CsvFigure(*figure, row, column.movement) : "");
     }

@@ -35,6 +35,24 @@ constexpr CompareCsvColumn kCompareCsvColumns[] = {
     {FieldId::kIntersectionLevelOfService, std::nullopt},
 };
 
+// The columns after the project's: each method's marks beside its level
+// of service, and, for a method that goes lane by lane, which lane its v/c
+// is of.
+constexpr FieldId kCompareMarkColumns[] = {FieldId::kCriticalLane, FieldId::kOverCapacity,
+                                           FieldId::kNoCapacity};
+
+// The figure a method's column shows: an approach's v/c is its critical
+// lane's where the method goes lane by lane.
+FieldId ShownFigure(FieldId id, const MethodAdapter& method) {
+  return id == FieldId::kSaturation ? SaturationFieldOf(method.lanes) : id;
+}
+
+// Whether a method has a column of this mark: the critical lane only where
+// it goes lane by lane.
+bool HasMarkColumn(FieldId id, const MethodAdapter& method) {
+  return id != FieldId::kCriticalLane || method.lanes;
+}
+
 // A figure of the approach or of its scenario, as its scope says.
 FieldValue CompareValue(FieldId id, const ScenarioResult& result, int a) {
   return FieldOf(id).scope == FieldScope::kScenario ? ValueOf(id, result)
@@ -50,7 +68,8 @@ void WriteCompareCsvHeader(std::ostream& out, const MethodPair& methods) {
   for (const CompareCsvColumn& column : kCompareCsvColumns) {
     if (!column.contrast) {
       for (const MethodAdapter* method : {methods.first, methods.second}) {
-        header.push_back(std::string(method->title) + " " + CsvHeader(FieldOf(column.id)));
+        header.push_back(std::string(method->title) + " " +
+                         CsvHeader(FieldOf(ShownFigure(column.id, *method))));
       }
     } else {
       const FieldId named =
@@ -59,11 +78,19 @@ void WriteCompareCsvHeader(std::ostream& out, const MethodPair& methods) {
     }
   }
   header.insert(header.end(), std::begin(kProjectCsvHeaders), std::end(kProjectCsvHeaders));
+  for (const FieldId id : kCompareMarkColumns) {
+    for (const MethodAdapter* method : {methods.first, methods.second}) {
+      if (HasMarkColumn(id, *method)) {
+        header.push_back(std::string(method->title) + " " + CsvHeader(FieldOf(id)));
+      }
+    }
+  }
   WriteCsvRecord(out, header);
 }
 
 void WriteCompareCsvRows(std::ostream& out, const ComparedFile& file) {
   if (!file.evaluated) return;
+  const MethodPair methods{&MethodOfResults(file.first), &MethodOfResults(file.second)};
   const std::vector<std::string> project = ProjectCsvCells(file.intersection);
   for (std::size_t s = 0; s < file.first.size() && s < file.second.size(); ++s) {
     const ScenarioResult& first = file.first[s];
@@ -82,6 +109,14 @@ void WriteCompareCsvRows(std::ostream& out, const ComparedFile& file) {
         }
       }
       row.insert(row.end(), project.begin(), project.end());
+      for (const FieldId id : kCompareMarkColumns) {
+        if (HasMarkColumn(id, *methods.first)) {
+          row.push_back(FieldCsv(id, CompareValue(id, first, a)));
+        }
+        if (HasMarkColumn(id, *methods.second)) {
+          row.push_back(FieldCsv(id, CompareValue(id, second, a)));
+        }
+      }
       WriteCsvRecord(out, row);
     }
   }

@@ -14,10 +14,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// An approach's keys in JSON, by each method, and how HCM's differ.
+// An approach's keys in JSON, by each method, and how HCM's differ: its
+// v/c (where the method goes lane by lane its critical lane's, and which
+// lane that is), its letter with the marks beside it.
 constexpr FieldId kMethodApproachJson[] = {
-    FieldId::kCapacity,       FieldId::kSaturation, FieldId::kControlDelay,
-    FieldId::kLevelOfService, FieldId::kQueue95,    FieldId::kUndefinedReason,
+    FieldId::kCapacity,     FieldId::kSaturation, FieldId::kControlDelay, FieldId::kLevelOfService,
+    FieldId::kOverCapacity, FieldId::kNoCapacity, FieldId::kQueue95,      FieldId::kUndefinedReason,
+};
+constexpr FieldId kLaneMethodApproachJson[] = {
+    FieldId::kCapacity,        FieldId::kCriticalLaneSaturation,
+    FieldId::kCriticalLane,    FieldId::kControlDelay,
+    FieldId::kLevelOfService,  FieldId::kOverCapacity,
+    FieldId::kNoCapacity,      FieldId::kQueue95,
+    FieldId::kUndefinedReason,
 };
 struct ContrastedFigure {
   FieldId id;
@@ -39,9 +48,13 @@ const char* ContrastKey(const ContrastedFigure& contrasted) {
 
 const auto kNoList = [](FieldId) { return Json(); };
 
-Json MethodApproach(const ApproachResult& approach) {
+Json MethodApproach(const ApproachResult& approach, bool byLanes) {
   Json item;
-  AddFieldsJson(item, kMethodApproachJson, approach, kNoList);
+  if (byLanes) {
+    AddFieldsJson(item, kLaneMethodApproachJson, approach, kNoList);
+  } else {
+    AddFieldsJson(item, kMethodApproachJson, approach, kNoList);
+  }
   return item;
 }
 
@@ -92,8 +105,8 @@ Json CompareJsonDocument(const IntersectionInput& intersection,
       const ApproachResult& f = fhwa[s].approaches[a];
       const ApproachResult& h = hcm7[s].approaches[a];
       Json item;
-      item[first.name] = MethodApproach(f);
-      item[second.name] = MethodApproach(h);
+      item[first.name] = MethodApproach(f, first.lanes);
+      item[second.name] = MethodApproach(h, second.lanes);
       item["difference"] = ApproachDifference(f, h);
       approaches[kApproachNames[a]] = std::move(item);
     }

@@ -200,9 +200,15 @@ void WriteLaneApproach(std::ostream& out, const LaneLayout& layout, int a,
     WriteLaneColumns(out, layout, lead, texts, laneTail);
     first = false;
   }
+  // The approach's marks beside its letter, as the table by approach gives them.
   std::string tail;
+  if (approach.noCapacity) {
+    tail = "   " + Say(Text::kNoCapacity);
+  } else if (approach.overCapacity) {
+    tail = "   " + Say(Text::kOverCapacity);
+  }
   if (!approach.laneAssignment.empty()) {
-    tail = "   " + Say(Text::kLaneAssignment, {approach.laneAssignment});
+    tail += "   " + Say(Text::kLaneAssignment, {approach.laneAssignment});
   }
   if (approach.queueLength && approach.queueLength->storage) {
     const FieldId storage = LengthFieldsOf(approach.queueLength->unit).storage;

@@ -42,15 +42,15 @@ void WriteReserveTable(std::ostream& out, const IntersectionInput& intersection,
 // little per scenario; the column widths are known when the last row is in.
 class SummaryTable {
  public:
-  static constexpr std::size_t kColumns = 7;
+  static constexpr std::size_t kColumns = 8;
   SummaryTable();
   // The cells of one file's rows, kColumns a row, as AddRows takes them.
   static std::vector<std::string> RowCells(const IntersectionInput& intersection,
                                            const std::vector<ScenarioResult>& results);
   void AddRows(const std::vector<std::string>& cells);
   void AddFailedFile(const std::string& fileName);
-  // The table, headed by the number of files.
-  void Write(std::ostream& out, std::size_t fileCount) const;
+  // The table, headed by the number of files and the method it summarises.
+  void Write(std::ostream& out, std::size_t fileCount, Method method) const;
 
  private:
   std::string cells_;                // every cell's text, one after the other
@@ -59,6 +59,6 @@ class SummaryTable {
   std::vector<std::string> failedFiles_;
 };
 
-void WriteSummary(std::ostream& out, const std::vector<EvaluatedFile>& files);
+void WriteSummary(std::ostream& out, const std::vector<EvaluatedFile>& files, Method method);
 
 }  // namespace gyrocap::tool

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "messages/texts.h"
 #include "methods/method_table.h"
@@ -19,11 +20,14 @@ struct Group {
   FieldId id;
   std::optional<Contrast> contrast;  // none: each method's figure alone
   int width;                         // of each of its columns
+  // After the difference, for each method that goes lane by lane, the lane
+  // the figure is of (its critical lane).
+  bool lanes = false;
 };
 constexpr int kApproachWidth = 13;
 constexpr Group kGroups[] = {
     {FieldId::kCapacity, Contrast::kPercent, 9},
-    {FieldId::kSaturation, Contrast::kDifference, 8},
+    {FieldId::kSaturation, Contrast::kDifference, 8, true},
     {FieldId::kControlDelay, Contrast::kDifference, 8},
     {FieldId::kLevelOfService, std::nullopt, 6},
     {FieldId::kQueue95, Contrast::kDifference, 8},
@@ -33,38 +37,90 @@ std::vector<std::string> Subtitles(const MethodPair& methods) {
   return {methods.first->title, methods.second->title, DifferenceTitle(methods)};
 }
 
-int ColumnsOf(const Group& group) { return group.contrast ? 3 : 2; }
+// The methods of the pair that go lane by lane, in order.
+std::vector<const MethodAdapter*> LaneMethods(const MethodPair& methods) {
+  std::vector<const MethodAdapter*> lanes;
+  for (const MethodAdapter* method : {methods.first, methods.second}) {
+    if (method->lanes) lanes.push_back(method);
+  }
+  return lanes;
+}
 
-// Each group's column width: a title longer than its columns widens them.
-std::vector<int> GroupWidths() {
+// The figures' columns of a group, and its lane columns after them.
+int FigureColumnsOf(const Group& group) { return group.contrast ? 3 : 2; }
+int LaneColumnsOf(const Group& group, const MethodPair& methods) {
+  return group.lanes ? static_cast<int>(LaneMethods(methods).size()) : 0;
+}
+
+// A lane column's width: its heading's or its longest lane name's.
+int LaneColumnWidth() {
+  int width = 0;
+  for (const Text lane : {Text::kCompareLaneColumn, Text::kLaneEntry, Text::kLaneLeft,
+                          Text::kLaneRight, Text::kLaneBypass}) {
+    width = std::max(width, ShownWidth(Say(lane)) + 1);
+  }
+  return width;
+}
+
+// A group's title: its figure's, or, where a method's figure is of its
+// critical lane, the figure's and that method's: "v/c (HCM 7: critical
+// lane)".
+std::string GroupTitle(const Group& group, const MethodPair& methods) {
+  const std::string title = Say(*FieldOf(group.id).groupTitle);
+  if (!group.lanes) return title;
+  std::string laneTitles;
+  for (const MethodAdapter* method : LaneMethods(methods)) {
+    laneTitles += (laneTitles.empty() ? "" : ", ") + std::string(method->title);
+  }
+  if (laneTitles.empty()) return title;
+  return Say(Text::kCompareCriticalLaneTitle, {title, laneTitles});
+}
+
+// Each group's figure column width: a title longer than its columns widens
+// them.
+std::vector<int> GroupWidths(const MethodPair& methods) {
   std::vector<int> widths;
   for (const Group& group : kGroups) {
-    const int needed = ShownWidth(Say(*FieldOf(group.id).groupTitle)) + 1;
-    widths.push_back(std::max(group.width, (needed + ColumnsOf(group) - 1) / ColumnsOf(group)));
+    const int columns = FigureColumnsOf(group);
+    const int needed = ShownWidth(GroupTitle(group, methods)) + 1 -
+                       LaneColumnsOf(group, methods) * LaneColumnWidth();
+    widths.push_back(std::max(group.width, (needed + columns - 1) / columns));
   }
   return widths;
 }
 
 void WriteHeader(std::ostream& out, const MethodPair& methods) {
   const std::vector<std::string> subtitleTexts = Subtitles(methods);
-  const std::vector<int> widths = GroupWidths();
+  const std::vector<int> widths = GroupWidths(methods);
   std::string titles = AlignLeft("", ApproachColumnWidth(kApproachWidth));
   std::string subtitles =
       AlignLeft(Say(Text::kColumnApproach), ApproachColumnWidth(kApproachWidth));
   for (std::size_t g = 0; g < std::size(kGroups); ++g) {
-    titles +=
-        AlignRight(Say(*FieldOf(kGroups[g].id).groupTitle), widths[g] * ColumnsOf(kGroups[g]));
-    for (int c = 0; c < ColumnsOf(kGroups[g]); ++c) {
+    const Group& group = kGroups[g];
+    const int lanes = LaneColumnsOf(group, methods);
+    titles += AlignRight(GroupTitle(group, methods),
+                         widths[g] * FigureColumnsOf(group) + lanes * LaneColumnWidth());
+    for (int c = 0; c < FigureColumnsOf(group); ++c) {
       subtitles += AlignRight(subtitleTexts[c], widths[g]);
+    }
+    for (int c = 0; c < lanes; ++c) {
+      subtitles += AlignRight(Say(Text::kCompareLaneColumn), LaneColumnWidth());
     }
   }
   out << TrimmedRight(titles) << '\n' << TrimmedRight(subtitles) << '\n';
 }
 
+// The lane an approach's v/c is of, for people; the undefined mark where
+// it has none.
+std::string CriticalLaneText(const ApproachResult& approach) {
+  const LaneResult* lane = CriticalLane(approach);
+  return lane != nullptr ? LaneText(lane->lane) : std::string(kUndefinedMark);
+}
+
 // `fhwa` and `hcm7` stand for the first and the second method.
 void WriteRow(std::ostream& out, const MethodPair& methods, int a, const ApproachResult& fhwa,
               const ApproachResult& hcm7) {
-  const std::vector<int> widths = GroupWidths();
+  const std::vector<int> widths = GroupWidths(methods);
   std::string line = AlignLeft(ApproachName(a), ApproachColumnWidth(kApproachWidth));
   for (std::size_t g = 0; g < std::size(kGroups); ++g) {
     const Group& group = kGroups[g];
@@ -79,16 +135,22 @@ void WriteRow(std::ostream& out, const MethodPair& methods, int a, const Approac
       texts[2] = percent ? SignedText(percent, FieldOf(FieldId::kCapacityPercent).decimals) + "%"
                          : std::string(kUndefinedMark);
     }
-    for (int c = 0; c < ColumnsOf(group); ++c) line += AlignRight(texts[c], widths[g]);
+    for (int c = 0; c < FigureColumnsOf(group); ++c) line += AlignRight(texts[c], widths[g]);
+    if (!group.lanes) continue;
+    for (const auto& [method, approach] :
+         {std::pair{methods.first, &fhwa}, std::pair{methods.second, &hcm7}}) {
+      if (method->lanes) line += AlignRight(CriticalLaneText(*approach), LaneColumnWidth());
+    }
   }
-  std::string reasons;
-  if (!fhwa.evaluated()) {
-    reasons += std::string("   ") + methods.first->title + ": " + ReasonText(fhwa.state);
+  // Each method's marks: why it did not evaluate the approach, or that it
+  // finds it without or over capacity.
+  std::string remarks;
+  for (const auto& [method, approach] :
+       {std::pair{methods.first, &fhwa}, std::pair{methods.second, &hcm7}}) {
+    const std::string remark = ApproachRemark(*approach);
+    if (!remark.empty()) remarks += std::string("   ") + method->title + ": " + remark;
   }
-  if (!hcm7.evaluated()) {
-    reasons += std::string("   ") + methods.second->title + ": " + ReasonText(hcm7.state);
-  }
-  out << TrimmedRight(line + reasons) << '\n';
+  out << TrimmedRight(line + remarks) << '\n';
 }
 
 }  // namespace

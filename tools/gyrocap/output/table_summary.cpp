@@ -35,6 +35,28 @@ std::string NotEvaluatedCell(const ScenarioResult& result) {
   return text.empty() ? Say(Text::kSummaryNone) : text;
 }
 
+// The approaches over capacity, an entry without any capacity marked so:
+// "eastbound, westbound (no capacity)"; "none" when no approach is.
+std::string MarksCell(const ScenarioResult& result) {
+  std::string text;
+  for (int a = 0; a < kApproachCount; ++a) {
+    const ApproachResult& approach = result.approaches[a];
+    if (!approach.evaluated() || !approach.overCapacity) continue;
+    if (!text.empty()) text += ", ";
+    text += ApproachName(a);
+    if (approach.noCapacity) text += " (" + Say(Text::kSummaryNoCapacity) + ")";
+  }
+  return text.empty() ? Say(Text::kSummaryNone) : text;
+}
+
+// The approach of the largest v/c, and where its v/c is its critical lane's,
+// that lane: "northbound, right lane".
+std::string WhereCell(const ScenarioResult& result, int worst) {
+  const LaneResult* lane = CriticalLane(result.approaches[worst]);
+  if (lane == nullptr) return ApproachName(worst);
+  return Say(Text::kSummaryWhereLane, {ApproachName(worst), LaneText(lane->lane)});
+}
+
 std::string IntersectionCell(const IntersectionInput& intersection) {
   std::string cell = "#";
   cell.append(std::to_string(intersection.number));
@@ -46,8 +68,9 @@ std::string IntersectionCell(const IntersectionInput& intersection) {
 
 SummaryTable::SummaryTable() {
   AddRows({Say(Text::kSummaryIntersection), Say(Text::kSummaryScenario), Say(Text::kSummaryDelay),
-           Say(Text::kSummaryLevelOfService), Say(Text::kSummaryWorstSaturation),
-           Say(Text::kSummaryWhere), Say(Text::kSummaryNotEvaluated)});
+           Say(Text::kSummaryLevelOfService), Say(Text::kSummaryOverCapacity),
+           Say(Text::kSummaryWorstSaturation), Say(Text::kSummaryWhere),
+           Say(Text::kSummaryNotEvaluated)});
 }
 
 std::vector<std::string> SummaryTable::RowCells(const IntersectionInput& intersection,
@@ -58,11 +81,11 @@ std::vector<std::string> SummaryTable::RowCells(const IntersectionInput& interse
     for (std::string& cell : std::vector<std::string>{
              IntersectionCell(intersection), result.name,
              FieldText(FieldId::kIntersectionDelay, ValueOf(FieldId::kIntersectionDelay, result)),
-             LevelText(result.levelOfService),
+             LevelText(result.levelOfService), MarksCell(result),
              worst ? FieldText(FieldId::kSaturation,
                                ValueOf(FieldId::kSaturation, result.approaches[*worst]))
                    : kUndefinedMark,
-             worst ? ApproachName(*worst) : kUndefinedMark, NotEvaluatedCell(result)}) {
+             worst ? WhereCell(result, *worst) : kUndefinedMark, NotEvaluatedCell(result)}) {
       cells.push_back(std::move(cell));
     }
   }
@@ -81,10 +104,11 @@ void SummaryTable::AddRows(const std::vector<std::string>& cells) {
 
 void SummaryTable::AddFailedFile(const std::string& fileName) { failedFiles_.push_back(fileName); }
 
-void SummaryTable::Write(std::ostream& out, std::size_t fileCount) const {
+void SummaryTable::Write(std::ostream& out, std::size_t fileCount, Method method) const {
   // Texts left-aligned, numbers right-aligned, the last column as it is.
-  constexpr bool kNumeric[kColumns] = {false, false, true, false, true, false, false};
-  out << Say(Text::kSummaryHeading, {std::to_string(fileCount)}) << "\n\n";
+  constexpr bool kNumeric[kColumns] = {false, false, true, false, false, true, false, false};
+  out << Say(Text::kSummaryMethodHeading, {std::to_string(fileCount), MethodText(method)})
+      << "\n\n";
   std::uint32_t start = 0;
   std::string line;
   for (std::size_t cell = 0; cell < ends_.size(); ++cell) {
@@ -112,7 +136,7 @@ void SummaryTable::Write(std::ostream& out, std::size_t fileCount) const {
   }
 }
 
-void WriteSummary(std::ostream& out, const std::vector<EvaluatedFile>& files) {
+void WriteSummary(std::ostream& out, const std::vector<EvaluatedFile>& files, Method method) {
   SummaryTable table;
   for (const EvaluatedFile& file : files) {
     if (file.evaluated) {
@@ -121,7 +145,7 @@ void WriteSummary(std::ostream& out, const std::vector<EvaluatedFile>& files) {
       table.AddFailedFile(file.fileName);
     }
   }
-  table.Write(out, files.size());
+  table.Write(out, files.size(), method);
 }
 
 }  // namespace gyrocap::tool

@@ -107,6 +107,15 @@ std::string LaneName(LaneKind lane) {
                          Text::kHtmlLaneBypass});
 }
 
+std::string SaturationCell(const ApproachResult& approach) {
+  const std::string text =
+      Escape(FieldText(FieldId::kSaturation, ValueOf(FieldId::kSaturation, approach)));
+  const LaneResult* lane = CriticalLane(approach);
+  if (lane == nullptr) return "<td class=\"number\">" + text + "</td>";
+  return "<td class=\"number\">" + text + "<span class=\"unit\">" + Escape(LaneName(lane->lane)) +
+         "</span></td>";
+}
+
 // `svg`: a picture drawn for the page, with an id prefix of its own.
 void WriteFigure(Page& page, const std::string& svg, const std::string& caption) {
   page.Line("<figure>");

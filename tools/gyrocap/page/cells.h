@@ -62,6 +62,9 @@ std::string RemarksOf(const ApproachResult& approach);
 std::string LaneRemarks(const LaneResult& lane);
 // A lane's name for people.
 std::string LaneName(LaneKind lane);
+// An approach's v/c, and below it the lane it is of where it is its
+// critical lane's.
+std::string SaturationCell(const ApproachResult& approach);
 
 // `svg`: a picture drawn for the page, with an id prefix of its own.
 void WriteFigure(Page& page, const std::string& svg, const std::string& caption);

@@ -49,6 +49,15 @@ std::string CompareRemarks(const MethodPair& methods, const ApproachResult& fhwa
   return JoinNames(parts, "; ");
 }
 
+// The v/c's title: where a method's v/c is its critical lane's, it says so.
+std::string SaturationTitle(const MethodPair& methods) {
+  const std::string title = Say(Text::kHtmlSaturation);
+  for (const MethodAdapter* method : {methods.first, methods.second}) {
+    if (method->lanes) return Say(Text::kCompareCriticalLaneTitle, {title, method->title});
+  }
+  return title;
+}
+
 void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioResult& hcm7) {
   page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results compare\">");
   page.Element("caption", Say(Text::kHtmlCompareCaption, {fhwa.name}));
@@ -63,7 +72,7 @@ void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioRes
   };
   page.Line("<thead><tr>" + HeaderCell(Say(Text::kHtmlApproach), "", "rowspan=\"2\"") +
             group(Say(Text::kHtmlCapacity), Say(Text::kUnitPcePerHour), 3) +
-            group(Say(Text::kHtmlSaturation), "", 3) +
+            group(SaturationTitle(methods), "", 3) +
             group(Say(Text::kHtmlControlDelay), Say(Text::kUnitSecondsPerVehicle), 3) +
             group(Say(Text::kHtmlLevelOfService), "", 2) +
             group(Say(Text::kHtmlQueue), Say(Text::kUnitVehicles), 3) + "</tr>");
@@ -87,8 +96,7 @@ void WriteCompareTable(Page& page, const ScenarioResult& fhwa, const ScenarioRes
                       Cell(FieldText(FieldId::kCapacity, ValueOf(FieldId::kCapacity, h))) +
                       DifferenceCell(RelativeDifference(f.capacity, h.capacity),
                                      FieldOf(FieldId::kCapacityPercent).decimals) +
-                      Cell(FieldText(FieldId::kSaturation, ValueOf(FieldId::kSaturation, f))) +
-                      Cell(FieldText(FieldId::kSaturation, ValueOf(FieldId::kSaturation, h))) +
+                      SaturationCell(f) + SaturationCell(h) +
                       DifferenceCell(Difference(f.saturation, h.saturation),
                                      FieldOf(FieldId::kSaturation).decimals);
     row += Cell(FieldText(FieldId::kControlDelay, ValueOf(FieldId::kControlDelay, f))) +

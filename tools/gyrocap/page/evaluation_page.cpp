@@ -194,6 +194,14 @@ void WriteLaneResultsTable(Page& page, const IntersectionInput& intersection,
                         FieldCell(FieldId::kLevelOfService, approach) + "<td></td>" +
                         std::string(lengths.empty() ? "" : "<td></td>") + "<td class=\"remarks\">";
     std::vector<std::string> approachRemarks;
+    // Its marks beside its letter, as the table by approach gives them.
+    if (HasNoCapacity(approach)) {
+      approachRemarks.push_back("<span class=\"mark\">" + SayHtml(Text::kHtmlNoCapacity) +
+                                "</span>");
+    } else if (IsOverCapacity(approach)) {
+      approachRemarks.push_back("<span class=\"mark\">" + SayHtml(Text::kHtmlOverCapacity) +
+                                "</span>");
+    }
     if (!approach.laneAssignment.empty()) {
       approachRemarks.push_back(
           SayHtml(Text::kHtmlLaneAssignmentInEffect, {approach.laneAssignment}));
@@ -294,6 +302,58 @@ void WriteWorksheet(Page& page, const ScenarioResult& result) {
   page.Line("</section>");
 }
 
+// Every approach in every scenario, before the scenarios' own sections: its
+// v/c (a lane's where the method goes lane by lane, the lane below it), its
+// control delay, its letter and the marks beside it; the intersection's delay
+// and letter at the foot. Written where there are two scenarios or more.
+void WriteScenariosSummary(Page& page, const std::vector<const ScenarioResult*>& results,
+                           const MethodAdapter& method) {
+  if (results.size() < 2) return;
+  page.Line("<section id=\"scenarios\">");
+  page.Element("h2", Say(Text::kHtmlScenariosHeading));
+  page.Line("<div class=\"table-wrap\" tabindex=\"0\"><table class=\"results scenarios\">");
+  page.Element("caption", Say(Text::kHtmlScenariosCaption));
+  page.Line("<thead><tr>" + HeaderCell(Say(Text::kHtmlApproach)) +
+            HeaderCell(Say(Text::kHtmlScenario)) +
+            HeaderCell(Say(Text::kHtmlSaturation),
+                       method.lanes ? Say(Text::kHtmlCriticalLane) : std::string()) +
+            FieldHeaderCell(FieldId::kControlDelay) + FieldHeaderCell(FieldId::kLevelOfService) +
+            HeaderCell(Say(Text::kHtmlRemarks)) + "</tr></thead>");
+  const std::string rows = std::to_string(results.size());
+  for (int a = 0; a < kApproachCount; ++a) {
+    page.Line("<tbody>");
+    for (std::size_t s = 0; s < results.size(); ++s) {
+      const ApproachResult& approach = results[s]->approaches[a];
+      std::string row = "<tr>";
+      if (s == 0) {
+        row +=
+            "<th scope=\"rowgroup\" rowspan=\"" + rows + "\">" + Escape(ApproachName(a)) + "</th>";
+      }
+      row += "<td class=\"scenario\"><a href=\"#" + AnchorOf(s) + "\">" + Escape(results[s]->name) +
+             "</a></td>" + SaturationCell(approach) + FieldCell(FieldId::kControlDelay, approach) +
+             FieldCell(FieldId::kLevelOfService, approach) + "<td class=\"remarks\">" +
+             RemarksOf(approach) + "</td>";
+      page.Line(row + "</tr>");
+    }
+    page.Line("</tbody>");
+  }
+  page.Line("<tbody class=\"intersection\">");
+  for (std::size_t s = 0; s < results.size(); ++s) {
+    std::string row = "<tr>";
+    if (s == 0) {
+      row += "<th scope=\"rowgroup\" rowspan=\"" + rows + "\">" +
+             SayHtml(Text::kHtmlIntersectionRow) + "</th>";
+    }
+    row += "<td class=\"scenario\"><a href=\"#" + AnchorOf(s) + "\">" + Escape(results[s]->name) +
+           "</a></td><td></td>" + FieldCell(FieldId::kIntersectionDelay, *results[s]) +
+           FieldCell(FieldId::kIntersectionLevelOfService, *results[s]) + "<td></td>";
+    page.Line(row + "</tr>");
+  }
+  page.Line("</tbody>");
+  page.Line("</table></div>");
+  page.Line("</section>");
+}
+
 }  // namespace
 
 std::string EvaluationPage(const IntersectionInput& intersection,
@@ -305,6 +365,7 @@ std::string EvaluationPage(const IntersectionInput& intersection,
   const MethodAdapter& method = results.empty() ? DefaultMethod() : MethodOf(results[0]->method);
   const PageMethods methods = {&method};
   WriteHead(page, intersection, results, run, title, methods);
+  WriteScenariosSummary(page, results, method);
   for (std::size_t s = 0; s < results.size(); ++s) {
     const ScenarioResult& result = *results[s];
     page.Line("<section class=\"scenario\" id=\"" + AnchorOf(s) + "\">");

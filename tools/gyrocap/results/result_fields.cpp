@@ -110,10 +110,10 @@ const ResultField kFields[] = {
      .width = 9,
      .ofApproach = [](const ApproachResult& a) { return Letter(a.levelOfService); }},
     {.id = FieldId::kOverCapacity, .scope = S::kApproach, .kind = K::kFlag,
-     .key = "over_capacity", .title = Text::kFieldOverCapacity,
+     .key = "over_capacity", .csvName = "over capacity", .title = Text::kFieldOverCapacity,
      .ofApproach = [](const ApproachResult& a) { return Flag(a.overCapacity); }},
     {.id = FieldId::kNoCapacity, .scope = S::kApproach, .kind = K::kFlag,
-     .key = "no_capacity", .title = Text::kFieldNoCapacity,
+     .key = "no_capacity", .csvName = "no capacity", .title = Text::kFieldNoCapacity,
      .ofApproach = [](const ApproachResult& a) { return Flag(a.noCapacity); }},
     {.id = FieldId::kTraffic, .scope = S::kApproach, .kind = K::kNumber,
      .key = "traffic", 
@@ -372,6 +372,22 @@ const ResultField kFields[] = {
     {.id = FieldId::kCapacityPercent, .scope = S::kComparison, .kind = K::kNumber,
      .key = "capacity_percent", .csvName = "capacity", .csvUnit = "%",
      .title = Text::kFieldCapacity, .unit = Text::kHtmlUnitPercent, .decimals = 1},
+    {.id = FieldId::kCriticalLaneSaturation, .scope = S::kApproach, .kind = K::kNumber,
+     .key = "v_c_critical_lane", .csvName = "v/c of critical lane",
+     .title = Text::kFieldCriticalLaneSaturation,
+     .decimals = 3,
+     .ofApproach = [](const ApproachResult& a) {
+       return CriticalLane(a) != nullptr ? Number(a.saturation) : Number(std::nullopt);
+     }},
+    {.id = FieldId::kCriticalLane, .scope = S::kApproach, .kind = K::kText,
+     .key = "critical_lane", .csvName = "critical lane", .title = Text::kFieldCriticalLane,
+     .ofApproach = [](const ApproachResult& a) {
+       const LaneResult* lane = CriticalLane(a);
+       return TextValue(lane != nullptr ? LaneKindName(lane->lane) : "");
+     }},
+    {.id = FieldId::kNotEvaluatedMark, .scope = S::kApproach, .kind = K::kFlag,
+     .key = "approach_not_evaluated", .csvName = "not evaluated", .title = Text::kFieldUndefinedReason,
+     .ofApproach = [](const ApproachResult& a) { return Flag(!a.evaluated()); }},
 };
 // clang-format on
 
@@ -402,6 +418,10 @@ LengthFields LengthFieldsOf(LengthUnit unit) {
             FieldId::kLaneQueueLengthMetres};
   }
   return {FieldId::kQueueLengthFeet, FieldId::kStorageLengthFeet, FieldId::kLaneQueueLengthFeet};
+}
+
+FieldId SaturationFieldOf(bool byLanes) {
+  return byLanes ? FieldId::kCriticalLaneSaturation : FieldId::kSaturation;
 }
 
 const ResultField& FieldOf(FieldId id) { return kFields[static_cast<std::size_t>(id)]; }

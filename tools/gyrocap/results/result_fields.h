@@ -116,6 +116,12 @@ enum class FieldId {
   kPeakHourFactor,
   // Both methods side by side
   kCapacityPercent,
+  // An approach's v/c where the method goes lane by lane: its critical
+  // lane's, and which lane that is; whether it was evaluated, as a mark
+  // beside over and no capacity.
+  kCriticalLaneSaturation,
+  kCriticalLane,
+  kNotEvaluatedMark,
 };
 
 // A figure's value in one result, as its kind holds it.
@@ -176,6 +182,10 @@ struct LengthFields {
   FieldId laneQueue;
 };
 LengthFields LengthFieldsOf(LengthUnit unit);
+
+// The figure of an approach's v/c as a result of this shape gives it:
+// kSaturation, or kCriticalLaneSaturation where the method goes lane by lane.
+FieldId SaturationFieldOf(bool byLanes);
 
 // Every figure, in the order of FieldId.
 std::span<const ResultField> ResultFields();

@@ -1,5 +1,7 @@
 #include "results/results.h"
 
+#include <cmath>
+
 #include "messages/texts.h"
 
 namespace gyrocap::tool {
@@ -146,6 +148,15 @@ const char* ApproachStateText(ApproachState state) {
 
 int EntryLaneCount(const std::array<std::uint8_t, kLaneTypeCount>& lanes) {
   return GyrocapEntryLaneCount(lanes.data());
+}
+
+const LaneResult* CriticalLane(const ApproachResult& approach) {
+  const LaneResult* critical = nullptr;
+  for (const LaneResult& lane : approach.lanes) {
+    if (std::isnan(lane.saturation)) return &lane;
+    if (critical == nullptr || lane.saturation > critical->saturation) critical = &lane;
+  }
+  return critical;
 }
 
 void MarkApproach(ApproachResult& approach, const ApproachGrading& grading) {

@@ -198,6 +198,11 @@ struct ApproachResult {
   [[nodiscard]] bool evaluated() const { return state == ApproachState::kEvaluated; }
 };
 
+// The lane whose v/c is the approach's, where the method goes lane by lane:
+// the lane of highest v/c (one whose v/c is not a number before any), the
+// first of equals; none for an approach without lanes.
+const LaneResult* CriticalLane(const ApproachResult& approach);
+
 // One line the library wrote into the run log, and what caused it.
 // What of the input caused a warning of the library.
 enum class WarningCause { kUnknown, kAnalysisPeriod, kLaneCoding, kEntryLanes };
