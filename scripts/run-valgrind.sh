@@ -30,15 +30,23 @@ done
 # library and the shipped plug-ins: memcheck follows them, the system's own
 # xmllint and rsvg-convert aside.
 run "${memcheck[@]}" "$tests/tool/gyrocap_plugin_parts_tests" --gtest_brief=1
-# They take minutes under memcheck, so they run in four shards at once.
+# They take minutes under memcheck, so they run in four shards at once. The
+# two batch tests that compare a whole generated study run one way and the
+# other (hundreds of files, every output, each tool and worker process under
+# memcheck) check outputs, not memory, and would take the stage's better part
+# on a small machine: memcheck follows the workers through the other batch
+# tests, over a few files each.
 shards=4
+study_tests='BatchTest.FourJobsWriteWhatOneWritesByteForByte'
+study_tests+=':BatchTest.ReserveAndCompareRunOverManyFilesAsTheEvaluationDoes'
+
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 echo "== memcheck: $tests/tool/gyrocap_tool_tests in $shards shards, following the tool"
 for ((shard = 0; shard < shards; ++shard)); do
   GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard "${memcheck[@]}" --trace-children=yes \
     --trace-children-skip='*/xmllint,*/rsvg-convert' "$tests/tool/gyrocap_tool_tests" \
-    --gtest_brief=1 > "$logs/$shard.log" 2>&1 &
+    --gtest_brief=1 --gtest_filter="-$study_tests" > "$logs/$shard.log" 2>&1 &
 done
 failed=0
 for ((shard = 0; shard < shards; ++shard)); do
