@@ -104,7 +104,10 @@ void CheckWriters(const tool::IntersectionInput& intersection) {
 
   const std::vector<tool::EvaluatedFile> files = {{kFileName, true, intersection, fhwa},
                                                   {kFileName, true, intersection, hcm7}};
-  CheckTerminalText(Written([&](std::ostream& out) { WriteSummary(out, files); }), "summary");
+  for (const tool::Method method : {tool::Method::kFhwa, tool::Method::kHcm7}) {
+    CheckTerminalText(Written([&](std::ostream& out) { WriteSummary(out, files, method); }),
+                      "summary");
+  }
   CheckCsv(Written([&](std::ostream& out) { WriteCsv(out, files); }), "CSV");
   const std::vector<tool::ComparedFile> compared = {{kFileName, true, intersection, fhwa, hcm7}};
   CheckCsv(Written([&](std::ostream& out) { WriteCompareCsv(out, compared); }), "comparison CSV");
