@@ -75,22 +75,30 @@ bool ReadCommonSettings(FrameReader& setup, BatchSettings& settings) {
   return true;
 }
 
-std::string BatchRun::JsonText(std::size_t file, nlohmann::ordered_json results) const {
+std::string BatchRun::JsonText(std::size_t file, const JsonWalk& results) const {
+  const bool lines = options_.jsonLines;
+  std::string text;
   if (jsonPerFile()) {
-    // Moved in, not through an initializer list, which would copy the whole document.
-    nlohmann::ordered_json document = nlohmann::ordered_json::object();
-    document["file"] = FileName(file);
-    document["results"] = std::move(results);
-    if (options_.jsonLines) return document.dump();
-    // An element of the array, dumped as the array dumps it, indented one
-    // level: the array of this element alone without its brackets.
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    array.push_back(std::move(document));
-    std::string text = array.dump(2);
-    return text.substr(2, text.size() - 4);
+    // An element of the array is indented as the whole array indents it:
+    // one level in, its opening bracket too.
+    if (!lines) text = "  ";
+    JsonTextWriter out(text, lines ? -1 : 2, lines ? 0 : 1);
+    out.BeginObject();
+    out.Key("file");
+    out.Text(FileName(file));
+    out.Key("results");
+    if (results) {
+      results(out);
+    } else {
+      out.Null();
+    }
+    out.EndObject();
+    return text;
   }
-  if (results.is_null()) return "";
-  return options_.jsonLines ? results.dump() : results.dump(2);
+  if (!results) return text;
+  JsonTextWriter out(text, lines ? -1 : 2);
+  results(out);
+  return text;
 }
 
 int BatchRun::ReadInput(std::string_view command, std::size_t file, bool leftHand,

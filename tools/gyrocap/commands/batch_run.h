@@ -22,6 +22,7 @@
 #include "input/file_list.h"
 #include "input/input.h"
 #include "methods/method_table.h"
+#include "output/json_writer.h"
 #include "page/html_report.h"
 
 namespace gyrocap::tool {
@@ -156,9 +157,9 @@ class BatchRun {
 
   // A file's results as the run writes them: as they are for one file,
   // {"file": ..., "results": ...} for each of several or on a JSON line;
-  // `results` null for a file that could not be evaluated. Empty for one
+  // `results` empty for a file that could not be evaluated. Empty for one
   // file without results, which writes nothing.
-  [[nodiscard]] std::string JsonText(std::size_t file, nlohmann::ordered_json results) const;
+  [[nodiscard]] std::string JsonText(std::size_t file, const JsonWalk& results) const;
 
   // Reads input file `file` with the command line's overrides, as
   // ReadCommandInput does; in a worker, standard input from the run's copy of it.

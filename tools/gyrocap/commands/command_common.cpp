@@ -93,15 +93,6 @@ int RunEachFile(std::size_t fileCount, const std::function<int(std::size_t file)
   return status;
 }
 
-void PrintJsonDocuments(const std::vector<nlohmann::ordered_json>& documents,
-                        std::size_t fileCount) {
-  if (documents.empty()) return;
-  std::cout << (documents.size() == 1 && fileCount == 1 ? documents.front()
-                                                        : nlohmann::ordered_json(documents))
-                   .dump(2)
-            << '\n';
-}
-
 RunSettings GivenRun(const std::string& logFile, int warningLevel,
                      const TemporaryLog& temporaryLog) {
   RunSettings run;

@@ -69,11 +69,6 @@ int ReadCommandInput(std::string_view command, const std::string& inputFile, boo
 // the whole run: bad input outweighs a file that could not be written.
 int RunEachFile(std::size_t fileCount, const std::function<int(std::size_t file)>& runFile);
 
-// Prints the files' JSON documents, if any: one file's document alone, those
-// of several files as an array.
-void PrintJsonDocuments(const std::vector<nlohmann::ordered_json>& documents,
-                        std::size_t fileCount);
-
 // The run of the scenarios as given: its log in --log FILE, or else in
 // `temporaryLog`, with the warnings of --warning-level.
 RunSettings GivenRun(const std::string& logFile, int warningLevel,

@@ -113,8 +113,9 @@ void CompareFile(const CompareSettings& settings, const MethodPair& methods, con
         warningsKnown;
   }
   if (batch.anyJson()) {
-    outcome.json = batch.JsonText(
-        fileIndex, CompareJsonDocument(intersection, compared.first, compared.second));
+    outcome.json = batch.JsonText(fileIndex, [&](JsonSink& out) {
+      WriteCompareJsonResults(out, intersection, compared.first, compared.second);
+    });
   } else if (batch.tables()) {
     if (afterTable) std::cout << '\n';
     WriteCompareTable(std::cout, intersection, compared.first, compared.second);

@@ -253,9 +253,13 @@ void EvaluateFile(const EvaluateSettings& settings, const BatchRun& batch, std::
   outcome.status = EvaluateIntersection(settings, batch, fileIndex, session, evaluated, outcome);
   outcome.evaluated = evaluated.evaluated;
   if (batch.anyJson()) {
-    nlohmann::ordered_json results = nullptr;
-    if (evaluated.evaluated) results = JsonDocument(evaluated.intersection, evaluated.results);
-    outcome.json = batch.JsonText(fileIndex, std::move(results));
+    JsonWalk results;
+    if (evaluated.evaluated) {
+      results = [&evaluated](JsonSink& out) {
+        WriteJsonResults(out, evaluated.intersection, evaluated.results);
+      };
+    }
+    outcome.json = batch.JsonText(fileIndex, results);
   }
   if (!evaluated.evaluated) return;
   if (batch.tables()) {

@@ -138,9 +138,9 @@ void ReserveOfFile(const ReserveSettings& settings, const BatchRun& batch, std::
   outcome.evaluated = true;
 
   if (batch.anyJson()) {
-    std::ostringstream text;
-    WriteReserveJson(text, intersection, growth, reports);
-    outcome.json = batch.JsonText(fileIndex, ordered_json::parse(text.str()));
+    outcome.json = batch.JsonText(fileIndex, [&](JsonSink& out) {
+      WriteReserveJsonResults(out, intersection, growth, reports);
+    });
   } else if (batch.tables()) {
     if (afterTable) std::cout << '\n';
     WriteReserveTable(std::cout, intersection, growth, reports);

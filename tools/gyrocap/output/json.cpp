@@ -70,98 +70,101 @@ constexpr FieldId kMovementJson[] = {
 };
 constexpr FieldId kPartJson[] = {FieldId::kPartApproach, FieldId::kPartMovement, FieldId::kPartPce};
 
-nlohmann::ordered_json PartsJson(const std::vector<FlowPartResult>& parts) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  const auto none = [](FieldId) { return nlohmann::ordered_json(); };
+// For the figures that hold no list.
+const auto kNoLists = [](FieldId) {};
+
+void PartsJson(JsonSink& out, const std::vector<FlowPartResult>& parts) {
+  out.BeginArray();
   for (const FlowPartResult& part : parts) {
-    nlohmann::ordered_json item;
-    AddFieldsJson(item, kPartJson, part, none);
-    list.push_back(item);
+    out.BeginObject();
+    WriteFieldsJson(out, kPartJson, part, kNoLists);
+    out.EndObject();
   }
-  return list;
+  out.EndArray();
 }
 
 // A movement's steps that its method takes: the others are left out.
-nlohmann::ordered_json MovementJson(const MovementResult& movement) {
-  nlohmann::ordered_json item;
+void MovementJson(JsonSink& out, const MovementResult& movement) {
+  out.BeginObject();
   for (const FieldId id : kMovementJson) {
     const FieldValue value = ValueOf(id, movement);
     if (FieldOf(id).kind == FieldKind::kNumber && !value.number) continue;
-    item[FieldOf(id).key] = FieldJson(id, value);
+    out.Key(FieldOf(id).key);
+    WriteFieldJson(out, id, value);
   }
-  return item;
+  out.EndObject();
 }
 
-void AddWorksheetJson(nlohmann::ordered_json& item, const ApproachResult& approach, bool byLanes) {
+void WorksheetJson(JsonSink& out, const ApproachResult& approach, bool byLanes) {
   const Worksheet& worksheet = approach.worksheet;
-  const auto lists = [&worksheet](FieldId id) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  const auto lists = [&out, &worksheet](FieldId id) {
     switch (id) {
       case FieldId::kMovements:
-        for (const MovementResult& movement : worksheet.movements) {
-          list.push_back(MovementJson(movement));
-        }
-        return list;
+        out.BeginArray();
+        for (const MovementResult& movement : worksheet.movements) MovementJson(out, movement);
+        out.EndArray();
+        return;
       case FieldId::kCirculatingFlowParts:
-        return PartsJson(worksheet.circulatingFlowParts);
+        PartsJson(out, worksheet.circulatingFlowParts);
+        return;
       case FieldId::kExitingFlowParts:
-        return PartsJson(worksheet.exitingFlowParts);
+        PartsJson(out, worksheet.exitingFlowParts);
+        return;
       default:
-        return list;
+        out.BeginArray();
+        out.EndArray();
+        return;
     }
   };
   if (byLanes) {
-    AddFieldsJson(item, kLaneWorksheetJson, approach, lists);
+    WriteFieldsJson(out, kLaneWorksheetJson, approach, lists);
   } else {
-    AddFieldsJson(item, kWorksheetJson, approach, lists);
+    WriteFieldsJson(out, kWorksheetJson, approach, lists);
   }
 }
 
 // Where the file asks for queue lengths, each approach and lane closes with
 // its queue as a length, its storage and whether the queue is longer; the
 // keys name the unit ("queue_95_m").
-void AddQueueLengthJson(nlohmann::ordered_json& item, const ApproachResult& approach,
-                        bool byLanes) {
+void QueueLengthJson(JsonSink& out, const ApproachResult& approach, bool byLanes) {
   if (!approach.queueLength) return;
   const LengthFields fields = LengthFieldsOf(approach.queueLength->unit);
-  const auto none = [](FieldId) { return nlohmann::ordered_json(); };
   if (byLanes) {
     const FieldId ids[] = {fields.storage, FieldId::kOverStorage};
-    AddFieldsJson(item, ids, approach, none);
+    WriteFieldsJson(out, ids, approach, kNoLists);
   } else {
     const FieldId ids[] = {fields.queue, fields.storage, FieldId::kOverStorage};
-    AddFieldsJson(item, ids, approach, none);
+    WriteFieldsJson(out, ids, approach, kNoLists);
   }
 }
 
-nlohmann::ordered_json LaneJson(const LaneResult& lane) {
-  nlohmann::ordered_json item;
-  const auto none = [](FieldId) { return nlohmann::ordered_json(); };
-  AddFieldsJson(item, kLaneJson, lane, none);
+void LaneJson(JsonSink& out, const LaneResult& lane) {
+  out.BeginObject();
+  WriteFieldsJson(out, kLaneJson, lane, kNoLists);
   if (lane.queueLength) {
     const FieldId ids[] = {LengthFieldsOf(lane.queueLength->unit).laneQueue,
                            FieldId::kLaneOverStorage};
-    AddFieldsJson(item, ids, lane, none);
+    WriteFieldsJson(out, ids, lane, kNoLists);
   }
-  AddFieldsJson(item, kLaneFactorsJson, lane, none);
-  return item;
+  WriteFieldsJson(out, kLaneFactorsJson, lane, kNoLists);
+  out.EndObject();
 }
 
-nlohmann::ordered_json ApproachJson(bool byLanes, const ApproachResult& approach) {
-  nlohmann::ordered_json item;
-  const auto lanes = [&approach](FieldId) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const LaneResult& lane : approach.lanes) list.push_back(LaneJson(lane));
-    return list;
+void ApproachJson(JsonSink& out, bool byLanes, const ApproachResult& approach) {
+  out.BeginObject();
+  const auto lanes = [&out, &approach](FieldId) {
+    out.BeginArray();
+    for (const LaneResult& lane : approach.lanes) LaneJson(out, lane);
+    out.EndArray();
   };
   if (byLanes) {
-    AddFieldsJson(item, kLaneApproachJson, approach, lanes);
+    WriteFieldsJson(out, kLaneApproachJson, approach, lanes);
   } else {
-    AddFieldsJson(item, kApproachJson, approach, lanes);
+    WriteFieldsJson(out, kApproachJson, approach, lanes);
   }
-  AddQueueLengthJson(item, approach, byLanes);
-  AddWorksheetJson(item, approach, byLanes);
-  return item;
+  QueueLengthJson(out, approach, byLanes);
+  WorksheetJson(out, approach, byLanes);
+  out.EndObject();
 }
 
 // A scenario's keys in JSON: its method before its approaches, the
@@ -179,130 +182,209 @@ constexpr FieldId kScenarioJson[] = {
     FieldId::kWarningLines,
 };
 
-nlohmann::ordered_json ApproachNamesJson(const std::vector<int>& approaches) {
-  nlohmann::ordered_json names = nlohmann::ordered_json::array();
-  for (const int a : approaches) names.push_back(kApproachNames[a]);
-  return names;
+void ApproachNamesJson(JsonSink& out, const std::vector<int>& approaches) {
+  out.BeginArray();
+  for (const int a : approaches) out.Text(kApproachNames[a]);
+  out.EndArray();
 }
 
-nlohmann::ordered_json WarningLinesJson(const ScenarioResult& result) {
-  if (!result.warningsKnown) return nullptr;
-  nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-  for (const LibraryWarning& warning : result.warningLines) {
-    nlohmann::ordered_json line;
-    line["text"] = LibraryText(warning.text);
-    line["approach"] = warning.approach >= 0
-                           ? nlohmann::ordered_json(kApproachNames[warning.approach])
-                           : nlohmann::ordered_json(nullptr);
-    line["cause"] = JsonText(WarningCauseName(warning.cause));
-    lines.push_back(std::move(line));
+void WarningLinesJson(JsonSink& out, const ScenarioResult& result) {
+  if (!result.warningsKnown) {
+    out.Null();
+    return;
   }
-  return lines;
+  out.BeginArray();
+  for (const LibraryWarning& warning : result.warningLines) {
+    out.BeginObject();
+    out.Key("text");
+    out.Text(LibraryText(warning.text));
+    out.Key("approach");
+    if (warning.approach >= 0) {
+      out.Text(kApproachNames[warning.approach]);
+    } else {
+      out.Null();
+    }
+    out.Key("cause");
+    WriteJsonText(out, WarningCauseName(warning.cause));
+    out.EndObject();
+  }
+  out.EndArray();
 }
 
 // The scenario's figures that the JSON writer builds itself.
-nlohmann::ordered_json ScenarioListJson(FieldId id, const ScenarioResult& result) {
+void ScenarioListJson(JsonSink& out, FieldId id, const ScenarioResult& result) {
   switch (id) {
     case FieldId::kNotEvaluated:
-      return ApproachNamesJson(result.ExcludedApproaches());
+      ApproachNamesJson(out, result.ExcludedApproaches());
+      return;
     case FieldId::kOptimistic:
-      return ApproachNamesJson(result.OptimisticApproaches());
+      ApproachNamesJson(out, result.OptimisticApproaches());
+      return;
     case FieldId::kNote:
-      return NotEvaluatedText(result, Language::kEnglish);
+      out.Text(NotEvaluatedText(result, Language::kEnglish));
+      return;
     case FieldId::kWarnings:
-      return WarningsJson(result);
+      WriteWarningsJson(out, result);
+      return;
     case FieldId::kWarningLines:
-      return WarningLinesJson(result);
+      WarningLinesJson(out, result);
+      return;
     default:
-      return nullptr;
+      out.Null();
+      return;
   }
 }
 
 }  // namespace
 
-nlohmann::ordered_json FieldJson(FieldId id, const FieldValue& value) {
+void WriteJsonNumber(JsonSink& out, const std::optional<double>& value) {
+  if (!value) {
+    out.Null();
+  } else if (const char* word = NonFiniteWord(*value)) {
+    out.Text(word);
+  } else {
+    // −0 is 0 to every reader; JSON would spell it "-0.0".
+    out.Number(*value == 0.0 ? 0.0 : *value);
+  }
+}
+
+void WriteJsonText(JsonSink& out, const std::string& text) {
+  if (text.empty()) {
+    out.Null();
+  } else {
+    out.Text(text);
+  }
+}
+
+void WriteFieldJson(JsonSink& out, FieldId id, const FieldValue& value) {
   switch (FieldOf(id).kind) {
     case FieldKind::kNumber:
-      return JsonNumber(value.number);
+      WriteJsonNumber(out, value.number);
+      return;
     case FieldKind::kCount:
-      return value.number ? nlohmann::ordered_json(static_cast<int>(*value.number))
-                          : nlohmann::ordered_json(nullptr);
+      if (value.number) {
+        out.Integer(static_cast<int>(*value.number));
+      } else {
+        out.Null();
+      }
+      return;
     case FieldKind::kFlag:
-      return value.known ? nlohmann::ordered_json(value.flag) : nlohmann::ordered_json(nullptr);
+      if (value.known) {
+        out.Bool(value.flag);
+      } else {
+        out.Null();
+      }
+      return;
     case FieldKind::kText:
-      return JsonText(value.text);
+      WriteJsonText(out, value.text);
+      return;
     case FieldKind::kName:
-      return value.text;
+      out.Text(value.text);
+      return;
     case FieldKind::kList:
       break;
   }
-  return nullptr;
+  out.Null();
 }
 
-nlohmann::ordered_json WarningsJson(const ScenarioResult& result) {
-  return result.warningsKnown ? nlohmann::ordered_json(result.warnings)
-                              : nlohmann::ordered_json(nullptr);
+void WriteWarningsJson(JsonSink& out, const ScenarioResult& result) {
+  if (result.warningsKnown) {
+    out.Integer(result.warnings);
+  } else {
+    out.Null();
+  }
 }
 
-nlohmann::ordered_json LeftOutJson(const IntersectionInput& intersection, Method method) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const std::string& input : LeftOutInputs(intersection, method)) list.push_back(input);
-  return list;
+void WriteLeftOutJson(JsonSink& out, const IntersectionInput& intersection, Method method) {
+  out.BeginArray();
+  for (const std::string& input : LeftOutInputs(intersection, method)) out.Text(input);
+  out.EndArray();
 }
 
-nlohmann::ordered_json IntersectionJson(const IntersectionInput& intersection) {
-  nlohmann::ordered_json document;
-  if (!intersection.name.empty()) document["name"] = intersection.name;
-  document["intersection_number"] = intersection.number;
-  document["period_hours"] = intersection.periodHours;
-  document["traffic_side"] = intersection.leftHandTraffic ? "left" : "right";
+void WriteIntersectionJson(JsonSink& out, const IntersectionInput& intersection) {
+  if (!intersection.name.empty()) {
+    out.Key("name");
+    out.Text(intersection.name);
+  }
+  out.Key("intersection_number");
+  out.Integer(intersection.number);
+  out.Key("period_hours");
+  out.Number(intersection.periodHours);
+  out.Key("traffic_side");
+  out.Text(intersection.leftHandTraffic ? "left" : "right");
   if (intersection.QueueLengthsShown()) {
-    document["units"] = LengthUnitName(intersection.lengthUnit());
-    document["queue_spacing"] = intersection.spacing();
+    out.Key("units");
+    out.Text(LengthUnitName(intersection.lengthUnit()));
+    out.Key("queue_spacing");
+    out.Number(intersection.spacing());
   }
   if (const std::optional<ProjectInput>& project = intersection.project) {
-    nlohmann::ordered_json item;
-    item["title"] = JsonText(project->title);
-    item["number"] = JsonText(project->number);
-    item["agency"] = JsonText(project->agency);
-    item["analyst"] = JsonText(project->analyst);
-    item["alternative"] = JsonText(project->alternative);
-    item["date"] = JsonText(project->date);
-    item["notes"] = JsonText(project->notes);
-    document["project"] = std::move(item);
+    out.Key("project");
+    out.BeginObject();
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"title", &project->title},
+        {"number", &project->number},
+        {"agency", &project->agency},
+        {"analyst", &project->analyst},
+        {"alternative", &project->alternative},
+        {"date", &project->date},
+        {"notes", &project->notes},
+    };
+    for (const auto& [key, text] : texts) {
+      out.Key(key);
+      WriteJsonText(out, *text);
+    }
+    out.EndObject();
   }
-  return document;
 }
 
 void WriteJson(std::ostream& out, const IntersectionInput& intersection,
                const std::vector<ScenarioResult>& results) {
-  out << JsonDocument(intersection, results).dump(2) << '\n';
+  std::string text;
+  JsonTextWriter writer(text);
+  WriteJsonResults(writer, intersection, results);
+  text += '\n';
+  out << text;
 }
 
 nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
                                     const std::vector<ScenarioResult>& results) {
-  nlohmann::ordered_json document = IntersectionJson(intersection);
+  JsonDocumentBuilder builder;
+  WriteJsonResults(builder, intersection, results);
+  return builder.Take();
+}
+
+void WriteJsonResults(JsonSink& out, const IntersectionInput& intersection,
+                      const std::vector<ScenarioResult>& results) {
+  out.BeginObject();
+  WriteIntersectionJson(out, intersection);
   const Method method = results.empty() ? DefaultMethod().id : results[0].method;
-  document["left_out"] = LeftOutJson(intersection, method);
-  document["scenarios"] = nlohmann::ordered_json::array();
+  out.Key("left_out");
+  WriteLeftOutJson(out, intersection, method);
+  out.Key("scenarios");
+  out.BeginArray();
   for (const ScenarioResult& result : results) {
-    nlohmann::ordered_json scenario;
-    scenario["name"] = result.name;
-    const auto lists = [&result](FieldId id) { return ScenarioListJson(id, result); };
-    AddFieldsJson(scenario, kScenarioLeadJson, result, lists);
-    nlohmann::ordered_json approaches = nlohmann::ordered_json::object();
+    out.BeginObject();
+    out.Key("name");
+    out.Text(result.name);
+    const auto lists = [&out, &result](FieldId id) { ScenarioListJson(out, id, result); };
+    WriteFieldsJson(out, kScenarioLeadJson, result, lists);
+    out.Key("approaches");
+    out.BeginObject();
     for (int a = 0; a < kApproachCount; ++a) {
-      approaches[kApproachNames[a]] = ApproachJson(ByLanes(result), result.approaches[a]);
+      out.Key(kApproachNames[a]);
+      ApproachJson(out, ByLanes(result), result.approaches[a]);
     }
-    scenario["approaches"] = std::move(approaches);
-    AddFieldsJson(scenario, kScenarioJson, result, lists);
+    out.EndObject();
+    WriteFieldsJson(out, kScenarioJson, result, lists);
     if (result.peakHourFactor) {
       const FieldId ids[] = {FieldId::kPeakHourFactor};
-      AddFieldsJson(scenario, ids, result, lists);
+      WriteFieldsJson(out, ids, result, lists);
     }
-    document["scenarios"].push_back(std::move(scenario));
+    out.EndObject();
   }
-  return document;
+  out.EndArray();
+  out.EndObject();
 }
 
 }  // namespace gyrocap::tool

@@ -2,13 +2,15 @@
 // programs, and the keys their documents share.
 #pragma once
 
-#include <cassert>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "input/input.h"
+#include "output/json_writer.h"
 #include "reserve/reserve.h"
 #include "reserve/reserve_report.h"
 #include "results/result_fields.h"
@@ -16,38 +18,52 @@
 
 namespace gyrocap::tool {
 
-// In JSON: a number or null (infinities and NaN as texts), a whole number,
-// true or false, a text (null when empty, or as it is).
-nlohmann::ordered_json FieldJson(FieldId id, const FieldValue& value);
+// In JSON: a number or null, infinities and NaN as the texts "inf", "-inf"
+// and "nan", −0 as 0 (JsonNumber).
+void WriteJsonNumber(JsonSink& out, const std::optional<double>& value);
+// A text, or null when it is empty.
+void WriteJsonText(JsonSink& out, const std::string& text);
+// A figure: a number or null (WriteJsonNumber), a whole number, true or
+// false, a text (null when empty, or as it is).
+void WriteFieldJson(JsonSink& out, FieldId id, const FieldValue& value);
 
-// Adds the figures `ids` of `result` under their keys, in that order, to the
-// object `item` (null: an empty one), which holds none of their keys yet. A
-// list (FieldKind::kList) is not read from the catalogue: `list` gives its
-// value. The members are appended as they are, without looking for a key
-// among those before: the documents are built for every call of a host.
+// Writes the figures `ids` of `result`, each under its key, in that order,
+// as members of the object that `out` has open. A list (FieldKind::kList) is
+// not read from the catalogue: `list(id)` writes its value.
 template <typename Result, typename List>
-void AddFieldsJson(nlohmann::ordered_json& item, std::span<const FieldId> ids, const Result& result,
-                   const List& list) {
-  if (item.is_null()) item = nlohmann::ordered_json::object();
-  auto& members = item.get_ref<nlohmann::ordered_json::object_t&>();
-  members.reserve(members.size() + ids.size());
+void WriteFieldsJson(JsonSink& out, std::span<const FieldId> ids, const Result& result,
+                     const List& list) {
   for (const FieldId id : ids) {
     const ResultField& field = FieldOf(id);
-    assert(!item.contains(field.key));
-    members.emplace_back(
-        field.key, field.kind == FieldKind::kList ? list(id) : FieldJson(id, ValueOf(id, result)));
+    out.Key(field.key);
+    if (field.kind == FieldKind::kList) {
+      list(id);
+    } else {
+      WriteFieldJson(out, id, ValueOf(id, result));
+    }
   }
 }
 
 // What the method leaves out of the inputs, as LeftOutLine says it, as a JSON
 // array of the inputs' words.
-nlohmann::ordered_json LeftOutJson(const IntersectionInput& intersection, Method method);
-// The keys every JSON document opens with: the intersection's name (when it
-// has one), number, analysis period and traffic side, and the project (when
-// the file gives one: each of its texts, null where left out).
-nlohmann::ordered_json IntersectionJson(const IntersectionInput& intersection);
+void WriteLeftOutJson(JsonSink& out, const IntersectionInput& intersection, Method method);
+// The members every JSON document opens with: the intersection's name (when
+// it has one), number, analysis period and traffic side, and the project
+// (when the file gives one: each of its texts, null where left out).
+void WriteIntersectionJson(JsonSink& out, const IntersectionInput& intersection);
 // The library's count for JSON; null when it is unknown.
-nlohmann::ordered_json WarningsJson(const ScenarioResult& result);
+void WriteWarningsJson(JsonSink& out, const ScenarioResult& result);
+
+// The documents: each is one walk into a sink, which JsonDocument and the
+// like build as a document and Write…Json prints with its newline.
+void WriteJsonResults(JsonSink& out, const IntersectionInput& intersection,
+                      const std::vector<ScenarioResult>& results);
+void WriteCompareJsonResults(JsonSink& out, const IntersectionInput& intersection,
+                             const std::vector<ScenarioResult>& fhwa,
+                             const std::vector<ScenarioResult>& hcm7);
+void WriteReserveJsonResults(JsonSink& out, const IntersectionInput& intersection,
+                             const GrowthSettings& settings,
+                             const std::vector<ScenarioReserveReport>& reports);
 
 void WriteJson(std::ostream& out, const IntersectionInput& intersection,
                const std::vector<ScenarioResult>& results);

@@ -46,32 +46,32 @@ const char* ContrastKey(const ContrastedFigure& contrasted) {
                                                    : FieldOf(contrasted.id).key;
 }
 
-const auto kNoList = [](FieldId) { return Json(); };
+const auto kNoList = [](FieldId) {};
 
-Json MethodApproach(const ApproachResult& approach, bool byLanes) {
-  Json item;
+void MethodApproach(JsonSink& out, const ApproachResult& approach, bool byLanes) {
+  out.BeginObject();
   if (byLanes) {
-    AddFieldsJson(item, kLaneMethodApproachJson, approach, kNoList);
+    WriteFieldsJson(out, kLaneMethodApproachJson, approach, kNoList);
   } else {
-    AddFieldsJson(item, kMethodApproachJson, approach, kNoList);
+    WriteFieldsJson(out, kMethodApproachJson, approach, kNoList);
   }
-  return item;
+  out.EndObject();
 }
 
-Json ApproachDifference(const ApproachResult& fhwa, const ApproachResult& hcm7) {
-  Json item;
+void ApproachDifference(JsonSink& out, const ApproachResult& fhwa, const ApproachResult& hcm7) {
+  out.BeginObject();
   for (const ContrastedFigure& contrasted : kApproachDifferenceJson) {
-    item[ContrastKey(contrasted)] =
-        JsonNumber(Contrasted(contrasted.contrast, ValueOf(contrasted.id, fhwa).number,
-                              ValueOf(contrasted.id, hcm7).number));
+    out.Key(ContrastKey(contrasted));
+    WriteJsonNumber(out, Contrasted(contrasted.contrast, ValueOf(contrasted.id, fhwa).number,
+                                    ValueOf(contrasted.id, hcm7).number));
   }
-  return item;
+  out.EndObject();
 }
 
-Json Intersection(const ScenarioResult& result) {
-  Json item;
-  AddFieldsJson(item, kIntersectionJson, result, kNoList);
-  return item;
+void Intersection(JsonSink& out, const ScenarioResult& result) {
+  out.BeginObject();
+  WriteFieldsJson(out, kIntersectionJson, result, kNoList);
+  out.EndObject();
 }
 
 }  // namespace
@@ -79,49 +79,80 @@ Json Intersection(const ScenarioResult& result) {
 void WriteCompareJson(std::ostream& out, const IntersectionInput& intersection,
                       const std::vector<ScenarioResult>& fhwa,
                       const std::vector<ScenarioResult>& hcm7) {
-  out << CompareJsonDocument(intersection, fhwa, hcm7).dump(2) << '\n';
+  std::string text;
+  JsonTextWriter writer(text);
+  WriteCompareJsonResults(writer, intersection, fhwa, hcm7);
+  text += '\n';
+  out << text;
 }
 
 Json CompareJsonDocument(const IntersectionInput& intersection,
                          const std::vector<ScenarioResult>& fhwa,
                          const std::vector<ScenarioResult>& hcm7) {
-  Json document = IntersectionJson(intersection);
-  document["methods"] = Json::array();
-  Json leftOut = Json::object();
+  JsonDocumentBuilder builder;
+  WriteCompareJsonResults(builder, intersection, fhwa, hcm7);
+  return builder.Take();
+}
+
+void WriteCompareJsonResults(JsonSink& out, const IntersectionInput& intersection,
+                             const std::vector<ScenarioResult>& fhwa,
+                             const std::vector<ScenarioResult>& hcm7) {
+  out.BeginObject();
+  WriteIntersectionJson(out, intersection);
   const MethodAdapter& first = MethodOfResults(fhwa);
   const MethodAdapter& second = MethodOfResults(hcm7);
-  for (const MethodAdapter* entry : {&first, &second}) {
-    const Method method = entry->id;
-    document["methods"].push_back(MethodName(method));
-    leftOut[MethodName(method)] = LeftOutJson(intersection, method);
+  const MethodAdapter* const methods[] = {&first, &second};
+  out.Key("methods");
+  out.BeginArray();
+  for (const MethodAdapter* entry : methods) out.Text(MethodName(entry->id));
+  out.EndArray();
+  out.Key("left_out");
+  out.BeginObject();
+  for (const MethodAdapter* entry : methods) {
+    out.Key(MethodName(entry->id));
+    WriteLeftOutJson(out, intersection, entry->id);
   }
-  document["left_out"] = leftOut;
-  document["scenarios"] = Json::array();
+  out.EndObject();
+  out.Key("scenarios");
+  out.BeginArray();
   for (std::size_t s = 0; s < fhwa.size() && s < hcm7.size(); ++s) {
-    Json scenario;
-    scenario["name"] = fhwa[s].name;
-    Json approaches = Json::object();
+    out.BeginObject();
+    out.Key("name");
+    out.Text(fhwa[s].name);
+    out.Key("approaches");
+    out.BeginObject();
     for (int a = 0; a < kApproachCount; ++a) {
       const ApproachResult& f = fhwa[s].approaches[a];
       const ApproachResult& h = hcm7[s].approaches[a];
-      Json item;
-      item[first.name] = MethodApproach(f, first.lanes);
-      item[second.name] = MethodApproach(h, second.lanes);
-      item["difference"] = ApproachDifference(f, h);
-      approaches[kApproachNames[a]] = std::move(item);
+      out.Key(kApproachNames[a]);
+      out.BeginObject();
+      out.Key(first.name);
+      MethodApproach(out, f, first.lanes);
+      out.Key(second.name);
+      MethodApproach(out, h, second.lanes);
+      out.Key("difference");
+      ApproachDifference(out, f, h);
+      out.EndObject();
     }
-    scenario["approaches"] = std::move(approaches);
-    Json whole;
-    whole[first.name] = Intersection(fhwa[s]);
-    whole[second.name] = Intersection(hcm7[s]);
-    whole["difference"] = {
-        {FieldOf(FieldId::kIntersectionDelay).key,
-         JsonNumber(Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay))}};
-    scenario["intersection"] = std::move(whole);
-    scenario["warnings"] = WarningsJson(WarnedResult(fhwa[s], hcm7[s]));
-    document["scenarios"].push_back(std::move(scenario));
+    out.EndObject();
+    out.Key("intersection");
+    out.BeginObject();
+    out.Key(first.name);
+    Intersection(out, fhwa[s]);
+    out.Key(second.name);
+    Intersection(out, hcm7[s]);
+    out.Key("difference");
+    out.BeginObject();
+    out.Key(FieldOf(FieldId::kIntersectionDelay).key);
+    WriteJsonNumber(out, Difference(fhwa[s].intersectionDelay, hcm7[s].intersectionDelay));
+    out.EndObject();
+    out.EndObject();
+    out.Key("warnings");
+    WriteWarningsJson(out, WarnedResult(fhwa[s], hcm7[s]));
+    out.EndObject();
   }
-  return document;
+  out.EndArray();
+  out.EndObject();
 }
 
 }  // namespace gyrocap::tool

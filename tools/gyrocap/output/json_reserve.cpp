@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
-#include <utility>
+#include <optional>
+#include <string>
 
 #include "methods/method_table.h"
 #include "output/json.h"
@@ -9,15 +10,60 @@
 namespace gyrocap::tool {
 namespace {
 
-using nlohmann::ordered_json;
-
-ordered_json JsonLimit(const GrowthLimit& limit) {
-  return {{"growth", JsonNumber(limit.growth)}, {"not_held_at", JsonNumber(limit.notHeldAt)}};
+void JsonLimit(JsonSink& out, const GrowthLimit& limit) {
+  out.BeginObject();
+  out.Key("growth");
+  WriteJsonNumber(out, limit.growth);
+  out.Key("not_held_at");
+  WriteJsonNumber(out, limit.notHeldAt);
+  out.EndObject();
 }
 
-ordered_json JsonFall(const std::optional<Fall>& fall) {
-  if (!fall) return nullptr;
-  return ordered_json::array({fall->from, fall->to});
+void JsonFall(JsonSink& out, const std::optional<Fall>& fall) {
+  if (!fall) {
+    out.Null();
+    return;
+  }
+  out.BeginArray();
+  out.Number(fall->from);
+  out.Number(fall->to);
+  out.EndArray();
+}
+
+void ApproachReserveJson(JsonSink& out, const ScenarioReserveReport& report, const GrowthPoint& now,
+                         int a) {
+  const ApproachReserve& reserve = report.reserve.approaches[a];
+  out.BeginObject();
+  out.Key("v_c");
+  WriteJsonNumber(out, now.saturation[a]);
+  out.Key("v_c_0_85");
+  JsonLimit(out, reserve.saturationLimits[0]);
+  out.Key("v_c_1_00");
+  JsonLimit(out, reserve.saturationLimits[1]);
+  out.Key("v_c_falls_between");
+  JsonFall(out, reserve.saturationFalls);
+  if (ByLanes(report.now)) {
+    out.Key("lanes");
+    out.BeginArray();
+    const auto& saturation = now.laneSaturation[a];
+    for (std::size_t k = 0; k < reserve.lanes.size(); ++k) {
+      out.BeginObject();
+      out.Key("lane");
+      out.Text(LaneKindName(reserve.lanes[k].lane));
+      out.Key("v_c");
+      WriteJsonNumber(out,
+                      k < saturation.size() ? std::optional<double>(saturation[k]) : std::nullopt);
+      out.Key("v_c_0_85");
+      JsonLimit(out, reserve.lanes[k].saturationLimits[0]);
+      out.Key("v_c_1_00");
+      JsonLimit(out, reserve.lanes[k].saturationLimits[1]);
+      out.EndObject();
+    }
+    out.EndArray();
+  }
+  out.Key("undefined_reason");
+  WriteJsonText(out, ApproachStateText(report.now.approaches[a].state));
+  out.EndObject();
 }
 
 }  // namespace
@@ -25,60 +71,73 @@ ordered_json JsonFall(const std::optional<Fall>& fall) {
 void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
                       const GrowthSettings& settings,
                       const std::vector<ScenarioReserveReport>& reports) {
-  out << ReserveJsonDocument(intersection, settings, reports).dump(2) << '\n';
+  std::string text;
+  JsonTextWriter writer(text);
+  WriteReserveJsonResults(writer, intersection, settings, reports);
+  text += '\n';
+  out << text;
 }
 
-ordered_json ReserveJsonDocument(const IntersectionInput& intersection,
-                                 const GrowthSettings& settings,
-                                 const std::vector<ScenarioReserveReport>& reports) {
-  ordered_json document = IntersectionJson(intersection);
-  document["max_growth"] = settings.maxGrowth;
-  document["scale_all"] = settings.scaleAll;
-  document["relative_tolerance"] = settings.relativeTolerance;
-  document["left_out"] =
-      LeftOutJson(intersection, reports.empty() ? DefaultMethod().id : reports[0].now.method);
-  document["scenarios"] = ordered_json::array();
+nlohmann::ordered_json ReserveJsonDocument(const IntersectionInput& intersection,
+                                           const GrowthSettings& settings,
+                                           const std::vector<ScenarioReserveReport>& reports) {
+  JsonDocumentBuilder builder;
+  WriteReserveJsonResults(builder, intersection, settings, reports);
+  return builder.Take();
+}
+
+void WriteReserveJsonResults(JsonSink& out, const IntersectionInput& intersection,
+                             const GrowthSettings& settings,
+                             const std::vector<ScenarioReserveReport>& reports) {
+  out.BeginObject();
+  WriteIntersectionJson(out, intersection);
+  out.Key("max_growth");
+  out.Number(settings.maxGrowth);
+  out.Key("scale_all");
+  out.Bool(settings.scaleAll);
+  out.Key("relative_tolerance");
+  out.Number(settings.relativeTolerance);
+  out.Key("left_out");
+  WriteLeftOutJson(out, intersection, reports.empty() ? DefaultMethod().id : reports[0].now.method);
+  out.Key("scenarios");
+  out.BeginArray();
   for (const ScenarioReserveReport& report : reports) {
     const GrowthPoint now = ToGrowthPoint(report.now, 1.0);
-    ordered_json scenario;
-    scenario["name"] = report.now.name;
-    scenario["method"] = MethodName(report.now.method);
-    ordered_json approaches = ordered_json::object();
+    out.BeginObject();
+    out.Key("name");
+    out.Text(report.now.name);
+    out.Key("method");
+    out.Text(MethodName(report.now.method));
+    out.Key("approaches");
+    out.BeginObject();
     for (int a = 0; a < kApproachCount; ++a) {
-      const ApproachReserve& reserve = report.reserve.approaches[a];
-      ordered_json item;
-      item["v_c"] = JsonNumber(now.saturation[a]);
-      item["v_c_0_85"] = JsonLimit(reserve.saturationLimits[0]);
-      item["v_c_1_00"] = JsonLimit(reserve.saturationLimits[1]);
-      item["v_c_falls_between"] = JsonFall(reserve.saturationFalls);
-      if (ByLanes(report.now)) {
-        item["lanes"] = ordered_json::array();
-        for (std::size_t k = 0; k < reserve.lanes.size(); ++k) {
-          const auto& saturation = now.laneSaturation[a];
-          item["lanes"].push_back(
-              {{"lane", LaneKindName(reserve.lanes[k].lane)},
-               {"v_c", JsonNumber(k < saturation.size() ? std::optional<double>(saturation[k])
-                                                        : std::nullopt)},
-               {"v_c_0_85", JsonLimit(reserve.lanes[k].saturationLimits[0])},
-               {"v_c_1_00", JsonLimit(reserve.lanes[k].saturationLimits[1])}});
-        }
-      }
-      item["undefined_reason"] = JsonText(ApproachStateText(report.now.approaches[a].state));
-      approaches[kApproachNames[a]] = std::move(item);
+      out.Key(kApproachNames[a]);
+      ApproachReserveJson(out, report, now, a);
     }
-    scenario["approaches"] = std::move(approaches);
-    ordered_json whole;
-    whole["control_delay"] = JsonNumber(report.now.intersectionDelay);
-    whole["level_of_service"] = LevelText(report.now.levelOfService);
-    whole["worse_than_d"] = JsonLimit(report.reserve.losLimits[0]);
-    whole["worse_than_e"] = JsonLimit(report.reserve.losLimits[1]);
-    whole["delay_falls_between"] = JsonFall(report.reserve.delayFalls);
-    scenario["intersection"] = std::move(whole);
-    scenario["notes"] = ReserveNotes(report, Language::kEnglish);
-    scenario["warnings"] = WarningsJson(report.now);
-    document["scenarios"].push_back(std::move(scenario));
+    out.EndObject();
+    out.Key("intersection");
+    out.BeginObject();
+    out.Key("control_delay");
+    WriteJsonNumber(out, report.now.intersectionDelay);
+    out.Key("level_of_service");
+    out.Text(LevelText(report.now.levelOfService));
+    out.Key("worse_than_d");
+    JsonLimit(out, report.reserve.losLimits[0]);
+    out.Key("worse_than_e");
+    JsonLimit(out, report.reserve.losLimits[1]);
+    out.Key("delay_falls_between");
+    JsonFall(out, report.reserve.delayFalls);
+    out.EndObject();
+    out.Key("notes");
+    out.BeginArray();
+    for (const std::string& note : ReserveNotes(report, Language::kEnglish)) out.Text(note);
+    out.EndArray();
+    out.Key("warnings");
+    WriteWarningsJson(out, report.now);
+    out.EndObject();
   }
-  return document;
+  out.EndArray();
+  out.EndObject();
 }
 
 }  // namespace gyrocap::tool

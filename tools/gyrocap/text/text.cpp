@@ -44,10 +44,15 @@ std::string ResultText(const std::optional<double>& value, int decimals) {
   return NumberText(*value, decimals);
 }
 
+const char* NonFiniteWord(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return nullptr;
+}
+
 nlohmann::ordered_json JsonNumber(const std::optional<double>& value) {
   if (!value) return nullptr;
-  if (std::isnan(*value)) return "nan";
-  if (std::isinf(*value)) return *value > 0 ? "inf" : "-inf";
+  if (const char* word = NonFiniteWord(*value)) return word;
   // −0 is 0 to every reader; JSON would spell it "-0.0".
   if (*value == 0.0) return 0.0;
   return *value;

@@ -30,6 +30,9 @@ std::string NumberText(double value, int decimals);
 // NumberText, or the undefined mark when undefined.
 std::string ResultText(const std::optional<double>& value, int decimals);
 
+// The word for a value that JSON has no number for: "nan", "inf", "-inf";
+// null for a finite one.
+const char* NonFiniteWord(double value);
 // A number for JSON: null when undefined; infinities and values that are not
 // numbers, which JSON cannot hold, as the texts "inf", "-inf" and "nan"; −0
 // as 0.
