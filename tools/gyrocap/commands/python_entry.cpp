@@ -9,6 +9,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "commands/command_common.h"
@@ -153,20 +156,39 @@ EvaluationContext ContextFor(const PythonRequest& request, const MethodAdapter& 
   return context;
 }
 
-// A document of the "json" and "svg" forms, a text of the others.
-PythonOutcome DocumentOutcome(ordered_json document) {
-  return PythonOutcome{PythonStatus::kOk, std::move(document), {}};
+// A walk of the "json" and "svg" forms, a text of the others.
+PythonOutcome WalkOutcome(JsonWalk walk) {
+  return PythonOutcome{PythonStatus::kOk, std::move(walk), {}};
 }
 PythonOutcome TextOutcome(std::string text) {
-  return PythonOutcome{PythonStatus::kOk, nullptr, std::move(text)};
+  return PythonOutcome{PythonStatus::kOk, {}, std::move(text)};
 }
 
-PythonOutcome Evaluated(const PythonRequest& request, const IntersectionInput& intersection) {
-  const std::vector<ScenarioResult> results =
+// The pictures as an array of texts.
+PythonOutcome PicturesOutcome(std::vector<std::string> pictures) {
+  auto held = std::make_shared<const std::vector<std::string>>(std::move(pictures));
+  return WalkOutcome([held](JsonSink& out) {
+    out.BeginArray();
+    for (const std::string& picture : *held) out.Text(picture);
+    out.EndArray();
+  });
+}
+
+// The results a walk writes after the call: moved in, held by the walk.
+template <typename... Parts>
+auto Held(Parts&&... parts) {
+  return std::make_shared<const std::tuple<std::decay_t<Parts>...>>(std::forward<Parts>(parts)...);
+}
+
+PythonOutcome Evaluated(const PythonRequest& request, IntersectionInput intersection) {
+  std::vector<ScenarioResult> results =
       request.method->evaluate(ContextFor(request, *request.method), intersection);
   switch (request.form) {
-    case Form::kJson:
-      return DocumentOutcome(JsonDocument(intersection, results));
+    case Form::kJson: {
+      auto held = Held(std::move(intersection), std::move(results));
+      return WalkOutcome(
+          [held](JsonSink& out) { WriteJsonResults(out, std::get<0>(*held), std::get<1>(*held)); });
+    }
     case Form::kHtml:
       return TextOutcome(
           HtmlReport(intersection, results, PageRun(request.fileName, request.paper)));
@@ -175,7 +197,7 @@ PythonOutcome Evaluated(const PythonRequest& request, const IntersectionInput& i
       for (const ScenarioResult& result : results) {
         pictures.push_back(RoundaboutSvg(intersection, result));
       }
-      return DocumentOutcome(ordered_json(pictures));
+      return PicturesOutcome(std::move(pictures));
     }
     case Form::kCsv: {
       std::ostringstream csv;
@@ -186,7 +208,7 @@ PythonOutcome Evaluated(const PythonRequest& request, const IntersectionInput& i
   NoSuchForm("gyrocap");
 }
 
-PythonOutcome Compared(const PythonRequest& request, const IntersectionInput& intersection) {
+PythonOutcome Compared(const PythonRequest& request, IntersectionInput intersection) {
   const MethodPair methods = *ParseMethodPair(kDefaultComparedMethods);
   const std::vector<ScenarioResult> first =
       methods.first->evaluate(ContextFor(request, *methods.first), intersection);
@@ -194,8 +216,13 @@ PythonOutcome Compared(const PythonRequest& request, const IntersectionInput& in
       request.fileName, true, intersection, first,
       methods.second->evaluate(ContextFor(request, *methods.second), intersection)};
   switch (request.form) {
-    case Form::kJson:
-      return DocumentOutcome(CompareJsonDocument(intersection, compared.first, compared.second));
+    case Form::kJson: {
+      auto held = Held(std::move(compared.intersection), std::move(compared.first),
+                       std::move(compared.second));
+      return WalkOutcome([held](JsonSink& out) {
+        WriteCompareJsonResults(out, std::get<0>(*held), std::get<1>(*held), std::get<2>(*held));
+      });
+    }
     case Form::kHtml:
       return TextOutcome(HtmlCompareReport(intersection, compared.first, compared.second,
                                            PageRun(request.fileName, request.paper)));
@@ -210,7 +237,7 @@ PythonOutcome Compared(const PythonRequest& request, const IntersectionInput& in
   NoSuchForm("gyrocap compare");
 }
 
-PythonOutcome Reserved(const PythonRequest& request, const IntersectionInput& intersection) {
+PythonOutcome Reserved(const PythonRequest& request, IntersectionInput intersection) {
   const GrowthSettings& growth = request.growth;
   std::vector<ScenarioReserveReport> reports;
   const EvaluationContext context = ContextFor(request, *request.method);
@@ -218,8 +245,12 @@ PythonOutcome Reserved(const PythonRequest& request, const IntersectionInput& in
     reports.push_back(FindScenarioReserve(*request.method, context, intersection, s, growth));
   }
   switch (request.form) {
-    case Form::kJson:
-      return DocumentOutcome(ReserveJsonDocument(intersection, growth, reports));
+    case Form::kJson: {
+      auto held = Held(std::move(intersection), growth, std::move(reports));
+      return WalkOutcome([held](JsonSink& out) {
+        WriteReserveJsonResults(out, std::get<0>(*held), std::get<1>(*held), std::get<2>(*held));
+      });
+    }
     case Form::kHtml:
       return TextOutcome(HtmlReserveReport(intersection, growth, reports,
                                            PageRun(request.fileName, request.paper)));
@@ -228,7 +259,7 @@ PythonOutcome Reserved(const PythonRequest& request, const IntersectionInput& in
       for (const ScenarioReserveReport& report : reports) {
         pictures.push_back(ReservePlotSvg(intersection, growth, report));
       }
-      return DocumentOutcome(ordered_json(pictures));
+      return PicturesOutcome(std::move(pictures));
     }
     case Form::kCsv:
       break;
@@ -236,14 +267,14 @@ PythonOutcome Reserved(const PythonRequest& request, const IntersectionInput& in
   NoSuchForm("gyrocap reserve");
 }
 
-PythonOutcome Run(const PythonRequest& request, const IntersectionInput& intersection) {
+PythonOutcome Run(const PythonRequest& request, IntersectionInput intersection) {
   switch (request.command) {
     case Command::kEvaluate:
-      return Evaluated(request, intersection);
+      return Evaluated(request, std::move(intersection));
     case Command::kCompare:
-      return Compared(request, intersection);
+      return Compared(request, std::move(intersection));
     case Command::kReserve:
-      return Reserved(request, intersection);
+      return Reserved(request, std::move(intersection));
   }
   throw BadRequest("request: command: unknown");
 }
@@ -267,9 +298,9 @@ PythonOutcome RunRequest(const json& requestDocument, const PythonSource& source
     fileName = request.fileName;
     return Run(request, ReadInput(request, source));
   } catch (const InputError& error) {
-    return PythonOutcome{PythonStatus::kBadInput, nullptr, InputErrorJson(fileName, error)};
+    return PythonOutcome{PythonStatus::kBadInput, {}, InputErrorJson(fileName, error)};
   } catch (const std::exception& error) {
-    return PythonOutcome{PythonStatus::kFailed, nullptr, error.what()};
+    return PythonOutcome{PythonStatus::kFailed, {}, error.what()};
   }
 }
 

@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "output/json_writer.h"
+
 namespace gyrocap::tool {
 
 enum class PythonStatus {
@@ -29,9 +31,10 @@ enum class PythonStatus {
 
 struct PythonOutcome {
   PythonStatus status = PythonStatus::kFailed;
-  // The JSON document of a "json" form, and of "svg" (an array of the
-  // pictures, one per scenario); else null.
-  nlohmann::ordered_json document;
+  // The walk of the JSON document of a "json" form, and of "svg" (an array
+  // of the pictures, one per scenario); else empty. It holds what it walks,
+  // and may be run after the call, outside its lock, into any sink.
+  JsonWalk walk;
   // The page or the CSV file; or the message of a refusal or a failure.
   std::string text;
 };

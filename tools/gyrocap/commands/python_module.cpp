@@ -6,22 +6,26 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "commands/python_entry.h"
 #include "input/input.h"
+#include "output/json_writer.h"
 
 namespace gyrocap::tool {
 namespace {
 
 namespace py = pybind11;
 using nlohmann::json;
-using nlohmann::ordered_json;
 
 // A dict that JSON's text would not give back as it stands (a value of
 // another type than JSON's, a key that is not a text, a number JSON cannot
@@ -105,48 +109,85 @@ py::object Steal(PyObject* made) {
   return py::reinterpret_steal<py::object>(made);
 }
 
-py::object Unicode(const std::string& text) {
+py::object Unicode(std::string_view text) {
   return Steal(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), nullptr));
 }
 
-// What json.loads gives of the document's text: the same values, keys in
-// the same order; a number that is not finite is written as null.
-py::object ToPython(const ordered_json& value) {
-  switch (value.type()) {
-    case ordered_json::value_t::null:
-      return py::none();
-    case ordered_json::value_t::boolean:
-      return py::bool_(value.get<bool>());
-    case ordered_json::value_t::number_integer:
-      return Steal(PyLong_FromLongLong(value.get<std::int64_t>()));
-    case ordered_json::value_t::number_unsigned:
-      return Steal(PyLong_FromUnsignedLongLong(value.get<std::uint64_t>()));
-    case ordered_json::value_t::number_float: {
-      const double number = value.get<double>();
-      return std::isfinite(number) ? Steal(PyFloat_FromDouble(number)) : py::none();
+// Every document's keys are a few hundred names; each is made once and
+// interned, so that a dict takes its hash from the name instead of
+// computing it for every member. Names beyond the first few thousand are
+// made each time (no document has that many).
+PyObject* KeyObject(std::string_view key) {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
     }
-    case ordered_json::value_t::string:
-      return Unicode(value.get_ref<const std::string&>());
-    case ordered_json::value_t::array: {
-      py::object list = Steal(PyList_New(static_cast<Py_ssize_t>(value.size())));
-      Py_ssize_t i = 0;
-      for (const ordered_json& item : value) {
-        PyList_SET_ITEM(list.ptr(), i++, ToPython(item).release().ptr());
-      }
-      return list;
-    }
-    case ordered_json::value_t::object: {
-      py::object dict = Steal(PyDict_New());
-      for (const auto& [key, item] : value.items()) {
-        if (PyDict_SetItem(dict.ptr(), Unicode(key).ptr(), ToPython(item).ptr()) != 0) {
-          throw py::error_already_set();
-        }
-      }
-      return dict;
-    }
-    default:
-      throw std::runtime_error("results: a value JSON has no text for");
+  };
+  static constexpr std::size_t kMostKept = 4096;
+  // Held with the interpreter's lock, and never let go: the names live as
+  // long as the module.
+  static auto* const kept = new std::unordered_map<std::string, PyObject*, Hash, std::equal_to<>>();
+  if (const auto found = kept->find(key); found != kept->end()) {
+    Py_INCREF(found->second);
+    return found->second;
   }
+  PyObject* made = Unicode(key).release().ptr();
+  PyUnicode_InternInPlace(&made);
+  if (kept->size() < kMostKept) {
+    Py_INCREF(made);
+    kept->emplace(std::string(key), made);
+  }
+  return made;
+}
+
+// What json.loads gives of the document's text, made as the results are
+// walked: the same values, keys in the same order; a number that is not
+// finite is null (None), as the text writes it.
+class PythonBuilder final : public JsonSink {
+ public:
+  void BeginObject() override { Open(PyDict_New()); }
+  void EndObject() override { open_.pop_back(); }
+  void BeginArray() override { Open(PyList_New(0)); }
+  void EndArray() override { open_.pop_back(); }
+  void Key(std::string_view key) override { key_ = Steal(KeyObject(key)); }
+  void Null() override { Place(py::none()); }
+  void Bool(bool value) override { Place(py::bool_(value)); }
+  void Integer(std::int64_t value) override { Place(Steal(PyLong_FromLongLong(value))); }
+  void Number(double value) override {
+    Place(std::isfinite(value) ? Steal(PyFloat_FromDouble(value)) : py::none());
+  }
+  void Text(std::string_view text) override { Place(Unicode(text)); }
+
+  py::object Take() { return std::move(root_); }
+
+ private:
+  void Open(PyObject* made) { open_.push_back(Place(Steal(made))); }
+
+  // Puts `value` into the open container, or makes it the document; the
+  // container or the document keeps it alive.
+  PyObject* Place(py::object value) {
+    PyObject* placed = value.ptr();
+    if (open_.empty()) {
+      root_ = std::move(value);
+    } else if (PyObject* container = open_.back(); PyList_CheckExact(container)) {
+      if (PyList_Append(container, placed) != 0) throw py::error_already_set();
+    } else if (PyDict_SetItem(container, key_.ptr(), placed) != 0) {
+      throw py::error_already_set();
+    }
+    return placed;
+  }
+
+  py::object root_;
+  // The open containers, innermost last, each held by the one before.
+  std::vector<PyObject*> open_;
+  py::object key_;
+};
+
+py::object ToPython(const JsonWalk& walk) {
+  PythonBuilder builder;
+  walk(builder);
+  return builder.Take();
 }
 
 // An intersection file's document, walked from a dict once and kept, so
@@ -192,8 +233,8 @@ py::tuple Run(const py::dict& request, const py::object& source) {
         RunPythonRequest(requestDocument, PythonSource{document.get(), text ? &*text : nullptr});
   }
   const int status = static_cast<int>(outcome.status);
-  if (outcome.status == PythonStatus::kOk && !outcome.document.is_null()) {
-    return py::make_tuple(status, ToPython(outcome.document));
+  if (outcome.status == PythonStatus::kOk && outcome.walk) {
+    return py::make_tuple(status, ToPython(outcome.walk));
   }
   return py::make_tuple(status, py::bytes(outcome.text));
 }
