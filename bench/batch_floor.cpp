@@ -2,9 +2,11 @@
 // do without: read and check the file, build its records and call the
 // library once per scenario (no log, no status window, no output). Prints
 // the seconds this took for the whole list; batch_ratio.py sets the tool's
-// batch runs against it.
+// batch runs against it. With LOG, the calls name LOG as their run log, as
+// the tool's calls name one: the library then also writes its warnings
+// there, which is its own work in every run that shows them.
 //
-//     gyrocap_batch_floor LIBRARY LIST
+//     gyrocap_batch_floor LIBRARY LIST [LOG]
 #include <dlfcn.h>
 
 #include <chrono>
@@ -20,8 +22,8 @@
 
 int main(int argc, char** argv) {
   using namespace gyrocap::tool;
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: gyrocap_batch_floor LIBRARY LIST\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: gyrocap_batch_floor LIBRARY LIST [LOG]\n");
     return 2;
   }
   void* handle = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
   }
   const auto evaluate =
       reinterpret_cast<GyrocapObjectEvaluateFunction>(dlsym(handle, "ObjectEvaluate"));
+  RunSettings run;
+  if (argc == 4) run.logPath = argv[3];
   PathList files;
   ReadFileList(argv[2], files);
   std::size_t scenarios = 0;
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
     } catch (const InputError&) {
       continue;
     }
-    HostRecords records(intersection, RunSettings{});
+    HostRecords records(intersection, run);
     for (std::size_t s = 0; s < intersection.scenarios.size(); ++s) {
       std::uint8_t tally = 0;
       evaluate(records.record(), records.options(), static_cast<std::int32_t>(s), nullptr, &tally);

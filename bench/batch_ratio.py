@@ -3,11 +3,16 @@ against the floor of that work, measured in this one run.
 
 The floor (gyrocap_batch_floor) reads and checks every file, builds its
 records and calls the library once per scenario, in one process and
-without any output. The tool's runs write what a study asks for: --json,
---jsonl and --csv with one job, and --json with 4 and 8 jobs. Each run is
-timed from start to end; the figures printed are the cost per
-intersection, the intersections a second per core, the ratio to the floor,
-and the speed-up of N jobs over one.
+without any output; once without a run log, and once naming one as the
+tool does, so that the library also writes its warnings (it opens, writes
+and closes the log at every call that warns). The tool's runs write what a
+study asks for: --json, --jsonl and --csv (standard output) with one job,
+the CSV file with the table and the summary, --json without warnings, and
+--json with 4 and 8 jobs. Each run is timed from start to end; the figures
+printed are the cost per intersection, the intersections a second per
+core, the ratios to the floor (a run that shows warnings against the
+floor that writes them, the run without warnings against the floor
+without a log), and the speed-up of N jobs over one.
 
     python3 batch_ratio.py TOOL FLOOR LIBRARY EXAMPLES [--files N] [--repetitions R]
 """
@@ -48,9 +53,26 @@ def main():
         subprocess.run([sys.executable, str(here / "generate_study.py"), arguments.examples,
                         str(study), str(arguments.files)], check=True)
         files = str(study / "files.txt")
-        floor = min(float(subprocess.run([arguments.floor, arguments.library, files],
-                                         check=True, capture_output=True, text=True)
-                          .stdout.split()[0]) for _ in range(arguments.repetitions))
+        # The library finds the language library as it does under the tool,
+        # in the tool's folder: without it, every text it translates would
+        # look for it again.
+        environment = dict(os.environ,
+                           LD_LIBRARY_PATH=str(pathlib.Path(arguments.tool).resolve().parent))
+
+        def floor_of(*log):
+            return min(float(subprocess.run([arguments.floor, arguments.library, files, *log],
+                                            check=True, capture_output=True, text=True,
+                                            env=environment)
+                             .stdout.split()[0]) for _ in range(arguments.repetitions))
+
+        floor = floor_of()
+        # The same calls with the run log that a run showing warnings names:
+        # the library's writing of its warnings is then in the floor too.
+        # In the folder where the tool keeps its own run log: in memory.
+        memory = ("/dev/shm" if not os.environ.get("TMPDIR") and os.access("/dev/shm", os.W_OK)
+                  else folder)
+        with tempfile.NamedTemporaryFile(dir=memory, prefix="gyrocap-floor-", suffix=".log") as log:
+            logged_floor = floor_of(log.name)
         csv = str(pathlib.Path(folder) / "out.csv")
         cases = [
             ("json, 1 job", ["--json", "--jobs", "1"]),
@@ -59,13 +81,16 @@ def main():
             # log at every call that warns), left out: what remains above the
             # floor is the tool's.
             ("json, no warnings, 1 job", ["--json", "--warning-level", "0", "--jobs", "1"]),
-            ("csv, 1 job", ["--csv", csv, "--jobs", "1"]),
+            ("csv, 1 job", ["--csv", "-", "--jobs", "1"]),
+            # The CSV in a file, with the table and the summary on standard output.
+            ("csv file and table, 1 job", ["--csv", csv, "--jobs", "1"]),
             ("json, 4 jobs", ["--json", "--jobs", "4"]),
             ("json, 8 jobs", ["--json", "--jobs", "8"]),
         ]
         count = arguments.files
         print(f"8 batch over {count} files ({os.cpu_count()} processors here)")
         print(f"  floor (read, records, calls)  {floor / count * 1e6:8.1f} us per intersection")
+        print(f"  floor with the library's log  {logged_floor / count * 1e6:8.1f} us per intersection")
         results = {}
         for label, options in cases:
             seconds = best([arguments.tool, *options, "--files-from", files],
@@ -74,11 +99,21 @@ def main():
             jobs = int(options[options.index("--jobs") + 1])
             print(f"  {label:28}  {seconds / count * 1e6:8.1f} us per intersection, "
                   f"{count / seconds:8.0f} per second, {count / seconds / jobs:8.0f} per core")
-        print(f"ratios: json/floor = {results['json, 1 job'] / floor:.2f}, "
-              f"jsonl/floor = {results['jsonl, 1 job'] / floor:.2f}, "
-              f"csv/floor = {results['csv, 1 job'] / floor:.2f} (target <= 3); "
-              f"json without warnings/floor = "
-              f"{results['json, no warnings, 1 job'] / floor:.2f}")
+        def ratio(label, against):
+            return f"{label.split(',')[0]}/floor = {results[label] / against:.2f}"
+
+        # A run that shows warnings against the calls that write them; the
+        # run without warnings against the calls without a log.
+        print("ratios against the floor with the library's log: "
+              + ", ".join(ratio(label, logged_floor) for label in
+                          ("json, 1 job", "jsonl, 1 job", "csv, 1 job",
+                           "csv file and table, 1 job"))
+              + " (target <= 3)")
+        print("ratios against the floor without a log: "
+              + ", ".join(ratio(label, floor) for label in
+                          ("json, 1 job", "jsonl, 1 job", "csv, 1 job"))
+              + f"; json without warnings/floor = "
+                f"{results['json, no warnings, 1 job'] / floor:.2f}")
         for jobs in (4, 8):
             speedup = results["json, 1 job"] / results[f"json, {jobs} jobs"]
             print(f"speed-up of {jobs} jobs = {speedup:.2f} ({speedup / jobs:.2f} x {jobs}, "

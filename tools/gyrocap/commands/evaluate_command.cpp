@@ -16,6 +16,7 @@
 #include "commands/batch_run.h"
 #include "commands/scenario_runs.h"
 #include "host/host_records.h"
+#include "host/log_lines.h"
 #include "host/output_files.h"
 #include "host/platform_host.h"
 #include "host/platform_workers.h"
@@ -64,10 +65,21 @@ int Fail(int status, const std::string& message) { return tool::Fail(kCommand, s
 
 // What one process keeps for the whole run: the library, loaded at the
 // first file that needs it and kept as a host keeps it, and the run log
-// without --log, one for every file.
+// without --log, one for every file: in memory where the system has a
+// folder for that, and kept open to read each call's lines back.
 struct EvaluationSession {
   std::unique_ptr<EvaluationLibrary> library;
   std::optional<TemporaryLog> temporaryLog;
+  std::unique_ptr<LogReader> logReader;
+
+  const TemporaryLog& OwnLog() {
+    if (!temporaryLog) {
+      temporaryLog.emplace(MemoryFolder());
+      if (!temporaryLog->path().empty()) logReader = OpenLogReader(temporaryLog->path());
+    }
+    temporaryLog->TrimWhenLarge();
+    return *temporaryLog;
+  }
 };
 
 // The library, loaded when the session has none yet; null after saying why
@@ -216,10 +228,9 @@ int EvaluateIntersection(const EvaluateSettings& settings, const BatchRun& batch
     // The library appends to --log itself, except in a worker, which hands
     // its lines back to be appended in the files' order.
     const bool ownLog = settings.logFile.empty() || batch.relayLog();
-    if (ownLog && !session.temporaryLog) session.temporaryLog.emplace();
-    if (ownLog) session.temporaryLog->TrimWhenLarge();
     RunSettings run;
-    run.logPath = ownLog ? session.temporaryLog->path() : settings.logFile;
+    run.logPath = ownLog ? session.OwnLog().path() : settings.logFile;
+    if (ownLog) run.logReader = session.logReader.get();
     run.warningLevel = static_cast<std::uint8_t>(settings.warningLevel);
     run.writeReport = !settings.reportFile.empty();
     const bool relay = batch.relayLog();
@@ -268,9 +279,7 @@ void EvaluateFile(const EvaluateSettings& settings, const BatchRun& batch, std::
     outcome.tableShown = true;
   }
   if (!settings.csvFile.empty()) {
-    std::ostringstream rows;
-    WriteCsvRows(rows, evaluated);
-    outcome.csv = rows.str();
+    AppendCsvRows(outcome.csv, evaluated);
   }
   if (batch.summary()) {
     outcome.summary = SummaryTable::RowCells(evaluated.intersection, evaluated.results);

@@ -1,18 +1,28 @@
 #include "output/csv.h"
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 
 #include "methods/method_table.h"
+#include "output/json_writer.h"
 #include "text/text.h"
 
 namespace gyrocap::tool {
 
+void AppendCsvNumber(std::string& cell, const std::optional<double>& value) {
+  if (!value) return;
+  if (const char* word = NonFiniteWord(*value)) {
+    cell += word;
+  } else {
+    // −0 is 0, as in JSON.
+    AppendJsonNumber(cell, *value == 0.0 ? 0.0 : *value);
+  }
+}
+
 std::string CsvNumber(const std::optional<double>& value) {
-  if (!value) return "";
-  const nlohmann::ordered_json number = JsonNumber(value);
-  return number.is_string() ? number.get<std::string>() : number.dump();
+  std::string cell;
+  AppendCsvNumber(cell, value);
+  return cell;
 }
 
 std::vector<std::string> ProjectCsvCells(const IntersectionInput& intersection) {
@@ -22,10 +32,13 @@ std::vector<std::string> ProjectCsvCells(const IntersectionInput& intersection) 
 }
 
 void WriteCsvRecord(std::ostream& out, const std::vector<std::string>& fields) {
+  std::string record;
   for (std::size_t f = 0; f < fields.size(); ++f) {
-    out << (f == 0 ? "" : ",") << CsvField(fields[f]);
+    if (f != 0) record += ',';
+    AppendCsvField(record, fields[f]);
   }
-  out << "\r\n";
+  record += "\r\n";
+  out << record;
 }
 
 namespace {
@@ -55,36 +68,56 @@ bool IsCsvNumber(std::string_view text) {
 
 }  // namespace
 
-std::string CsvField(const std::string& text) {
+void AppendCsvField(std::string& record, std::string_view text) {
   // A spreadsheet takes a cell that begins with one of these as a formula,
   // however it is quoted; an apostrophe before it makes the cell a text.
-  std::string cell = text;
-  if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos &&
-      !IsCsvNumber(cell)) {
-    cell.insert(0, 1, '\'');
+  const bool formula = !text.empty() &&
+                       std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+                       !IsCsvNumber(text);
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (formula) record += '\'';
+    record += text;
+    return;
   }
-  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
-  std::string quoted = "\"";
-  for (char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
+  record += '"';
+  if (formula) record += '\'';
+  for (const char c : text) {
+    if (c == '"') record += '"';
+    record += c;
+  }
+  record += '"';
+}
+
+std::string CsvField(const std::string& text) {
+  std::string cell;
+  AppendCsvField(cell, text);
+  return cell;
+}
+
+void AppendFieldCsv(std::string& cell, FieldId id, const FieldValue& value) {
+  switch (FieldOf(id).kind) {
+    case FieldKind::kNumber:
+      AppendCsvNumber(cell, value.number);
+      return;
+    case FieldKind::kCount:
+      if (value.number) cell += std::to_string(static_cast<int>(*value.number));
+      return;
+    case FieldKind::kFlag:
+      if (value.known) cell += value.flag ? "true" : "false";
+      return;
+    case FieldKind::kText:
+    case FieldKind::kName:
+      cell += value.text;
+      return;
+    case FieldKind::kList:
+      return;
+  }
 }
 
 std::string FieldCsv(FieldId id, const FieldValue& value) {
-  switch (FieldOf(id).kind) {
-    case FieldKind::kNumber:
-      return CsvNumber(value.number);
-    case FieldKind::kCount:
-      return value.number ? std::to_string(static_cast<int>(*value.number)) : "";
-    case FieldKind::kFlag:
-      if (!value.known) return "";
-      return value.flag ? "true" : "false";
-    case FieldKind::kText:
-    case FieldKind::kName:
-      return value.text;
-    case FieldKind::kList:
-      break;
-  }
-  return "";
+  std::string cell;
+  AppendFieldCsv(cell, id, value);
+  return cell;
 }
 
 namespace {
@@ -228,14 +261,17 @@ std::string CsvHeaderOf(const CsvColumn& column) {
 }
 
 // The parts of a conflicting flow in one cell: "westbound u_turn 21.7; ...".
-std::string PartsCell(const std::vector<FlowPartResult>& parts) {
-  std::string cell;
+void AppendPartsCell(std::string& cell, const std::vector<FlowPartResult>& parts) {
+  bool first = true;
   for (const FlowPartResult& part : parts) {
-    if (!cell.empty()) cell += "; ";
-    cell += std::string(kApproachNames[part.approach]) + " " + MovementName(part.movement) + " " +
-            CsvNumber(part.flowPce);
+    if (!first) cell += "; ";
+    first = false;
+    cell += kApproachNames[part.approach];
+    cell += ' ';
+    cell += MovementName(part.movement);
+    cell += ' ';
+    AppendCsvNumber(cell, part.flowPce);
   }
-  return cell;
 }
 
 // The row of one approach (`lane` null) or of one of its lanes.
@@ -246,75 +282,99 @@ struct CsvRow {
   const LaneResult* lane;
 };
 
-std::string CsvFigure(FieldId id, const CsvRow& row, std::optional<Movement> movement) {
+void AppendCsvFigure(std::string& cell, FieldId id, const CsvRow& row,
+                     std::optional<Movement> movement) {
   const ApproachResult& approach = row.result.approaches[row.approach];
   switch (FieldOf(id).scope) {
     case FieldScope::kMovement:
       for (const MovementResult& item : approach.worksheet.movements) {
-        if (movement && item.movement == *movement) return FieldCsv(id, ValueOf(id, item));
+        if (movement && item.movement == *movement) {
+          AppendFieldCsv(cell, id, ValueOf(id, item));
+          return;
+        }
       }
-      return "";
+      return;
     case FieldScope::kFlowPart:
-      break;
+      return;
     case FieldScope::kApproach:
-      return FieldCsv(id, ValueOf(id, approach));
+      AppendFieldCsv(cell, id, ValueOf(id, approach));
+      return;
     case FieldScope::kLane:
-      return row.lane != nullptr ? FieldCsv(id, ValueOf(id, *row.lane)) : "";
+      if (row.lane != nullptr) AppendFieldCsv(cell, id, ValueOf(id, *row.lane));
+      return;
     case FieldScope::kScenario:
-      return FieldCsv(id, ValueOf(id, row.result));
+      AppendFieldCsv(cell, id, ValueOf(id, row.result));
+      return;
     case FieldScope::kComparison:
-      break;
+      return;
   }
-  return "";
 }
 
-std::string CsvContextCell(CsvContext context, const CsvRow& row) {
+void AppendCsvContextCell(std::string& cell, CsvContext context, const CsvRow& row) {
+  const IntersectionInput& intersection = row.file.intersection;
   switch (context) {
     case CsvContext::kFile:
-      return row.file.fileName;
+      cell += row.file.fileName;
+      return;
     case CsvContext::kIntersectionNumber:
-      return std::to_string(row.file.intersection.number);
+      cell += std::to_string(intersection.number);
+      return;
     case CsvContext::kIntersectionName:
-      return row.file.intersection.name;
+      cell += intersection.name;
+      return;
     case CsvContext::kScenario:
-      return row.result.name;
+      cell += row.result.name;
+      return;
     case CsvContext::kApproach:
-      return kApproachNames[row.approach];
+      cell += kApproachNames[row.approach];
+      return;
     case CsvContext::kRow:
-      return row.lane != nullptr ? "lane" : "approach";
+      cell += row.lane != nullptr ? "lane" : "approach";
+      return;
     case CsvContext::kProjectTitle:
-      return ProjectCsvCells(row.file.intersection)[0];
+      if (intersection.project) cell += intersection.project->title;
+      return;
     case CsvContext::kProjectNumber:
-      return ProjectCsvCells(row.file.intersection)[1];
+      if (intersection.project) cell += intersection.project->number;
+      return;
     case CsvContext::kProjectAlternative:
-      return ProjectCsvCells(row.file.intersection)[2];
+      if (intersection.project) cell += intersection.project->alternative;
+      return;
     case CsvContext::kCirculatingFlowParts:
-      if (row.lane != nullptr) return "";
-      return PartsCell(row.result.approaches[row.approach].worksheet.circulatingFlowParts);
+      if (row.lane == nullptr) {
+        AppendPartsCell(cell, row.result.approaches[row.approach].worksheet.circulatingFlowParts);
+      }
+      return;
     case CsvContext::kExitingFlowParts:
-      if (row.lane != nullptr) return "";
-      return PartsCell(row.result.approaches[row.approach].worksheet.exitingFlowParts);
+      if (row.lane == nullptr) {
+        AppendPartsCell(cell, row.result.approaches[row.approach].worksheet.exitingFlowParts);
+      }
+      return;
     case CsvContext::kNone:
-      break;
+      return;
   }
-  return "";
 }
 
-void WriteCsvRow(std::ostream& out, const CsvRow& row) {
-  std::vector<std::string> cells;
+// Each cell is made in `cell`, then quoted where it must be into `record`.
+void AppendCsvRow(std::string& record, std::string& cell, const CsvRow& row) {
+  bool first = true;
   for (const CsvColumn& column : kCsvColumns) {
     const std::optional<FieldId>& figure =
         row.lane != nullptr ? column.onLaneRow : column.onApproachRow;
+    cell.clear();
     if (column.context != CsvContext::kNone) {
-      cells.push_back(CsvContextCell(column.context, row));
+      AppendCsvContextCell(cell, column.context, row);
     } else if (column.entryOnly && row.lane == nullptr &&
                CriticalLane(row.result.approaches[row.approach]) != nullptr) {
-      cells.push_back("");
-    } else {
-      cells.push_back(figure ? CsvFigure(*figure, row, column.movement) : "");
+      // Empty: the critical lane's column holds the figure.
+    } else if (figure) {
+      AppendCsvFigure(cell, *figure, row, column.movement);
     }
+    if (!first) record += ',';
+    first = false;
+    AppendCsvField(record, cell);
   }
-  WriteCsvRecord(out, cells);
+  record += "\r\n";
 }
 
 }  // namespace
@@ -333,11 +393,18 @@ void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files) {
 }
 
 void WriteCsvRows(std::ostream& out, const EvaluatedFile& file) {
+  std::string rows;
+  AppendCsvRows(rows, file);
+  out << rows;
+}
+
+void AppendCsvRows(std::string& rows, const EvaluatedFile& file) {
+  std::string cell;
   for (const ScenarioResult& result : file.results) {
     for (int a = 0; a < kApproachCount; ++a) {
-      WriteCsvRow(out, {file, result, a, nullptr});
+      AppendCsvRow(rows, cell, {file, result, a, nullptr});
       for (const LaneResult& lane : result.approaches[a].lanes) {
-        WriteCsvRow(out, {file, result, a, &lane});
+        AppendCsvRow(rows, cell, {file, result, a, &lane});
       }
     }
   }

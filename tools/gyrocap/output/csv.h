@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input/input.h"
@@ -28,11 +29,15 @@ void WriteCsv(std::ostream& out, const std::vector<EvaluatedFile>& files);
 // the header row once, then each evaluated file's rows.
 void WriteCsvHeader(std::ostream& out);
 void WriteCsvRows(std::ostream& out, const EvaluatedFile& file);
+// WriteCsvRows, appended to `rows`.
+void AppendCsvRows(std::string& rows, const EvaluatedFile& file);
 
 // A CSV field, quoted when it must be; a text that a spreadsheet would take
 // for a formula (it begins with =, +, -, @, TAB or CR and is not a number)
 // with an apostrophe before it.
 std::string CsvField(const std::string& text);
+// CsvField, appended to `record`.
+void AppendCsvField(std::string& record, std::string_view text);
 // A number for CSV: full precision as JSON writes it, "inf", "-inf", "nan";
 // the empty field when undefined.
 std::string CsvNumber(const std::optional<double>& value);

@@ -98,15 +98,24 @@ void JsonTextWriter::Text(std::string_view text) {
 }
 
 void JsonTextWriter::AppendQuoted(std::string_view text) {
+  bool plain = true;
   for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
       // A text beyond ASCII: the library checks its UTF-8 as its dump does.
       text_ += nlohmann::ordered_json(std::string(text)).dump();
       return;
     }
+    plain = plain && byte >= 0x20 && c != '"' && c != '\\';
+  }
+  text_ += '"';
+  if (plain) {
+    // Keys and most texts: nothing to escape.
+    text_ += text;
+    text_ += '"';
+    return;
   }
   static constexpr char kHex[] = "0123456789abcdef";
-  text_ += '"';
   for (const char c : text) {
     switch (c) {
       case '"':
