@@ -1,5 +1,6 @@
 #include "output/json_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -97,19 +98,36 @@ void JsonTextWriter::Text(std::string_view text) {
   AppendQuoted(text);
 }
 
+namespace {
+
+// What a byte of a text asks of the writer: nothing, an escape, or the
+// library's check of UTF-8.
+enum class ByteClass : std::uint8_t { kPlain, kEscaped, kBeyondAscii };
+
+constexpr std::array<ByteClass, 256> kByteClasses = [] {
+  std::array<ByteClass, 256> classes{};
+  for (std::size_t byte = 0; byte < classes.size(); ++byte) {
+    classes[byte] = byte >= 0x80                                 ? ByteClass::kBeyondAscii
+                    : byte < 0x20 || byte == '"' || byte == '\\' ? ByteClass::kEscaped
+                                                                 : ByteClass::kPlain;
+  }
+  return classes;
+}();
+
+}  // namespace
+
 void JsonTextWriter::AppendQuoted(std::string_view text) {
-  bool plain = true;
+  ByteClass worst = ByteClass::kPlain;
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80) {
-      // A text beyond ASCII: the library checks its UTF-8 as its dump does.
-      text_ += nlohmann::ordered_json(std::string(text)).dump();
-      return;
-    }
-    plain = plain && byte >= 0x20 && c != '"' && c != '\\';
+    worst = std::max(worst, kByteClasses[static_cast<unsigned char>(c)]);
+  }
+  if (worst == ByteClass::kBeyondAscii) {
+    // A text beyond ASCII: the library checks its UTF-8 as its dump does.
+    text_ += nlohmann::ordered_json(std::string(text)).dump();
+    return;
   }
   text_ += '"';
-  if (plain) {
+  if (worst == ByteClass::kPlain) {
     // Keys and most texts: nothing to escape.
     text_ += text;
     text_ += '"';
