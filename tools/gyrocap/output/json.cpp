@@ -340,18 +340,12 @@ void WriteIntersectionJson(JsonSink& out, const IntersectionInput& intersection)
 
 void WriteJson(std::ostream& out, const IntersectionInput& intersection,
                const std::vector<ScenarioResult>& results) {
-  std::string text;
-  JsonTextWriter writer(text);
-  WriteJsonResults(writer, intersection, results);
-  text += '\n';
-  out << text;
+  PrintJson(out, [&](JsonSink& sink) { WriteJsonResults(sink, intersection, results); });
 }
 
 nlohmann::ordered_json JsonDocument(const IntersectionInput& intersection,
                                     const std::vector<ScenarioResult>& results) {
-  JsonDocumentBuilder builder;
-  WriteJsonResults(builder, intersection, results);
-  return builder.Take();
+  return JsonDocumentOf([&](JsonSink& sink) { WriteJsonResults(sink, intersection, results); });
 }
 
 void WriteJsonResults(JsonSink& out, const IntersectionInput& intersection,

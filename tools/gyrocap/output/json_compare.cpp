@@ -79,19 +79,14 @@ void Intersection(JsonSink& out, const ScenarioResult& result) {
 void WriteCompareJson(std::ostream& out, const IntersectionInput& intersection,
                       const std::vector<ScenarioResult>& fhwa,
                       const std::vector<ScenarioResult>& hcm7) {
-  std::string text;
-  JsonTextWriter writer(text);
-  WriteCompareJsonResults(writer, intersection, fhwa, hcm7);
-  text += '\n';
-  out << text;
+  PrintJson(out, [&](JsonSink& sink) { WriteCompareJsonResults(sink, intersection, fhwa, hcm7); });
 }
 
 Json CompareJsonDocument(const IntersectionInput& intersection,
                          const std::vector<ScenarioResult>& fhwa,
                          const std::vector<ScenarioResult>& hcm7) {
-  JsonDocumentBuilder builder;
-  WriteCompareJsonResults(builder, intersection, fhwa, hcm7);
-  return builder.Take();
+  return JsonDocumentOf(
+      [&](JsonSink& sink) { WriteCompareJsonResults(sink, intersection, fhwa, hcm7); });
 }
 
 void WriteCompareJsonResults(JsonSink& out, const IntersectionInput& intersection,

@@ -71,19 +71,15 @@ void ApproachReserveJson(JsonSink& out, const ScenarioReserveReport& report, con
 void WriteReserveJson(std::ostream& out, const IntersectionInput& intersection,
                       const GrowthSettings& settings,
                       const std::vector<ScenarioReserveReport>& reports) {
-  std::string text;
-  JsonTextWriter writer(text);
-  WriteReserveJsonResults(writer, intersection, settings, reports);
-  text += '\n';
-  out << text;
+  PrintJson(
+      out, [&](JsonSink& sink) { WriteReserveJsonResults(sink, intersection, settings, reports); });
 }
 
 nlohmann::ordered_json ReserveJsonDocument(const IntersectionInput& intersection,
                                            const GrowthSettings& settings,
                                            const std::vector<ScenarioReserveReport>& reports) {
-  JsonDocumentBuilder builder;
-  WriteReserveJsonResults(builder, intersection, settings, reports);
-  return builder.Take();
+  return JsonDocumentOf(
+      [&](JsonSink& sink) { WriteReserveJsonResults(sink, intersection, settings, reports); });
 }
 
 void WriteReserveJsonResults(JsonSink& out, const IntersectionInput& intersection,

@@ -215,4 +215,10 @@ std::string JsonTextOf(const JsonWalk& walk, int indent) {
   return text;
 }
 
+void PrintJson(std::ostream& out, const JsonWalk& walk) {
+  std::string text = JsonTextOf(walk);
+  text += '\n';
+  out << text;
+}
+
 }  // namespace gyrocap::tool

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,5 +115,7 @@ class JsonDocumentBuilder final : public JsonSink {
 // The walk's document, and its text as JsonTextWriter writes it.
 nlohmann::ordered_json JsonDocumentOf(const JsonWalk& walk);
 std::string JsonTextOf(const JsonWalk& walk, int indent = 2);
+// The text indented by two, and a line break, in one write.
+void PrintJson(std::ostream& out, const JsonWalk& walk);
 
 }  // namespace gyrocap::tool
