@@ -1,8 +1,10 @@
 // A run over many files shared among worker processes (--jobs N): each
-// worker is this program again, evaluates every N-th file and hands back
-// what that file gives the run's outputs; the run writes those in input
-// order, so that its output is the same byte for byte as that of one
-// process.
+// worker is this program again, is handed a few files at a time, the next
+// ones whenever it is nearly done with those it has, and hands back what
+// each file gives the run's outputs; the run writes those in input order,
+// so that its output is the same byte for byte as that of one process. A
+// worker that runs slower (a busy processor) takes fewer files rather than
+// holding up the others.
 #pragma once
 
 #include <cstddef>
@@ -46,15 +48,21 @@ class FrameReader {
 
  private:
   bool Fill();
+  [[nodiscard]] std::string_view Unread() const {
+    return std::string_view(buffer_).substr(position_, end_ - position_);
+  }
   std::function<std::size_t(char*, std::size_t)> readSome_;
-  std::string buffer_;
+  std::string buffer_;  // bytes position_ to end_ read and not yet taken
   std::size_t position_ = 0;
+  std::size_t end_ = 0;
 };
 
 // Evaluates files 0 to fileCount - 1 on `jobs` workers, each started with
 // `setup` (frames that the worker's `begin` reads), and hands each file's
-// outcome to `emit` in input order. A worker's failure (an exception) ends
-// the run with that failure.
+// outcome to `emit` in input order, on the calling thread. A worker's
+// failure (an exception) ends the run with that failure. The outcomes
+// held, waiting for an earlier file, are at most a few dozen files' a
+// worker, whatever the number of files.
 enum class WorkersEnd { kDone, kCannotStart, kWorkerEnded };
 // kCannotStart with `problem` set to the system's reason.
 WorkersEnd RunOnWorkers(std::size_t jobs, std::size_t fileCount, const std::string& setup,
@@ -62,9 +70,10 @@ WorkersEnd RunOnWorkers(std::size_t jobs, std::size_t fileCount, const std::stri
                         std::string& problem);
 
 // The worker's side: reads its setup from standard input, hands it to
-// `begin`, which answers the number of files, evaluates its share of them
-// with `evaluate`, whose standard output and standard error it captures,
-// and writes the outcomes to standard output. The worker's exit status.
+// `begin`, which answers the number of files, then evaluates the files it
+// is handed with `evaluate`, whose standard output and standard error it
+// captures, and writes their outcomes to standard output, until its input
+// ends. The worker's exit status.
 int ServeAsWorker(const std::function<std::size_t(FrameReader& setup)>& begin,
                   const std::function<FileOutcome(std::size_t file)>& evaluate);
 

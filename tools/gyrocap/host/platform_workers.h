@@ -38,4 +38,9 @@ unsigned ProcessorCount();
 // In a worker: standard input and standard output as plain bytes.
 void PrepareWorkerStreams();
 
+// In a worker: reads up to `capacity` bytes of its standard input into
+// `buffer` as soon as some are there (the parent hands out work while the
+// worker runs): how many, 0 at its end or on an error.
+std::size_t ReadFromParent(char* buffer, std::size_t capacity);
+
 }  // namespace gyrocap::tool

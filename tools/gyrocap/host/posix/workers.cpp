@@ -135,4 +135,12 @@ unsigned ProcessorCount() {
 
 void PrepareWorkerStreams() {}
 
+std::size_t ReadFromParent(char* buffer, std::size_t capacity) {
+  for (;;) {
+    const ssize_t count = read(STDIN_FILENO, buffer, capacity);
+    if (count < 0 && errno == EINTR) continue;
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+  }
+}
+
 }  // namespace gyrocap::tool

@@ -135,4 +135,12 @@ void PrepareWorkerStreams() {
   _setmode(_fileno(stdout), _O_BINARY);
 }
 
+std::size_t ReadFromParent(char* buffer, std::size_t capacity) {
+  // The pipe's handle itself: ReadFile answers with what is there.
+  DWORD count = 0;
+  const DWORD chunk = capacity > (1u << 30) ? (1u << 30) : static_cast<DWORD>(capacity);
+  if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, chunk, &count, nullptr)) return 0;
+  return count;
+}
+
 }  // namespace gyrocap::tool
