@@ -8,8 +8,10 @@
 //   ...
 //   const gyrocap::hcm7::RoundaboutResult result = gyrocap::hcm7::Evaluate(input);
 //
-// Evaluate runs the steps below in the manual's order; each step is also a
-// pure function of its own, so that every equation can be checked alone.
+// Evaluate runs the steps below in the manual's order, each for all four
+// approaches before the next (the lanes' pedestrian factors, step 5, are
+// taken with their flows, before the capacities); each step is also a pure
+// function of its own, so that every equation can be checked alone.
 // Flows and capacities are PCE/h unless a name ends in Veh (veh/h); volumes
 // are veh/h; delays s/veh; queues vehicles; the analysis period hours.
 //
