@@ -11,7 +11,8 @@
 //   7 hcm7 model/E     the HCM 7th-edition method over one scenario, the
 //                      manual's example E (hcm7_bench.cpp)
 //
-// At the end the suite prints the ratios 2/1 and 4/5 of this one run.
+// At the end the suite prints the ratios 2/1, 4/5 and 7/1 (each HCM example
+// over the FHWA model floor) of this one run.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -220,7 +221,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      const std::string& name = run.run_name.function_name;
+      // A case with arguments by its name and them ("7_hcm7_model/1").
+      const std::string name = run.run_name.args.empty()
+                                   ? run.run_name.function_name
+                                   : run.run_name.function_name + "/" + run.run_name.args;
       if (run.run_type == Run::RT_Iteration && medians_.count(name) == 0) {
         times_[name] = run.GetAdjustedRealTime();
       } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
@@ -252,6 +256,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("2/1", "2_evaluate", "1_model_floor", 1.5);
   reporter.PrintRatio("4/5", "4_evaluate_log", "5_platform_floor", 1.3);
+  reporter.PrintRatio("7/1 single-lane", "7_hcm7_model/0", "1_model_floor", 2.0);
+  reporter.PrintRatio("7/1 multilane", "7_hcm7_model/1", "1_model_floor", 2.0);
   std::remove(LogPath().c_str());
   benchmark::Shutdown();
   return 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Release benchmark preset and runs the suite; the ratios 2/1 and
-# 4/5 are printed at the end, measured in this one run. Extra arguments go to
-# Google Benchmark (e.g. --benchmark_repetitions=5).
+# Builds the Release benchmark preset and runs the suite; the ratios 2/1, 4/5
+# and 7/1 are printed at the end, measured in this one run. Extra arguments go
+# to Google Benchmark (e.g. --benchmark_repetitions=5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh posix

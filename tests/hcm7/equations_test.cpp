@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "example_problems.h"
@@ -78,6 +79,15 @@ TEST(ConflictingFlows, ABypassMergesWithTheStreamLeavingWhereItsRightTurnsGo) {
   EXPECT_EQ(ExitingFlow(f, kSouthbound, sb.right), eb.uTurn + nb.left + wb.through);
   // Right turns that stay in the circle exit there too.
   EXPECT_EQ(ExitingFlow(f, kEastbound, 0.0), nb.uTurn + wb.left + sb.through + eb.right);
+}
+
+TEST(ConflictingFlows, TheSumOfItsPartsStartsAtTheFirstPartAndKeepsANegativeZero) {
+  std::array<Movements, kApproachCount> f{};
+  for (Movements& m : f) m = {-0.0, -0.0, -0.0, -0.0};
+  // −0 + −0 + … is −0; starting the sum at +0 would make it +0.
+  EXPECT_TRUE(std::signbit(CirculatingFlow(f, kNorthbound)));
+  EXPECT_TRUE(std::signbit(FlowSum(CirculatingFlowParts(f, kEastbound))));
+  EXPECT_EQ(FlowSum(FlowParts{}), 0.0);
 }
 
 // ---- Step 3 -----------------------------------------------------------------
@@ -362,6 +372,43 @@ TEST(Performance, LevelsOfServiceIncludeTheirUpperBoundAndAnOversaturatedLaneIsF
   EXPECT_EQ(LaneLevelOfService(9.0, 1.0), 'A');
   EXPECT_EQ(LaneLevelOfService(9.0, 1.0000001), 'F');
   EXPECT_EQ(LaneLevelOfService(9.0, kNaN), 'F');
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(Performance, ALanesStepsTakenTogetherGiveTheBitsOfEachStepAlone) {
+  const struct {
+    const char* label;
+    double flowPce, capacityPce, pedestrianFactor, heavyVehicleFactor, periodHours;
+  } cases[] = {
+      {"below capacity", 420.0, 640.0, 0.97, 1.0 / 1.02, 0.25},
+      {"at capacity", 600.0, 600.0, 1.0, 1.0, 1.0},
+      {"over capacity", 900.0, 600.0, 1.0, 0.95, 0.25},
+      {"no flow", 0.0, 800.0, 1.0, 1.0, 0.25},
+      {"no capacity", 100.0, 0.0, 1.0, 1.0, 0.25},
+      {"capacity not a number", 100.0, kNaN, 1.0, 1.0, 0.25},
+      {"unbounded capacity", 100.0, kInfinity, 1.0, 1.0, 0.25},
+      {"unbounded flow", kInfinity, 800.0, 1.0, 1.0, 0.25},
+      {"flow not a number", kNaN, 800.0, 1.0, 1.0, 0.25},
+      {"period zero", 100.0, 800.0, 1.0, 1.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    LaneResult lane;
+    lane.flowPce = c.flowPce;
+    lane.capacityPce = c.capacityPce;
+    lane.pedestrianFactor = c.pedestrianFactor;
+    YieldingLanePerformance(lane, c.heavyVehicleFactor, c.periodHours);
+    const double flowVeh = FlowVeh(c.flowPce, c.heavyVehicleFactor);
+    const double capacityVeh = CapacityVeh(c.capacityPce, c.heavyVehicleFactor, c.pedestrianFactor);
+    const double x = VolumeToCapacity(flowVeh, capacityVeh);
+    const double delay = ControlDelay(x, capacityVeh, c.periodHours);
+    EXPECT_TRUE(SameBits(lane.flowVeh, flowVeh)) << c.label;
+    EXPECT_TRUE(SameBits(lane.capacityVeh, capacityVeh)) << c.label;
+    EXPECT_TRUE(SameBits(lane.volumeToCapacity, x)) << c.label;
+    EXPECT_TRUE(SameBits(lane.controlDelay, delay)) << c.label;
+    EXPECT_TRUE(SameBits(lane.queue95, Queue95(x, capacityVeh, c.periodHours))) << c.label;
+    EXPECT_EQ(lane.levelOfService, LaneLevelOfService(delay, x)) << c.label;
+  }
 }
 
 TEST(Performance, DelaysAverageByFlowAndLanesWithoutFlowAddNothing) {

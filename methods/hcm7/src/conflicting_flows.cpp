@@ -7,20 +7,26 @@
 namespace gyrocap::hcm7 {
 namespace {
 
-// Any j names a leg, taken modulo 4.
-int Leg(int j) { return ((j % kApproachCount) + kApproachCount) % kApproachCount; }
+// Any j names a leg, taken modulo 4: in two's complement its last two bits,
+// for a negative j as well.
+static_assert(kApproachCount == 4);
+int Leg(int j) { return j & (kApproachCount - 1); }
 int Upstream(int j) { return Leg(Leg(j) + 1); }
 int Opposite(int j) { return Leg(Leg(j) + 2); }
 int Downstream(int j) { return Leg(Leg(j) + 3); }
 
 }  // namespace
 
+double FlowSum(const FlowParts& parts) {
+  if (parts.empty()) return 0.0;
+  // From the first part on, not from 0: 0 + (−0) would lose a negative zero.
+  double sum = parts[0].flowPce;
+  for (std::size_t k = 1; k < parts.size(); ++k) sum = sum + parts[k].flowPce;
+  return sum;
+}
+
 double CirculatingFlow(const std::array<Movements, kApproachCount>& flowsPce, int j) {
-  const Movements& downstream = flowsPce[Downstream(j)];
-  const Movements& opposite = flowsPce[Opposite(j)];
-  const Movements& upstream = flowsPce[Upstream(j)];
-  return downstream.uTurn + opposite.left + opposite.uTurn + upstream.through + upstream.left +
-         upstream.uTurn;
+  return FlowSum(CirculatingFlowParts(flowsPce, j));
 }
 
 // Approach j's right turns leave at the downstream leg. The stream leaving
@@ -29,35 +35,45 @@ double CirculatingFlow(const std::array<Movements, kApproachCount>& flowsPce, in
 // are the bypass's own flow.
 double ExitingFlow(const std::array<Movements, kApproachCount>& flowsPce, int j,
                    double bypassFlowPce) {
-  const Movements& downstream = flowsPce[Downstream(j)];
-  const Movements& opposite = flowsPce[Opposite(j)];
-  const Movements& upstream = flowsPce[Upstream(j)];
-  return downstream.uTurn + opposite.left + upstream.through + flowsPce[Leg(j)].right -
-         bypassFlowPce;
+  return ExitingFlow(ExitingFlowParts(flowsPce, j), flowsPce[Leg(j)].right, bypassFlowPce);
 }
 
-FlowParts CirculatingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j) {
+double ExitingFlow(const FlowParts& exitingFlowParts, double rightTurnsPce, double bypassFlowPce) {
+  return FlowSum(exitingFlowParts) + rightTurnsPce - bypassFlowPce;
+}
+
+void AddCirculatingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j,
+                             FlowParts& parts) {
   const int downstream = Downstream(j);
   const int opposite = Opposite(j);
   const int upstream = Upstream(j);
-  FlowParts parts;
   parts.push_back({downstream, Movement::kUTurn, flowsPce[downstream].uTurn});
   parts.push_back({opposite, Movement::kLeft, flowsPce[opposite].left});
   parts.push_back({opposite, Movement::kUTurn, flowsPce[opposite].uTurn});
   parts.push_back({upstream, Movement::kThrough, flowsPce[upstream].through});
   parts.push_back({upstream, Movement::kLeft, flowsPce[upstream].left});
   parts.push_back({upstream, Movement::kUTurn, flowsPce[upstream].uTurn});
+}
+
+void AddExitingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j,
+                         FlowParts& parts) {
+  const int downstream = Downstream(j);
+  const int opposite = Opposite(j);
+  const int upstream = Upstream(j);
+  parts.push_back({downstream, Movement::kUTurn, flowsPce[downstream].uTurn});
+  parts.push_back({opposite, Movement::kLeft, flowsPce[opposite].left});
+  parts.push_back({upstream, Movement::kThrough, flowsPce[upstream].through});
+}
+
+FlowParts CirculatingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j) {
+  FlowParts parts;
+  AddCirculatingFlowParts(flowsPce, j, parts);
   return parts;
 }
 
 FlowParts ExitingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j) {
-  const int downstream = Downstream(j);
-  const int opposite = Opposite(j);
-  const int upstream = Upstream(j);
   FlowParts parts;
-  parts.push_back({downstream, Movement::kUTurn, flowsPce[downstream].uTurn});
-  parts.push_back({opposite, Movement::kLeft, flowsPce[opposite].left});
-  parts.push_back({upstream, Movement::kThrough, flowsPce[upstream].through});
+  AddExitingFlowParts(flowsPce, j, parts);
   return parts;
 }
 

@@ -97,36 +97,43 @@ FlowParts Mirrored(const FlowParts& parts) {
   return mirrored;
 }
 
-RoundaboutResult Mirrored(const RoundaboutResult& result) {
-  RoundaboutResult mirrored = result;
-  for (int j = 0; j < kApproachCount; ++j) {
-    ApproachResult approach = result.approaches[kMirrorLeg[j]];
-    if (approach.laneAssignment) approach.laneAssignment = Mirrored(*approach.laneAssignment);
-    if (approach.designatedLaneAssignment) {
-      approach.designatedLaneAssignment = Mirrored(*approach.designatedLaneAssignment);
-    }
-    approach.flowRates = Mirrored(approach.flowRates);
-    approach.flowsPce = Mirrored(approach.flowsPce);
-    approach.circulatingFlowParts = Mirrored(approach.circulatingFlowParts);
-    approach.exitingFlowParts = Mirrored(approach.exitingFlowParts);
-    LaneResults lanes;
-    // Entry lanes left to right: the mirrored right lane comes first.
-    for (std::size_t k = approach.lanes.size(); k-- > 0;) {
-      if (approach.lanes[k].lane == LaneKind::kBypass) continue;
-      LaneResult entryLane = approach.lanes[k];
-      if (entryLane.lane == LaneKind::kLeft) {
-        entryLane.lane = LaneKind::kRight;
-      } else if (entryLane.lane == LaneKind::kRight) {
-        entryLane.lane = LaneKind::kLeft;
-      }
-      lanes.push_back(entryLane);
-    }
-    for (const LaneResult& lane : approach.lanes) {
-      if (lane.lane == LaneKind::kBypass) lanes.push_back(lane);
-    }
-    approach.lanes = lanes;
-    mirrored.approaches[j] = approach;
+// Approach `from` of the mirrored intersection's results as the approach
+// it is in the real one.
+void MirrorApproach(const ApproachResult& from, ApproachResult& approach) {
+  approach = from;
+  if (approach.laneAssignment) approach.laneAssignment = Mirrored(*approach.laneAssignment);
+  if (approach.designatedLaneAssignment) {
+    approach.designatedLaneAssignment = Mirrored(*approach.designatedLaneAssignment);
   }
+  approach.flowRates = Mirrored(approach.flowRates);
+  approach.flowsPce = Mirrored(approach.flowsPce);
+  approach.circulatingFlowParts = Mirrored(from.circulatingFlowParts);
+  approach.exitingFlowParts = Mirrored(from.exitingFlowParts);
+  LaneResults lanes;
+  // Entry lanes left to right: the mirrored right lane comes first.
+  for (std::size_t k = from.lanes.size(); k-- > 0;) {
+    if (from.lanes[k].lane == LaneKind::kBypass) continue;
+    LaneResult entryLane = from.lanes[k];
+    if (entryLane.lane == LaneKind::kLeft) {
+      entryLane.lane = LaneKind::kRight;
+    } else if (entryLane.lane == LaneKind::kRight) {
+      entryLane.lane = LaneKind::kLeft;
+    }
+    lanes.push_back(entryLane);
+  }
+  for (const LaneResult& lane : from.lanes) {
+    if (lane.lane == LaneKind::kBypass) lanes.push_back(lane);
+  }
+  approach.lanes = lanes;
+}
+
+RoundaboutResult Mirrored(const RoundaboutResult& result) {
+  RoundaboutResult mirrored;
+  for (int j = 0; j < kApproachCount; ++j) {
+    MirrorApproach(result.approaches[kMirrorLeg[j]], mirrored.approaches[j]);
+  }
+  mirrored.intersectionDelay = result.intersectionDelay;
+  mirrored.levelOfService = result.levelOfService;
   return mirrored;
 }
 
@@ -152,19 +159,12 @@ namespace {
 
 // ---- One lane --------------------------------------------------------------
 
-LaneResult YieldingLane(LaneKind kind, double flowPce, double capacityPce, double pedestrianFactor,
-                        double heavyVehicleFactor, double periodHours) {
+// A lane that yields, with its flow; its capacity and performance follow.
+LaneResult YieldingLane(LaneKind kind, double flowPce, double pedestrianFactor) {
   LaneResult lane;
   lane.lane = kind;
   lane.flowPce = flowPce;
-  lane.capacityPce = capacityPce;
   lane.pedestrianFactor = pedestrianFactor;
-  lane.flowVeh = FlowVeh(flowPce, heavyVehicleFactor);
-  lane.capacityVeh = CapacityVeh(capacityPce, heavyVehicleFactor, pedestrianFactor);
-  lane.volumeToCapacity = VolumeToCapacity(lane.flowVeh, lane.capacityVeh);
-  lane.controlDelay = ControlDelay(lane.volumeToCapacity, lane.capacityVeh, periodHours);
-  lane.levelOfService = LaneLevelOfService(lane.controlDelay, lane.volumeToCapacity);
-  lane.queue95 = Queue95(lane.volumeToCapacity, lane.capacityVeh, periodHours);
   return lane;
 }
 
@@ -184,101 +184,132 @@ LaneResult NonYieldingBypass(double flowPce, double heavyVehicleFactor) {
   return lane;
 }
 
-// ---- One approach, right-hand traffic --------------------------------------
+// ---- The approaches, right-hand traffic -------------------------------------
+// Each step is taken for all four approaches before the next, so that the
+// lanes' exponentials and square roots, which do not depend on one another,
+// are in flight together.
 
-struct Context {
-  const RoundaboutInput& input;
-  const Flows& flows;  // PCE/h, zero for approaches not evaluated
+// What each yielding lane's capacity is taken from, lane by lane; set for
+// the yielding lanes only (nothing is filled that is not used).
+struct CapacityInputs {
+  std::array<double, LaneResults::kMostLanes> intercept;           // A, PCE/h
+  std::array<double, LaneResults::kMostLanes> slope;               // B, per PCE/h
+  std::array<double, LaneResults::kMostLanes> conflictingFlowPce;  // PCE/h
+
+  void Set(std::size_t lane, const CapacityModel& model, double conflictingFlow) {
+    intercept[lane] = model.intercept;
+    slope[lane] = model.slope;
+    conflictingFlowPce[lane] = conflictingFlow;
+  }
+  [[nodiscard]] CapacityModel Model(std::size_t lane) const {
+    return {intercept[lane], slope[lane]};
+  }
 };
 
-CapacityModel EntryModel(const Context& context, const ApproachInput& approach, LaneKind lane) {
-  if (context.input.calibration) return *context.input.calibration;
+CapacityModel EntryModel(const RoundaboutInput& input, const ApproachInput& approach,
+                         LaneKind lane) {
+  if (input.calibration) return *input.calibration;
   return *EntryCapacityModel(approach.entryLanes, approach.circulatingLanes, lane);
 }
 
-// Fills `result`, a fresh ApproachResult in the scenario's results.
-void EvaluateApproach(const Context& context, int j, ApproachResult& result) {
-  const ApproachInput& approach = context.input.approaches[j];
-  result.circulatingFlow = CirculatingFlow(context.flows, j);
-  result.circulatingFlowParts = CirculatingFlowParts(context.flows, j);
-  if (!Evaluable(approach)) return;
-  result.evaluated = true;
+// Step 1 for approach j: whether it is evaluated, and its flows in PCE/h if
+// so; none if not, as it adds nothing to the circle.
+Movements ApproachFlows(const RoundaboutInput& input, int j, ApproachResult& result) {
+  const ApproachInput& approach = input.approaches[j];
+  result.evaluated = Evaluable(approach);
+  if (!result.evaluated) return {};
+  result.heavyVehicleFactor = HeavyVehicleFactor(approach.heavyVehicleShare);
+  result.flowRates = FlowRates(approach.volumes, input.peakHourFactor);
+  result.flowsPce = FlowRatesPce(result.flowRates, result.heavyVehicleFactor);
+  return result.flowsPce;
+}
 
-  const double T = context.input.periodHours;
-  const double heavyVehicleFactor = HeavyVehicleFactor(approach.heavyVehicleShare);
+// Steps 2, 3 and 5 for approach j: the flows each lane yields to, the
+// entry's flow by lane and the pedestrian factor, and what each lane's
+// capacity is taken from.
+void ApproachLanes(const RoundaboutInput& input, const Flows& flows, int j, ApproachResult& result,
+                   CapacityInputs& capacity) {
+  const ApproachInput& approach = input.approaches[j];
+  AddCirculatingFlowParts(flows, j, result.circulatingFlowParts);
+  result.circulatingFlow = FlowSum(result.circulatingFlowParts);
+  if (!result.evaluated) return;
+
   const double vc = result.circulatingFlow;
-  const Movements& flows = context.flows[j];
-  const Movements entry = EntryMovements(flows, approach.bypass);
-  result.heavyVehicleFactor = heavyVehicleFactor;
-  result.flowRates = FlowRates(approach.volumes, context.input.peakHourFactor);
-  result.flowsPce = flows;
-
+  const Movements& flowsPce = flows[j];
+  const Movements entry = EntryMovements(flowsPce, approach.bypass);
   if (approach.entryLanes == 1) {
-    const double capacity = LaneCapacityPce(EntryModel(context, approach, LaneKind::kEntry), vc);
-    const double pedestrianFactor = OneLanePedestrianFactor(vc, approach.pedestrians);
-    result.lanes.push_back(YieldingLane(LaneKind::kEntry, EntryFlow(entry), capacity,
-                                        pedestrianFactor, heavyVehicleFactor, T));
+    capacity.Set(0, EntryModel(input, approach, LaneKind::kEntry), vc);
+    result.lanes.push_back(YieldingLane(LaneKind::kEntry, EntryFlow(entry),
+                                        OneLanePedestrianFactor(vc, approach.pedestrians)));
   } else {
     const TwoLaneFlows lanes =
         TwoLaneEntryFlows(entry, approach.laneAssignment, approach.leftLaneShare);
     result.laneAssignment = lanes.assignment;
     result.designatedLaneAssignment = approach.laneAssignment;
     const double pedestrianFactor = TwoLanePedestrianFactor(vc, approach.pedestrians);
-    for (const auto& [kind, flow] :
-         {std::pair{LaneKind::kLeft, lanes.left}, std::pair{LaneKind::kRight, lanes.right}}) {
-      const double capacity = LaneCapacityPce(EntryModel(context, approach, kind), vc);
-      result.lanes.push_back(
-          YieldingLane(kind, flow, capacity, pedestrianFactor, heavyVehicleFactor, T));
-    }
+    capacity.Set(0, EntryModel(input, approach, LaneKind::kLeft), vc);
+    result.lanes.push_back(YieldingLane(LaneKind::kLeft, lanes.left, pedestrianFactor));
+    capacity.Set(1, EntryModel(input, approach, LaneKind::kRight), vc);
+    result.lanes.push_back(YieldingLane(LaneKind::kRight, lanes.right, pedestrianFactor));
   }
 
-  const double bypassFlow = flows.right;
+  const double bypassFlow = flowsPce.right;
   if (approach.bypass == Bypass::kYielding) {
-    const double exiting = ExitingFlow(context.flows, j, bypassFlow);
+    AddExitingFlowParts(flows, j, result.exitingFlowParts);
+    const double exiting = ExitingFlow(result.exitingFlowParts, flowsPce.right, bypassFlow);
     result.exitingFlow = exiting;
-    result.exitingFlowParts = ExitingFlowParts(context.flows, j);
-    const double capacity = LaneCapacityPce(*BypassCapacityModel(approach.exitingLanes), exiting);
-    result.lanes.push_back(
-        YieldingLane(LaneKind::kBypass, bypassFlow, capacity, 1.0, heavyVehicleFactor, T));
+    capacity.Set(result.lanes.size(), *BypassCapacityModel(approach.exitingLanes), exiting);
+    // Not impeded by pedestrians.
+    result.lanes.push_back(YieldingLane(LaneKind::kBypass, bypassFlow, 1.0));
   } else if (approach.bypass == Bypass::kNonYielding) {
-    result.lanes.push_back(NonYieldingBypass(bypassFlow, heavyVehicleFactor));
+    result.lanes.push_back(NonYieldingBypass(bypassFlow, result.heavyVehicleFactor));
   }
-
-  std::array<DelayAndFlow, LaneResults::kMostLanes> parts{};
-  std::size_t count = 0;
-  for (const LaneResult& lane : result.lanes) parts[count++] = {lane.controlDelay, lane.flowVeh};
-  result.controlDelay = FlowWeightedDelay(std::span(parts.data(), count));
-  if (result.controlDelay) result.levelOfService = DelayLevelOfService(*result.controlDelay);
 }
 
-double ApproachFlowVeh(const ApproachResult& approach) {
-  double flow = 0.0;
-  for (const LaneResult& lane : approach.lanes) flow = flow + lane.flowVeh;
-  return flow;
+bool SameCapacity(const CapacityInputs& capacity, std::size_t k, std::size_t l) {
+  return capacity.intercept[k] == capacity.intercept[l] && capacity.slope[k] == capacity.slope[l] &&
+         capacity.conflictingFlowPce[k] == capacity.conflictingFlowPce[l];
+}
+
+// Step 4: each yielding lane's capacity in PCE/h.
+void LaneCapacities(const CapacityInputs& capacity, ApproachResult& result) {
+  for (std::size_t k = 0; k < result.lanes.size(); ++k) {
+    LaneResult& lane = result.lanes[k];
+    if (!lane.yields) continue;
+    // The two lanes of an entry against one circulating lane, or calibrated
+    // alike: one exponential for both (the right lane is the second).
+    lane.capacityPce = lane.lane == LaneKind::kRight && SameCapacity(capacity, k, k - 1)
+                           ? result.lanes[k - 1].capacityPce
+                           : LaneCapacityPce(capacity.Model(k), capacity.conflictingFlowPce[k]);
+  }
+}
+
+// Step 6 for the lanes of an approach.
+void LanePerformance(const RoundaboutInput& input, ApproachResult& result) {
+  for (LaneResult& lane : result.lanes) {
+    if (lane.yields) YieldingLanePerformance(lane, result.heavyVehicleFactor, input.periodHours);
+  }
 }
 
 RoundaboutResult EvaluateRightHand(const RoundaboutInput& input) {
-  Flows flows{};
-  for (int j = 0; j < kApproachCount; ++j) {
-    const ApproachInput& approach = input.approaches[j];
-    if (!Evaluable(approach)) continue;  // adds nothing to the circle
-    flows[j] = FlowRatesPce(approach.volumes, input.peakHourFactor,
-                            HeavyVehicleFactor(approach.heavyVehicleShare));
-  }
-
   RoundaboutResult result;
-  const Context context{input, flows};
-  std::array<DelayAndFlow, kApproachCount> parts{};
-  std::size_t count = 0;
+  // Step 1.
+  static_assert(kApproachCount == 4);
+  const Flows flows = {
+      ApproachFlows(input, 0, result.approaches[0]), ApproachFlows(input, 1, result.approaches[1]),
+      ApproachFlows(input, 2, result.approaches[2]), ApproachFlows(input, 3, result.approaches[3])};
+  // Steps 2, 3 and 5, then 4.
+  std::array<CapacityInputs, kApproachCount> capacity;  // set lane by lane
   for (int j = 0; j < kApproachCount; ++j) {
-    EvaluateApproach(context, j, result.approaches[j]);
-    const ApproachResult& approach = result.approaches[j];
-    if (approach.controlDelay) parts[count++] = {*approach.controlDelay, ApproachFlowVeh(approach)};
+    ApproachLanes(input, flows, j, result.approaches[j], capacity[j]);
   }
-  result.intersectionDelay = FlowWeightedDelay(std::span(parts.data(), count));
-  if (result.intersectionDelay) {
-    result.levelOfService = DelayLevelOfService(*result.intersectionDelay);
+  for (int j = 0; j < kApproachCount; ++j) LaneCapacities(capacity[j], result.approaches[j]);
+  // Step 6: the lanes, the approaches, the intersection.
+  for (ApproachResult& approach : result.approaches) LanePerformance(input, approach);
+  for (ApproachResult& approach : result.approaches) {
+    if (approach.evaluated) ApproachDelay(approach);
   }
+  IntersectionDelay(result);
   return result;
 }
 

@@ -3,24 +3,18 @@
 #include "gyrocap/hcm7/roundabout.h"
 
 namespace gyrocap::hcm7 {
-namespace {
-
-double FlowRatePce(double volume, double peakHourFactor, double heavyVehicleFactor) {
-  const double flowRate = volume / peakHourFactor;  // veh/h in the peak 15 minutes
-  return flowRate / heavyVehicleFactor;
-}
-
-}  // namespace
 
 double HeavyVehicleFactor(double heavyVehicleShare) {
   return 1.0 / (1.0 + heavyVehicleShare * (kHeavyVehicleEquivalent - 1.0));
 }
 
 Movements FlowRatesPce(const Movements& volumes, double peakHourFactor, double heavyVehicleFactor) {
-  return {FlowRatePce(volumes.uTurn, peakHourFactor, heavyVehicleFactor),
-          FlowRatePce(volumes.left, peakHourFactor, heavyVehicleFactor),
-          FlowRatePce(volumes.through, peakHourFactor, heavyVehicleFactor),
-          FlowRatePce(volumes.right, peakHourFactor, heavyVehicleFactor)};
+  return FlowRatesPce(FlowRates(volumes, peakHourFactor), heavyVehicleFactor);
+}
+
+Movements FlowRatesPce(const Movements& flowRates, double heavyVehicleFactor) {
+  return {flowRates.uTurn / heavyVehicleFactor, flowRates.left / heavyVehicleFactor,
+          flowRates.through / heavyVehicleFactor, flowRates.right / heavyVehicleFactor};
 }
 
 Movements FlowRates(const Movements& volumes, double peakHourFactor) {

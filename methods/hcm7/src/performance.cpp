@@ -42,6 +42,27 @@ std::optional<double> OutsideTheFormulas(double x, double capacityVeh, double pe
   return std::nullopt;
 }
 
+// The time a lane takes to serve one vehicle at capacity.
+double ServiceTime(double capacityVeh) { return kSecondsPerHour / capacityVeh; }  // s/veh
+
+double DelayFormula(double x, double serviceTime, double periodHours) {
+  const double T = periodHours;
+  const double excess = x - 1.0;
+  return serviceTime +
+         kPeriodScale * T *
+             (excess + std::sqrt(excess * excess + serviceTime * x / (kDelayRootDivisor * T))) +
+         kYieldDelay * std::min(x, 1.0);
+}
+
+double QueueFormula(double x, double capacityVeh, double serviceTime, double periodHours) {
+  const double T = periodHours;
+  const double shortfall = 1.0 - x;
+  return kPeriodScale * T *
+         ((x - 1.0) +
+          std::sqrt(shortfall * shortfall + serviceTime * x / (kQueueRootDivisor * T))) *
+         (capacityVeh / kSecondsPerHour);
+}
+
 }  // namespace
 
 double FlowVeh(double flowPce, double heavyVehicleFactor) { return flowPce * heavyVehicleFactor; }
@@ -57,24 +78,12 @@ double VolumeToCapacity(double flowVeh, double capacityVeh) {
 
 double ControlDelay(double x, double capacityVeh, double periodHours) {
   if (const auto outcome = OutsideTheFormulas(x, capacityVeh, periodHours)) return *outcome;
-  const double T = periodHours;
-  const double serviceTime = kSecondsPerHour / capacityVeh;  // s/veh
-  const double excess = x - 1.0;
-  return serviceTime +
-         kPeriodScale * T *
-             (excess + std::sqrt(excess * excess + serviceTime * x / (kDelayRootDivisor * T))) +
-         kYieldDelay * std::min(x, 1.0);
+  return DelayFormula(x, ServiceTime(capacityVeh), periodHours);
 }
 
 double Queue95(double x, double capacityVeh, double periodHours) {
   if (const auto outcome = OutsideTheFormulas(x, capacityVeh, periodHours)) return *outcome;
-  const double T = periodHours;
-  const double serviceTime = kSecondsPerHour / capacityVeh;  // s/veh
-  const double shortfall = 1.0 - x;
-  return kPeriodScale * T *
-         ((x - 1.0) +
-          std::sqrt(shortfall * shortfall + serviceTime * x / (kQueueRootDivisor * T))) *
-         (capacityVeh / kSecondsPerHour);
+  return QueueFormula(x, capacityVeh, ServiceTime(capacityVeh), periodHours);
 }
 
 // The method grades delay on the same bounds as the FHWA method; a delay
@@ -86,23 +95,68 @@ char LaneLevelOfService(double controlDelay, double x) {
   return DelayLevelOfService(controlDelay);
 }
 
+void YieldingLanePerformance(LaneResult& lane, double heavyVehicleFactor, double periodHours) {
+  lane.flowVeh = FlowVeh(lane.flowPce, heavyVehicleFactor);
+  lane.capacityVeh = CapacityVeh(lane.capacityPce, heavyVehicleFactor, lane.pedestrianFactor);
+  const double x = VolumeToCapacity(lane.flowVeh, lane.capacityVeh);
+  lane.volumeToCapacity = x;
+  if (const auto outcome = OutsideTheFormulas(x, lane.capacityVeh, periodHours)) {
+    lane.controlDelay = *outcome;
+    lane.queue95 = *outcome;
+  } else {
+    // Delay and queue serve the same vehicles: one service time for both.
+    const double serviceTime = ServiceTime(lane.capacityVeh);
+    lane.controlDelay = DelayFormula(x, serviceTime, periodHours);
+    lane.queue95 = QueueFormula(x, lane.capacityVeh, serviceTime, periodHours);
+  }
+  lane.levelOfService = LaneLevelOfService(lane.controlDelay, x);
+}
+
 std::optional<double> FlowWeightedDelay(std::span<const DelayAndFlow> parts) {
   // Parts with an unbounded flow outweigh all others: the average is theirs
-  // alone, each weighing alike (Σ d·v / Σ v would be ∞ / ∞).
-  const bool unbounded = std::any_of(parts.begin(), parts.end(),
-                                     [](const DelayAndFlow& part) { return Unbounded(part.flow); });
+  // alone, each weighing alike (Σ d·v / Σ v would be ∞ / ∞). Both sums are
+  // taken in one pass, each in the parts' order.
   double flowDelaySum = 0.0;
   double flowSum = 0.0;
+  double unboundedDelaySum = 0.0;
+  double unboundedCount = 0.0;
   for (const DelayAndFlow& part : parts) {
     // A lane nobody uses adds nothing, not even an unbounded delay.
     if (part.flow == 0.0) continue;
-    if (unbounded && !Unbounded(part.flow)) continue;
-    const double weight = unbounded ? 1.0 : part.flow;
-    flowDelaySum = flowDelaySum + part.delay * weight;
-    flowSum = flowSum + weight;
+    if (Unbounded(part.flow)) {
+      unboundedDelaySum = unboundedDelaySum + part.delay * 1.0;
+      unboundedCount = unboundedCount + 1.0;
+    } else {
+      flowDelaySum = flowDelaySum + part.delay * part.flow;
+      flowSum = flowSum + part.flow;
+    }
   }
+  if (unboundedCount > 0.0) return unboundedDelaySum / unboundedCount;
   if (flowSum == 0.0) return std::nullopt;
   return flowDelaySum / flowSum;
+}
+
+void ApproachDelay(ApproachResult& approach) {
+  std::array<DelayAndFlow, LaneResults::kMostLanes> parts{};
+  std::size_t count = 0;
+  for (const LaneResult& lane : approach.lanes) parts[count++] = {lane.controlDelay, lane.flowVeh};
+  approach.controlDelay = FlowWeightedDelay(std::span(parts.data(), count));
+  if (approach.controlDelay) approach.levelOfService = DelayLevelOfService(*approach.controlDelay);
+}
+
+void IntersectionDelay(RoundaboutResult& result) {
+  std::array<DelayAndFlow, kApproachCount> parts{};
+  std::size_t count = 0;
+  for (const ApproachResult& approach : result.approaches) {
+    if (!approach.controlDelay) continue;
+    double flow = 0.0;  // veh/h, the approach's lanes
+    for (const LaneResult& lane : approach.lanes) flow = flow + lane.flowVeh;
+    parts[count++] = {*approach.controlDelay, flow};
+  }
+  result.intersectionDelay = FlowWeightedDelay(std::span(parts.data(), count));
+  if (result.intersectionDelay) {
+    result.levelOfService = DelayLevelOfService(*result.intersectionDelay);
+  }
 }
 
 }  // namespace gyrocap::hcm7

@@ -8,8 +8,10 @@
 //   ...
 //   const gyrocap::hcm7::RoundaboutResult result = gyrocap::hcm7::Evaluate(input);
 //
-// Evaluate runs the steps below in the manual's order; each step is also a
-// pure function of its own, so that every equation can be checked alone.
+// Evaluate runs the steps below in the manual's order, each for all four
+// approaches before the next (the lanes' pedestrian factors, step 5, are
+// taken with their flows, before the capacities); each step is also a pure
+// function of its own, so that every equation can be checked alone.
 // Flows and capacities are PCE/h unless a name ends in Veh (veh/h); volumes
 // are veh/h; delays s/veh; queues vehicles; the analysis period hours.
 //
@@ -47,6 +49,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 namespace gyrocap::hcm7 {
 
@@ -74,27 +77,45 @@ struct FlowPart {
   double flowPce = 0.0;  // PCE/h
 };
 
-// The parts of a conflicting flow in the order they are added, held in
-// place: the circulating flow has six, the exiting flow three.
-class FlowParts {
+// Up to N values of T held in place, in the order they were added. The
+// places beyond size() are not constructed: a result that is made for every
+// evaluation does not fill what it may never use.
+template <typename T, std::size_t N>
+class InPlace {
  public:
-  static constexpr std::size_t kMostParts = 6;
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  static constexpr std::size_t kMost = N;
 
-  void push_back(const FlowPart& part) {
-    if (size_ < kMostParts) parts_[size_++] = part;
+  // Provided, so that even a value-initialized one (`{}`) is not zero-filled.
+  InPlace() {}  // NOLINT(modernize-use-equals-default)
+
+  // A value beyond N is not kept.
+  void push_back(const T& value) {
+    if (size_ < N) places_[size_++].value = value;
   }
   [[nodiscard]] std::size_t size() const { return size_; }
   [[nodiscard]] bool empty() const { return size_ == 0; }
-  [[nodiscard]] const FlowPart& operator[](std::size_t k) const { return parts_[k]; }
-  [[nodiscard]] FlowPart& operator[](std::size_t k) { return parts_[k]; }
-  [[nodiscard]] const FlowPart* begin() const { return parts_.data(); }
-  [[nodiscard]] const FlowPart* end() const { return parts_.data() + size_; }
-  [[nodiscard]] FlowPart* begin() { return parts_.data(); }
-  [[nodiscard]] FlowPart* end() { return parts_.data() + size_; }
+  [[nodiscard]] const T& operator[](std::size_t k) const { return places_[k].value; }
+  [[nodiscard]] T& operator[](std::size_t k) { return places_[k].value; }
+  [[nodiscard]] const T* begin() const { return &places_[0].value; }
+  [[nodiscard]] const T* end() const { return begin() + size_; }
+  [[nodiscard]] T* begin() { return &places_[0].value; }
+  [[nodiscard]] T* end() { return begin() + size_; }
 
  private:
-  std::array<FlowPart, kMostParts> parts_{};
+  union Place {
+    Place() {}  // left unconstructed until push_back
+    T value;
+  };
+  std::array<Place, N> places_;
   std::size_t size_ = 0;
+};
+
+// The parts of a conflicting flow in the order they are added, held in
+// place: the circulating flow has six, the exiting flow three.
+class FlowParts : public InPlace<FlowPart, 6> {
+ public:
+  static constexpr std::size_t kMostParts = kMost;
 };
 
 // The lane assignment of a two-lane entry, left lane first (as written
@@ -171,28 +192,12 @@ struct LaneResult {
 };
 
 // The lanes of one approach: at most two entry lanes and a bypass, held in
-// place, so that an evaluation allocates nothing.
-class LaneResults {
+// place, so that an evaluation allocates nothing. A lane beyond kMostLanes
+// cannot arise from an approach's input (one or two entry lanes, one bypass
+// at most) and is not kept.
+class LaneResults : public InPlace<LaneResult, 3> {
  public:
-  static constexpr std::size_t kMostLanes = 3;
-
-  // A lane beyond kMostLanes cannot arise from an approach's input (one or
-  // two entry lanes, one bypass at most) and is not kept.
-  void push_back(const LaneResult& lane) {
-    if (size_ < kMostLanes) lanes_[size_++] = lane;
-  }
-  [[nodiscard]] std::size_t size() const { return size_; }
-  [[nodiscard]] bool empty() const { return size_ == 0; }
-  [[nodiscard]] const LaneResult& operator[](std::size_t k) const { return lanes_[k]; }
-  [[nodiscard]] LaneResult& operator[](std::size_t k) { return lanes_[k]; }
-  [[nodiscard]] const LaneResult* begin() const { return lanes_.data(); }
-  [[nodiscard]] const LaneResult* end() const { return lanes_.data() + size_; }
-  [[nodiscard]] LaneResult* begin() { return lanes_.data(); }
-  [[nodiscard]] LaneResult* end() { return lanes_.data() + size_; }
-
- private:
-  std::array<LaneResult, kMostLanes> lanes_{};
-  std::size_t size_ = 0;
+  static constexpr std::size_t kMostLanes = kMost;
 };
 
 struct ApproachResult {
@@ -215,7 +220,9 @@ struct ApproachResult {
 };
 
 struct RoundaboutResult {
-  std::array<ApproachResult, kApproachCount> approaches{};
+  // Each approach by its own member initializers, not zero-filled first
+  // (as `{}` would): a result is made at every evaluation.
+  std::array<ApproachResult, kApproachCount> approaches;
   std::optional<double> intersectionDelay;  // s/veh, flow-weighted over the approaches
   std::optional<char> levelOfService;       // by delay alone
 };
@@ -231,6 +238,8 @@ inline constexpr double kHeavyVehicleEquivalent = 2.0;  // E_T, PCE per heavy ve
 double HeavyVehicleFactor(double heavyVehicleShare);
 // v_pce = (V / PHF) / f_HV, movement by movement.
 Movements FlowRatesPce(const Movements& volumes, double peakHourFactor, double heavyVehicleFactor);
+// The same from the flow rates V / PHF already taken.
+Movements FlowRatesPce(const Movements& flowRates, double heavyVehicleFactor);
 // V / PHF, movement by movement: the flow rates of the peak 15 minutes, veh/h.
 Movements FlowRates(const Movements& volumes, double peakHourFactor);
 
@@ -256,6 +265,15 @@ double ExitingFlow(const std::array<Movements, kApproachCount>& flowsPce, int j,
 // nothing of their own in it).
 FlowParts CirculatingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j);
 FlowParts ExitingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j);
+// The same, added to `parts` where they are to be kept (a fresh result's).
+void AddCirculatingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j,
+                             FlowParts& parts);
+void AddExitingFlowParts(const std::array<Movements, kApproachCount>& flowsPce, int j,
+                         FlowParts& parts);
+// The parts added in their order: CirculatingFlow is the sum of its parts.
+double FlowSum(const FlowParts& parts);
+// ExitingFlow from its parts already taken and j's right turns, PCE/h.
+double ExitingFlow(const FlowParts& exitingFlowParts, double rightTurnsPce, double bypassFlowPce);
 
 // ---- Step 3: entry flow by lane ------------------------------------------
 
@@ -310,6 +328,10 @@ double ControlDelay(double volumeToCapacity, double capacityVeh, double periodHo
 double Queue95(double volumeToCapacity, double capacityVeh, double periodHours);
 // A lane: by delay, and "F" whenever v/c is above 1.
 char LaneLevelOfService(double controlDelay, double volumeToCapacity);
+// A yielding lane's steps from its flowPce, capacityPce and pedestrianFactor:
+// flowVeh, capacityVeh, v/c, control delay, 95th-percentile queue and level,
+// as the functions above give them one by one.
+void YieldingLanePerformance(LaneResult& lane, double heavyVehicleFactor, double periodHours);
 // An approach or the intersection: by delay alone.
 char DelayLevelOfService(double controlDelay);
 struct DelayAndFlow {
@@ -322,6 +344,12 @@ std::optional<double> FlowWeightedDelay(std::span<const DelayAndFlow> parts);
 inline std::optional<double> FlowWeightedDelay(std::initializer_list<DelayAndFlow> parts) {
   return FlowWeightedDelay(std::span(parts.begin(), parts.size()));
 }
+// An evaluated approach's control delay and level from its lanes' delays
+// and flows in veh/h.
+void ApproachDelay(ApproachResult& approach);
+// The intersection's from the approaches that have a delay, each weighing
+// with the flow of its lanes.
+void IntersectionDelay(RoundaboutResult& result);
 
 // The exponential used by the capacity models: the same bits on every
 // platform, within an ulp or two of the true value.
