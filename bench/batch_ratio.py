@@ -8,11 +8,12 @@ tool does, so that the library also writes its warnings (it opens, writes
 and closes the log at every call that warns). The tool's runs write what a
 study asks for: --json, --jsonl and --csv (standard output) with one job,
 the CSV file with the table and the summary, --json without warnings, and
---json with 4 and 8 jobs. Each run is timed from start to end; the figures
-printed are the cost per intersection, the intersections a second per
-core, the ratios to the floor (a run that shows warnings against the
-floor that writes them, the run without warnings against the floor
-without a log), and the speed-up of N jobs over one.
+--json with 4 and 8 jobs. Each run is timed from start to end, once a
+round, and its best round kept; the figures printed are the cost per
+intersection, the intersections a second per core, the ratios to the floor
+(a run that shows warnings against the floor that writes them, the run
+without warnings against the floor without a log), and the speed-up of N
+jobs over one.
 
     python3 batch_ratio.py TOOL FLOOR LIBRARY EXAMPLES [--files N] [--repetitions R]
 """
@@ -36,15 +37,14 @@ def timed(command):
     return seconds
 
 
-def best(command, repetitions):
-    return min(timed(command) for _ in range(repetitions))
-
-
 def main():
     parser = argparse.ArgumentParser()
     for name in ("tool", "floor", "library", "examples"):
         parser.add_argument(name)
-    parser.add_argument("--files", type=int, default=2000)
+    # Thousands of files, as a study has them: the workers' start (a process
+    # and a loaded library each, some milliseconds) is then a small part of
+    # a run of several jobs, as it is of a real study.
+    parser.add_argument("--files", type=int, default=5000)
     parser.add_argument("--repetitions", type=int, default=3)
     arguments = parser.parse_args()
     here = pathlib.Path(__file__).resolve().parent
@@ -60,19 +60,16 @@ def main():
                            LD_LIBRARY_PATH=str(pathlib.Path(arguments.tool).resolve().parent))
 
         def floor_of(*log):
-            return min(float(subprocess.run([arguments.floor, arguments.library, files, *log],
-                                            check=True, capture_output=True, text=True,
-                                            env=environment)
-                             .stdout.split()[0]) for _ in range(arguments.repetitions))
+            run = subprocess.run([arguments.floor, arguments.library, files, *log], check=True,
+                                 capture_output=True, text=True, env=environment)
+            return float(run.stdout.split()[0])
 
-        floor = floor_of()
         # The same calls with the run log that a run showing warnings names:
         # the library's writing of its warnings is then in the floor too.
         # In the folder where the tool keeps its own run log: in memory.
         memory = ("/dev/shm" if not os.environ.get("TMPDIR") and os.access("/dev/shm", os.W_OK)
                   else folder)
-        with tempfile.NamedTemporaryFile(dir=memory, prefix="gyrocap-floor-", suffix=".log") as log:
-            logged_floor = floor_of(log.name)
+        log = tempfile.NamedTemporaryFile(dir=memory, prefix="gyrocap-floor-", suffix=".log")
         csv = str(pathlib.Path(folder) / "out.csv")
         cases = [
             ("json, 1 job", ["--json", "--jobs", "1"]),
@@ -87,18 +84,32 @@ def main():
             ("json, 4 jobs", ["--json", "--jobs", "4"]),
             ("json, 8 jobs", ["--json", "--jobs", "8"]),
         ]
+        runs = [("floor", floor_of), ("floor with the log", lambda: floor_of(log.name))]
+        for label, options in cases:
+            command = [arguments.tool, *options, "--files-from", files]
+            runs.append((label, lambda command=command: timed(command)))
+        # Every run once per round, the rounds one after the other, and each
+        # run's best round: a machine whose speed drifts over the minutes
+        # (other work, its clock) then slows every run alike, not the few
+        # that happened to run during the slow minutes.
+        results = {}
+        with log:
+            for _ in range(arguments.repetitions):
+                for label, run in runs:
+                    seconds = run()
+                    results[label] = min(results.get(label, seconds), seconds)
+        floor = results["floor"]
+        logged_floor = results["floor with the log"]
         count = arguments.files
         print(f"8 batch over {count} files ({os.cpu_count()} processors here)")
         print(f"  floor (read, records, calls)  {floor / count * 1e6:8.1f} us per intersection")
         print(f"  floor with the library's log  {logged_floor / count * 1e6:8.1f} us per intersection")
-        results = {}
         for label, options in cases:
-            seconds = best([arguments.tool, *options, "--files-from", files],
-                           arguments.repetitions)
-            results[label] = seconds
+            seconds = results[label]
             jobs = int(options[options.index("--jobs") + 1])
             print(f"  {label:28}  {seconds / count * 1e6:8.1f} us per intersection, "
                   f"{count / seconds:8.0f} per second, {count / seconds / jobs:8.0f} per core")
+
         def ratio(label, against):
             return f"{label.split(',')[0]}/floor = {results[label] / against:.2f}"
 
