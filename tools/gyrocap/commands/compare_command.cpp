@@ -71,9 +71,11 @@ namespace {
 
 // Compares input file `fileIndex` as a run of that file alone does and
 // prints it, after an empty line when `afterTable`; what it gives the run's
-// JSON and CSV, and its exit status, into `outcome`.
+// JSON and CSV, and its exit status, into `outcome`. `library` is the
+// run's, loaded here at the first file that needs it.
 void CompareFile(const CompareSettings& settings, const MethodPair& methods, const BatchRun& batch,
-                 std::size_t fileIndex, bool afterTable, FileOutcome& outcome) {
+                 std::size_t fileIndex, bool afterTable,
+                 std::unique_ptr<EvaluationLibrary>& library, FileOutcome& outcome) {
   const std::size_t fileCount = batch.fileCount();
   ComparedFile compared;
   compared.fileName = batch.FileName(fileIndex);
@@ -89,9 +91,9 @@ void CompareFile(const CompareSettings& settings, const MethodPair& methods, con
   EvaluationContext context;
   context.given = GivenRun(batch.relayLog() ? std::string() : settings.logFile,
                            settings.warningLevel, temporaryLog);
-  std::unique_ptr<EvaluationLibrary> library;
   if (methods.first->hostLibrary || methods.second->hostLibrary) {
-    library = LoadLibraryBesideTool(kCommand);
+    // Loaded at the first file that needs it and kept for the run, as a host keeps it.
+    if (!library) library = LoadLibraryBesideTool(kCommand);
     if (!library) {
       outcome.status = kExitFailure;
       return;
@@ -172,7 +174,7 @@ class CompareCommand final : public CommandWithSettings<CompareSettings> {
 
   void EvaluateFile(const BatchRun& run, std::size_t file, bool afterTable,
                     FileOutcome& outcome) override {
-    CompareFile(settings(), *methods_, run, file, afterTable, outcome);
+    CompareFile(settings(), *methods_, run, file, afterTable, library_, outcome);
   }
 
   void WriteCsvHeader(std::ostream& out) const override { WriteCompareCsvHeader(out, *methods_); }
@@ -191,6 +193,7 @@ class CompareCommand final : public CommandWithSettings<CompareSettings> {
 
  private:
   std::optional<MethodPair> methods_;
+  std::unique_ptr<EvaluationLibrary> library_;
 };
 
 }  // namespace

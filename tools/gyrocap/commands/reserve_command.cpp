@@ -83,9 +83,11 @@ namespace {
 
 // The reserve of input file `fileIndex`, printed as a run of that file alone
 // prints it, after an empty line when `afterTable`; what it gives the run's
-// JSON and its exit status into `outcome`.
+// JSON and its exit status into `outcome`. `library` is the run's, loaded
+// here at the first file that needs it.
 void ReserveOfFile(const ReserveSettings& settings, const BatchRun& batch, std::size_t fileIndex,
-                   bool afterTable, FileOutcome& outcome) {
+                   bool afterTable, std::unique_ptr<EvaluationLibrary>& library,
+                   FileOutcome& outcome) {
   const std::string inputFile = batch.FileName(fileIndex);
   const std::size_t fileCount = batch.fileCount();
   IntersectionInput intersection;
@@ -97,9 +99,9 @@ void ReserveOfFile(const ReserveSettings& settings, const BatchRun& batch, std::
   }
 
   const MethodAdapter& method = MethodOf(settings.method);
-  std::unique_ptr<EvaluationLibrary> library;
   if (method.hostLibrary) {
-    library = LoadLibraryBesideTool(kCommand);
+    // Loaded at the first file that needs it and kept for the run, as a host keeps it.
+    if (!library) library = LoadLibraryBesideTool(kCommand);
     if (!library) {
       outcome.status = kExitFailure;
       return;
@@ -202,7 +204,7 @@ class ReserveCommand final : public CommandWithSettings<ReserveSettings> {
 
   void EvaluateFile(const BatchRun& run, std::size_t file, bool afterTable,
                     FileOutcome& outcome) override {
-    ReserveOfFile(settings(), run, file, afterTable, outcome);
+    ReserveOfFile(settings(), run, file, afterTable, library_, outcome);
   }
 
   void WriteSettings(std::string& setup) const override {
@@ -232,6 +234,9 @@ class ReserveCommand final : public CommandWithSettings<ReserveSettings> {
     }
     return true;
   }
+
+ private:
+  std::unique_ptr<EvaluationLibrary> library_;
 };
 
 }  // namespace
